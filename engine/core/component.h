@@ -1,0 +1,34 @@
+#pragma once
+// A part attached to a scene object. Plain components hold data; behaviours add lifecycle hooks.
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+ public:
+  Component() = default;
+
+  GameObject& gameObject() const { return *_gameObject; }
+  Transform& transform() const;
+  World& world() const;
+  template <class T>
+  T* GetComponent() const;
+
+  virtual Behaviour* AsBehaviour() { return nullptr; }
+  bool IsDestroying() const { return _destroying; }
+  bool IsAttached() const { return _gameObject != nullptr; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* _gameObject = nullptr;
+  bool _destroyRequested = false;
+  bool _destroying = false;
+};
+
+}  // namespace engine

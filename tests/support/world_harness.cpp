@@ -1,0 +1,34 @@
+#include "tests/support/world_harness.h"
+
+#include "engine/core/access_points.h"
+#include "engine/core/random.h"
+
+namespace engine::testing {
+
+WorldHarness::WorldHarness(uint32_t seed) {
+  AccessPoints::ResetAll();
+  Log::SetStderrMinimum(LogType::Error);
+  _log = std::make_unique<CapturingLogSink>();
+  auto clock = std::make_unique<FakeWallClock>();
+  _wallClock = clock.get();
+  WallClock::Install(std::move(clock));
+  Random::InitState(seed);
+  _world = std::make_unique<World>();
+}
+
+WorldHarness::~WorldHarness() {
+  _world.reset();
+  WallClock::ResetToSystem();
+  AccessPoints::ResetAll();
+  Log::SetStderrMinimum(LogType::Info);
+}
+
+void WorldHarness::StepFrames(int frames, double fps) {
+  for (int i = 0; i < frames; ++i) Step(1.0 / fps);
+}
+
+void WorldHarness::RunSeconds(double seconds, double fps) {
+  StepFrames(static_cast<int>(seconds * fps + 0.5), fps);
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,44 @@
+#pragma once
+// A world for tests, tools and benchmarks: a fresh world with fixed frame deltas, a fixed wall
+// clock, captured log lines, a seeded random generator, and every process-wide access point
+// reset before and after.
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/services/wall_clock.h"
+
+namespace engine::testing {
+
+class WorldHarness {
+ public:
+  explicit WorldHarness(uint32_t seed = 1234);
+  ~WorldHarness();
+
+  World& world() { return *_world; }
+  CapturingLogSink& log() { return *_log; }
+  FakeWallClock& wallClock() { return *_wallClock; }
+
+  // One frame of dt seconds.
+  void Step(double dt = 1.0 / 60.0) { _world->Step(dt); }
+  void StepFrames(int frames, double fps = 60.0);
+  // Frames at fps until at least seconds of real (unscaled) time have passed.
+  void RunSeconds(double seconds, double fps = 60.0);
+  // Frames until pred() holds or maxSeconds of real time pass; true when it held.
+  template <class Pred>
+  bool RunUntil(Pred pred, double maxSeconds, double fps = 60.0) {
+    const int frames = static_cast<int>(maxSeconds * fps + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      Step(1.0 / fps);
+    }
+    return pred();
+  }
+
+ private:
+  std::unique_ptr<CapturingLogSink> _log;
+  FakeWallClock* _wallClock;
+  std::unique_ptr<World> _world;
+};
+
+}  // namespace engine::testing
