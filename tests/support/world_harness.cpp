@@ -2,6 +2,7 @@
 
 #include "engine/core/access_points.h"
 #include "engine/core/random.h"
+#include "engine/services/screen.h"
 
 namespace engine::testing {
 
@@ -12,6 +13,7 @@ WorldHarness::WorldHarness(uint32_t seed) {
   auto clock = std::make_unique<FakeWallClock>();
   _wallClock = clock.get();
   WallClock::Install(std::move(clock));
+  Screen::ResetToDefault();
   Random::InitState(seed);
   _world = std::make_unique<World>();
 }
@@ -19,6 +21,7 @@ WorldHarness::WorldHarness(uint32_t seed) {
 WorldHarness::~WorldHarness() {
   _world.reset();
   WallClock::ResetToSystem();
+  Screen::ResetToDefault();
   AccessPoints::ResetAll();
   Log::SetStderrMinimum(LogType::Info);
 }
