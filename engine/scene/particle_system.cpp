@@ -100,7 +100,8 @@ void ParticleSystem::Spawn() {
     p.velocity = transform().TransformDirection(p.velocity);
   }
   p.position = position;
-  p.startColor = p.color = colorOverLifetime ? startColor * colorOverLifetimeStart : startColor;
+  p.startColor = startColor;
+  p.color = colorOverLifetime ? startColor * colorOverLifetimeStart : startColor;
   if (p.lifetime > 0.0f) _particles.push_back(p);
 }
 
@@ -154,7 +155,6 @@ void ParticleSystem::Advance(float scaledDelta, float unscaledDelta) {
   if (!_playing || _paused) return;
   const float dt = useUnscaledTime ? unscaledDelta : scaledDelta;
   if (dt <= 0.0f) return;
-  SimulateParticles(dt);
   const float before = _elapsed - startDelay;
   _elapsed += dt;
   const float after = _elapsed - startDelay;
@@ -162,6 +162,8 @@ void ParticleSystem::Advance(float scaledDelta, float unscaledDelta) {
     EmitOver(std::max(before, 0.0f), after);
     if (!looping && after >= duration) _emitting = false;
   }
+  // Particles born in this step move with it, so one emitted at time t is t old at the end.
+  SimulateParticles(dt);
   if (!_emitting && _particles.empty()) Finish();
 }
 
