@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -35,6 +36,26 @@ void WriteBatch(PreferenceStore& store, int32_t n) {
   }
 }
 
+// Kills and reaps the child on every way out of a round, failed assertions included.
+class ChildKiller {
+ public:
+  explicit ChildKiller(pid_t pid) : _pid(pid) {}
+  ~ChildKiller() { KillAndReap(); }
+  // The child's wait status; the pid is never signalled again once reaped.
+  int KillAndReap() {
+    if (_pid > 0) {
+      kill(_pid, SIGKILL);
+      waitpid(_pid, &_status, 0);
+      _pid = -1;
+    }
+    return _status;
+  }
+
+ private:
+  pid_t _pid;
+  int _status = 0;
+};
+
 // The last count the child reported before it died.
 int32_t LastReported(int fd) {
   int32_t n = 0, last = -1;
@@ -59,12 +80,11 @@ TEST(PreferenceCrashSafety, WritersKilledAtRandomMomentsLeaveACommittedState) {
       RunWriter(file, fds[1]);
     }
     close(fds[1]);
+    ChildKiller child(pid);
     int32_t first = 0;
     ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));  // it is writing now
     usleep(static_cast<useconds_t>(Random::Range(0, 4000)));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = child.KillAndReap();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const int32_t reported = std::max(first, LastReported(fds[0]));
     close(fds[0]);
