@@ -50,7 +50,7 @@ void BM_WorldFrameUpdate(benchmark::State& state) {
   for (auto _ : state) world.Step(1.0 / 60.0);
   ReportPerItem(state, n, before);
 }
-BENCHMARK(BM_WorldFrameUpdate)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_WorldFrameUpdate)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_BaselineVirtualLoop(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

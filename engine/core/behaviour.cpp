@@ -19,4 +19,12 @@ void Behaviour::SetEnabled(bool enabled) {
 
 void Behaviour::DropHook(Hook hook) { world().DropHook(*this, hook); }
 
+// The base hooks only say "not used"; they live here so the frame loop's calls stay plain
+// virtual calls.
+void Behaviour::Update() { DropHook(Hook::Update); }
+void Behaviour::LateUpdate() { DropHook(Hook::LateUpdate); }
+void Behaviour::FixedUpdate() { DropHook(Hook::FixedUpdate); }
+void Behaviour::OnGUI() { DropHook(Hook::OnGUI); }
+void Behaviour::OnApplicationPause(bool) { DropHook(Hook::OnApplicationPause); }
+
 }  // namespace engine

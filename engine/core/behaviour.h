@@ -36,11 +36,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() { DropHook(Hook::Update); }
-  virtual void LateUpdate() { DropHook(Hook::LateUpdate); }
-  virtual void FixedUpdate() { DropHook(Hook::FixedUpdate); }
-  virtual void OnGUI() { DropHook(Hook::OnGUI); }
-  virtual void OnApplicationPause(bool /*paused*/) { DropHook(Hook::OnApplicationPause); }
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
+  virtual void OnGUI();
+  virtual void OnApplicationPause(bool paused);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

@@ -1,6 +1,7 @@
 #pragma once
 // A part attached to a scene object. Plain components hold data; behaviours add lifecycle hooks.
 #include "engine/core/object.h"
+#include "engine/core/object_allocator.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ class World;
 class Component : public Object {
  public:
   Component() = default;
+  static void* operator new(std::size_t size) { return ObjectAllocator::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) { ObjectAllocator::Free(p, size); }
 
   GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;

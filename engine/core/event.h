@@ -69,17 +69,17 @@ class Event {
 
   // Removes the listener with this token; false when there is none.
   bool Remove(SubscriptionToken token) {
-    for (auto& e : _entries)
-      if (e.token == token && !e.removed) return MarkRemoved(e);
-    return RemovePending([&](const Entry& e) { return e.token == token; });
+    for (size_t i = 0; i < _entries.size(); ++i)
+      if (_cold[i].token == token && _entries[i].removedAt == 0) return MarkRemoved(i);
+    return RemovePending([&](const Cold& c) { return c.token == token; });
   }
   // Removes the last listener added with the same (object, member) pair.
   template <class T, class R, class... P>
   bool Remove(T* object, R (T::*member)(P...)) {
     const auto key = detail::MemberKey::Of(object, member);
-    if (RemovePending([&](const Entry& e) { return e.key == key; })) return true;
-    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it)
-      if (!it->removed && it->key == key) return MarkRemoved(*it);
+    if (RemovePending([&](const Cold& c) { return c.key == key; })) return true;
+    for (size_t i = _entries.size(); i-- > 0;)
+      if (_entries[i].removedAt == 0 && _cold[i].key == key) return MarkRemoved(i);
     return false;
   }
 
@@ -89,10 +89,12 @@ class Event {
     ++_depth;
     const size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
-      Entry& e = _entries[i];
-      if (e.removed && e.removedSerial < serial) continue;  // gone before this invocation
+      Hot& e = _entries[i];
+      // removedAt - 1 is the serial current at removal (live entries wrap to the maximum):
+      // an entry removed before this invocation began is skipped, one removed during it runs.
+      if (e.removedAt - 1 < serial) continue;
       if (!e.owner.IsNull() && !Object::IsAlive(e.owner)) {
-        if (!e.removed) MarkRemoved(e);
+        if (e.removedAt == 0) MarkRemoved(i);
         continue;
       }
       try {
@@ -115,40 +117,44 @@ class Event {
   size_t ListenerCount() const {
     size_t n = 0;
     for (const auto& e : _entries)
-      if (!e.removed && (e.owner.IsNull() || Object::IsAlive(e.owner))) ++n;
-    for (const auto& e : _pending)
-      if (e.owner.IsNull() || Object::IsAlive(e.owner)) ++n;
+      if (e.removedAt == 0 && (e.owner.IsNull() || Object::IsAlive(e.owner))) ++n;
+    for (const auto& p : _pending)
+      if (p.first.owner.IsNull() || Object::IsAlive(p.first.owner)) ++n;
     return n;
   }
   void Clear() {
-    for (auto& e : _entries) {
-      e.removed = true;
-      e.removedSerial = _serial;
-    }
-    _dirty = true;
+    for (auto& e : _entries) e.removedAt = _serial + 1;
     _pending.clear();
+    _dirty = true;
     if (_depth == 0) Settle();
   }
 
  private:
-  struct Entry {
+  // What the invocation loop reads, kept apart from what only removal reads.
+  struct Hot {
     Listener fn;
     ObjectHandle owner;
-    detail::MemberKey key;
+    uint64_t removedAt = 0;  // 0 while subscribed, else 1 + the serial current at removal
+  };
+  struct Cold {
     SubscriptionToken token = 0;
-    bool removed = false;
-    uint64_t removedSerial = 0;
+    detail::MemberKey key;
   };
 
   SubscriptionToken Push(Listener fn, ObjectHandle owner, detail::MemberKey key) {
-    Entry e{std::move(fn), owner, key, ++_nextToken, false, 0};
+    Hot hot{std::move(fn), owner, 0};
+    Cold cold{++_nextToken, key};
     // While invoking, the entry vector must not move: new listeners wait in _pending.
-    (_depth > 0 ? _pending : _entries).push_back(std::move(e));
+    if (_depth > 0) {
+      _pending.emplace_back(std::move(hot), cold);
+    } else {
+      _entries.push_back(std::move(hot));
+      _cold.push_back(cold);
+    }
     return _nextToken;
   }
-  bool MarkRemoved(Entry& e) {
-    e.removed = true;
-    e.removedSerial = _serial;
+  bool MarkRemoved(size_t i) {
+    _entries[i].removedAt = _serial + 1;
     _dirty = true;
     if (_depth == 0) Settle();
     return true;
@@ -156,7 +162,7 @@ class Event {
   template <class Pred>
   bool RemovePending(Pred pred) {
     for (auto it = _pending.rbegin(); it != _pending.rend(); ++it)
-      if (pred(*it)) {
+      if (pred(it->second)) {
         _pending.erase(std::next(it).base());
         return true;
       }
@@ -164,17 +170,31 @@ class Event {
   }
   void Settle() {
     if (_dirty) {
-      std::erase_if(_entries, [](const Entry& e) { return e.removed; });
+      size_t out = 0;
+      for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].removedAt != 0) continue;
+        if (out != i) {
+          _entries[out] = std::move(_entries[i]);
+          _cold[out] = _cold[i];
+        }
+        ++out;
+      }
+      _entries.resize(out);
+      _cold.resize(out);
       _dirty = false;
     }
     if (!_pending.empty()) {
-      for (auto& e : _pending) _entries.push_back(std::move(e));
+      for (auto& p : _pending) {
+        _entries.push_back(std::move(p.first));
+        _cold.push_back(p.second);
+      }
       _pending.clear();
     }
   }
 
-  std::vector<Entry> _entries;
-  std::vector<Entry> _pending;
+  std::vector<Hot> _entries;
+  std::vector<Cold> _cold;
+  std::vector<std::pair<Hot, Cold>> _pending;
   SubscriptionToken _nextToken = 0;
   uint64_t _serial = 0;
   int _depth = 0;

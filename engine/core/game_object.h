@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/object_allocator.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ class World;
 class GameObject : public Object {
  public:
   ~GameObject() override;
+  static void* operator new(std::size_t size) { return ObjectAllocator::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) { ObjectAllocator::Free(p, size); }
 
   // Creates an object in the current world, under parent or at the root of the active scene.
   static GameObject* Create(std::string name, GameObject* parent = nullptr);

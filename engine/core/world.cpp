@@ -124,10 +124,8 @@ void World::EndBuild() {
 void World::OnComponentAdded(Component& component) {
   Behaviour* b = component.AsBehaviour();
   if (b == nullptr) return;
-  for (int h = 0; h < kHookCount; ++h) {
-    b->_hookSlot[h] = static_cast<int32_t>(_hooks[h].size());
-    _hooks[h].push_back({b, false});
-  }
+  // Hook lists only grow at the start of a frame, so a frame's loops can hold their arrays.
+  _hookPending.push_back(b->handle());
   if (_buildDepth > 0) {
     b->_inBuild = true;
     _buildPending.push_back(b->handle());
@@ -173,6 +171,18 @@ void World::DropHook(Behaviour& b, Hook hook) {
   b._hookSlot[h] = -1;
 }
 
+void World::FlushPendingHooks() {
+  for (ObjectHandle h : _hookPending) {
+    auto* b = static_cast<Behaviour*>(Object::Resolve(h));
+    if (b == nullptr || b->_destroying) continue;
+    for (int k = 0; k < kHookCount; ++k) {
+      b->_hookSlot[k] = static_cast<int32_t>(_hooks[k].size());
+      _hooks[k].push_back({b, b->_runnable});
+    }
+  }
+  _hookPending.clear();
+}
+
 void World::RunStarts() {
   _startScratch.swap(_startQueue);
   for (ObjectHandle h : _startScratch) {
@@ -187,12 +197,11 @@ void World::RunStarts() {
 
 template <class F>
 void World::RunHook(Hook hook, F&& call) {
-  auto& list = _hooks[static_cast<int>(hook)];
-  // Behaviours added meanwhile have not started: the count taken first is enough.
-  const size_t count = list.size();
+  // The array cannot move during the frame (lists grow only in FlushPendingHooks).
+  const HookEntry* entries = _hooks[static_cast<int>(hook)].data();
+  const size_t count = _hooks[static_cast<int>(hook)].size();
   for (size_t i = 0; i < count; ++i) {
-    const HookEntry& e = list[i];
-    if (e.runnable) call(*e.behaviour);
+    if (entries[i].runnable) call(*entries[i].behaviour);
   }
 }
 
@@ -205,6 +214,7 @@ void World::SetRunnable(Behaviour& b, bool runnable) {
 void World::Step(double realDelta) {
   _stepping = true;
   _clock.BeginFrame(realDelta);
+  FlushPendingHooks();
   for (auto& s : _systems) s->BeginFrame();
   RunStarts();
   while (_clock.BeginFixedStep()) {
@@ -232,12 +242,14 @@ void World::Step(double realDelta) {
 }
 
 void World::SetApplicationPaused(bool paused) {
+  if (!_stepping) FlushPendingHooks();
   auto& list = _hooks[static_cast<int>(Hook::OnApplicationPause)];
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = list[i].behaviour;
     if (b != nullptr && b->_live) b->OnApplicationPause(paused);
   }
+  for (auto& s : _systems) s->OnApplicationPause(paused);
 }
 
 void World::RunDeferredDestroys() {

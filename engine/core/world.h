@@ -104,6 +104,7 @@ class World {
   void DropHook(Behaviour& behaviour, Hook hook);
 
  private:
+  void FlushPendingHooks();
   void RunStarts();
   template <class F>
   void RunHook(Hook hook, F&& call);
@@ -131,6 +132,7 @@ class World {
 
   std::array<std::vector<HookEntry>, kHookCount> _hooks;
   std::array<bool, kHookCount> _hooksDirty{};
+  std::vector<ObjectHandle> _hookPending;
   std::vector<ObjectHandle> _startQueue, _startScratch;
   std::vector<ObjectHandle> _destroyQueue, _destroyScratch;
   std::vector<ObjectHandle> _buildPending;

@@ -2,6 +2,9 @@
 
 #include "engine/core/access_points.h"
 #include "engine/core/random.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
+#include "engine/data/templates.h"
 #include "engine/scene/audio_listener.h"
 #include "engine/scene/physics.h"
 #include "engine/services/debug_panel.h"
@@ -11,6 +14,16 @@
 
 namespace engine::testing {
 namespace {
+// Fresh in-memory preferences, the default resources root, no template builders (they often
+// capture a test's locals).
+void ResetData() {
+  PlayerPrefs::Install(PreferenceStore::OpenInMemory());
+  PlayerPrefs::Written().Clear();
+  PlayerPrefs::AllDeleted().Clear();
+  Resources::ResetRoot();
+  Templates::ClearBuilders();
+}
+
 template <class Service, class Fake>
 Fake* InstallFake() {
   auto fake = std::make_unique<Fake>();
@@ -42,6 +55,7 @@ WorldHarness::WorldHarness(uint32_t seed) {
   _wallClock = clock.get();
   WallClock::Install(std::move(clock));
   Screen::ResetToDefault();
+  ResetData();
   ResetSceneAndServices();
   _application = InstallFake<Application, FakeApplication>();
   _linkOpener = InstallFake<LinkOpener, FakeLinkOpener>();
@@ -56,6 +70,7 @@ WorldHarness::~WorldHarness() {
   _world.reset();
   WallClock::ResetToSystem();
   Screen::ResetToDefault();
+  ResetData();
   ResetSceneAndServices();
   AccessPoints::ResetAll();
   Log::SetStderrMinimum(LogType::Info);
