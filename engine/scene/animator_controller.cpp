@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/data/json_math.h"
+#include "engine/data/resources.h"
 
 namespace engine {
 namespace {
@@ -73,11 +75,7 @@ void ReadStates(const json& j, AnimatorController& c) {
       std::stable_sort(state.blend.begin(), state.blend.end(),
                        [](const BlendClip& x, const BlendClip& y) { return x.threshold < y.threshold; });
     }
-    if (s.contains("rootMotion")) {
-      const auto v = s.at("rootMotion").get<std::vector<float>>();
-      if (v.size() != 3) throw LoadError(fmt::format("state \"{}\": rootMotion needs three numbers", state.name));
-      state.rootMotion = {v[0], v[1], v[2]};
-    }
+    if (s.contains("rootMotion")) state.rootMotion = s.at("rootMotion").get<Vector3>();
     for (const json& b : s.value("behaviours", json::array())) state.behaviours.push_back({b.at("type").get<std::string>(), b});
     c.states.push_back(std::move(state));
   }
@@ -175,6 +173,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
   std::ostringstream text;
   text << in.rdbuf();
   return Parse(text.str(), path);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::LoadResource(std::string_view name) {
+  auto doc = Resources::LoadJson(name);
+  if (!doc) return Fail(name, doc.error(), nullptr);
+  return FromJson(doc.value()->data, doc.value()->file.string());
 }
 
 int AnimatorController::FindParameter(int32_t hash) const {

@@ -11,7 +11,7 @@
 //                       "exitTime": 0.9, "conditions": [{"parameter": "Die", "mode": "If"}]} ] }
 // Types: Float, Int, Bool, Trigger. Modes: If, IfNot (bool / trigger), Greater, Less, Equals,
 // NotEqual (with "threshold"). "exitTime" (normalised) is optional; "duration" is in seconds.
-// "rootMotion" is the body's velocity (units per second, in the object's space) while the state
+// "rootMotion" ([x, y, z]) is the body's velocity (units per second, in the object's space) while the state
 // plays with root motion on. The default state is the first one when none is named.
 #include <cstdint>
 #include <memory>
@@ -91,6 +91,8 @@ class AnimatorController {
                                                          std::string* error = nullptr);
   // Reads a JSON file; every failure is logged with the path and gives null.
   static std::shared_ptr<const AnimatorController> Load(const std::string& path);
+  // Reads the JSON resource of that name ("Animators/Runner"), logging failures as Load does.
+  static std::shared_ptr<const AnimatorController> LoadResource(std::string_view name);
 
   int FindParameter(int32_t nameHash) const;
   int FindState(int32_t nameHash) const;
