@@ -1,7 +1,8 @@
 #pragma once
 // An animation controller asset: parameters, states (a state may blend clips by a float
 // parameter), transitions and the behaviours attached to states. Loaded from JSON:
-//   { "parameters": [ {"name": "MoveSpeed", "type": "Float", "default": 0}, {"name": "Die", "type": "Trigger"} ],
+//   { "parameters": [ {"name": "MoveSpeed", "type": "Float", "default": 0}, {"name": "Die", "type":
+//   "Trigger"} ],
 //     "defaultState": "Idle",
 //     "states": [ {"name": "Idle", "length": 1, "loop": true, "speed": 1, "clip": "Idle",
 //                  "blend": {"parameter": "IdleBlend", "clips": [{"clip": "Idle0", "threshold": 0}, ...]},
@@ -15,11 +16,10 @@
 // plays with root motion on. The default state is the first one when none is named.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/vector.h"
 
@@ -58,8 +58,8 @@ struct AnimatorState {
   float length = 1.0f;
   float speed = 1.0f;
   bool loop = true;
-  int blendParameter = -1;         // index into parameters, -1: no blending
-  std::vector<BlendClip> blend;    // sorted by threshold
+  int blendParameter = -1;       // index into parameters, -1: no blending
+  std::vector<BlendClip> blend;  // sorted by threshold
   Vector3 rootMotion{0.0f};
   std::vector<StateBehaviourSpec> behaviours;
 };
@@ -84,7 +84,8 @@ class AnimatorController {
   int defaultState = 0;
 
   // The controller described by json, or null with the reason in error (source names the file).
-  static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& json, std::string_view source,
+  static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& json,
+                                                            std::string_view source,
                                                             std::string* error = nullptr);
   // Parses JSON text; malformed text reports its line and column.
   static std::shared_ptr<const AnimatorController> Parse(std::string_view text, std::string_view source,

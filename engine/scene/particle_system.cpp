@@ -68,7 +68,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-  return simulationSpace == ParticleSimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+  return simulationSpace == ParticleSimulationSpace::World ? p.position
+                                                           : transform().TransformPoint(p.position);
 }
 
 void ParticleSystem::Spawn() {
@@ -134,7 +135,8 @@ void ParticleSystem::EmitOver(float from, float to) {
 
 void ParticleSystem::SimulateParticles(float dt) {
   Vector3 gravity = Physics::gravity() * gravityModifier;
-  if (simulationSpace == ParticleSimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+  if (simulationSpace == ParticleSimulationSpace::Local)
+    gravity = transform().InverseTransformDirection(gravity);
   for (size_t i = 0; i < _particles.size();) {
     Particle& p = _particles[i];
     p.age += dt;

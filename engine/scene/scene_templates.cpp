@@ -46,7 +46,8 @@ void ReadEmission(const json& j, ParticleSystem& p) {
 void ReadShape(const json& j, ParticleSystem& p) {
   if (j.contains("shape"))
     p.shape = ReadEnum<ParticleShape>(
-        j.at("shape"), {{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}, {"Box", ParticleShape::Box}});
+        j.at("shape"),
+        {{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}, {"Box", ParticleShape::Box}});
   Read(j, "shapeAngle", p.shapeAngle);
   Read(j, "shapeRadius", p.shapeRadius);
   Read(j, "shapeBoxSize", p.shapeBoxSize);
@@ -70,7 +71,8 @@ void ReadLooks(const json& j, ParticleSystem& p) {
 GameObject* BuildEffect(const json& data, GameObject* parent) {
   GameObject* go = World::Current()->CreateObject(data.value("name", std::string("ParticleEffect")), parent);
   if (data.contains("position")) go->transform().SetLocalPosition(data.at("position").get<Vector3>());
-  if (data.contains("particles")) ReadParticleSettings(data.at("particles"), *go->AddComponent<ParticleSystem>());
+  if (data.contains("particles"))
+    ReadParticleSettings(data.at("particles"), *go->AddComponent<ParticleSystem>());
   for (const json& child : data.value("children", json::array())) BuildEffect(child, go);
   return go;
 }
@@ -92,9 +94,10 @@ void ReadParticleSettings(const json& j, ParticleSystem& p) {
         j.at("simulationSpace"),
         {{"Local", ParticleSimulationSpace::Local}, {"World", ParticleSimulationSpace::World}});
   if (j.contains("stopAction"))
-    p.stopAction = ReadEnum<ParticleStopAction>(j.at("stopAction"), {{"None", ParticleStopAction::None},
-                                                                      {"Disable", ParticleStopAction::Disable},
-                                                                      {"Destroy", ParticleStopAction::Destroy}});
+    p.stopAction =
+        ReadEnum<ParticleStopAction>(j.at("stopAction"), {{"None", ParticleStopAction::None},
+                                                          {"Disable", ParticleStopAction::Disable},
+                                                          {"Destroy", ParticleStopAction::Destroy}});
   if (j.contains("maxParticles")) p.SetMaxParticles(j.at("maxParticles").get<int>());
   ReadEmission(j, p);
   ReadShape(j, p);

@@ -54,8 +54,9 @@ class AnimatorTest : public testing::WorldTest {
  protected:
   void SetUp() override {
     g_hooks.clear();
-    StateMachineBehaviour::RegisterType(
-        "Recorder", [](const nlohmann::json& d) { return std::make_unique<Recorder>(d.at("tag").get<std::string>()); });
+    StateMachineBehaviour::RegisterType("Recorder", [](const nlohmann::json& d) {
+      return std::make_unique<Recorder>(d.at("tag").get<std::string>());
+    });
     controller = AnimatorController::Parse(kRunner, "Runner.json");
     ASSERT_NE(controller, nullptr);
     animator = world().CreateObject("runner")->AddComponent<Animator>();
@@ -93,7 +94,8 @@ TEST_F(AnimatorTest, AFloatConditionBlendsIntoTheNextStateOverTheDuration) {
   animator->SetFloat(Animator::StringToHash("MoveSpeed"), 0.0f);
   Step();
   EXPECT_EQ(State(), "Idle");
-  EXPECT_EQ(g_hooks, (std::vector<std::string>{"idle.enter", "run.enter", "idle.exit", "idle.enter", "run.exit"}));
+  EXPECT_EQ(g_hooks,
+            (std::vector<std::string>{"idle.enter", "run.enter", "idle.exit", "idle.enter", "run.exit"}));
 }
 
 TEST_F(AnimatorTest, ATriggerFiresOnceAndIsConsumed) {
@@ -125,8 +127,11 @@ TEST_F(AnimatorTest, PoseWeightsTheBlendClipsByTheFloat) {
   struct Case {
     float blend;
     std::vector<std::pair<std::string, float>> clips;
-  } cases[] = {{-1.0f, {{"Idle0", 1}}}, {0.25f, {{"Idle0", 0.75f}, {"Idle1", 0.25f}}}, {1.0f, {{"Idle0", 0}, {"Idle1", 1}}},
-               {1.5f, {{"Idle1", 0.5f}, {"Idle2", 0.5f}}}, {7.0f, {{"Idle2", 1}}}};
+  } cases[] = {{-1.0f, {{"Idle0", 1}}},
+               {0.25f, {{"Idle0", 0.75f}, {"Idle1", 0.25f}}},
+               {1.0f, {{"Idle0", 0}, {"Idle1", 1}}},
+               {1.5f, {{"Idle1", 0.5f}, {"Idle2", 0.5f}}},
+               {7.0f, {{"Idle2", 1}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blend);
     animator->SetFloat("IdleBlend", c.blend);
@@ -181,7 +186,8 @@ TEST(AnimatorController, FaultsNameTheSourceAndGiveNoController) {
   } cases[] = {
       {"malformed", R"({"states": [)", "line 1, column 13"},
       {"no states", R"({"states": []})", "at least one state"},
-      {"unknown target", R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
+      {"unknown target",
+       R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
        "unknown state \"B\""},
       {"unknown parameter",
        R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "X"}]}]})",
@@ -191,7 +197,8 @@ TEST(AnimatorController, FaultsNameTheSourceAndGiveNoController) {
        R"({"parameters": [{"name": "P", "type": "Float"}], "states": [{"name": "A"}],
            "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "P", "mode": "Around"}]}]})",
        "unknown condition mode \"Around\""},
-      {"never fires", R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
+      {"never fires",
+       R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
        "neither conditions nor an exit time"},
   };
   CapturingLogSink sink;

@@ -53,7 +53,9 @@ TEST(CameraBlending, BlendTimeZeroOrNegativeCutsOtherwiseTheCameraEasesOver) {
     const char* name;
     float blend;
     float xAfterHalf;  // camera x after half a second, from 0 towards 10
-  } cases[] = {{"cut", 0.0f, 10.0f}, {"negative clamps to a cut", -0.5f, 10.0f}, {"one second", 1.0f, 5.0f},
+  } cases[] = {{"cut", 0.0f, 10.0f},
+               {"negative clamps to a cut", -0.5f, 10.0f},
+               {"one second", 1.0f, 5.0f},
                {"two seconds", 2.0f, 10.0f * (0.0625f * 3 - 2 * 0.015625f)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

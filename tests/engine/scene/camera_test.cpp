@@ -43,7 +43,9 @@ TEST_F(CameraTest, ScreenAndWorldConversionsInvertEachOther) {
   struct Case {
     const char* name;
     Vector3 screen;
-  } cases[] = {{"centre", {540, 960, 5}}, {"lower left", {0, 0, 1}}, {"upper right far", {1080, 1920, 200}},
+  } cases[] = {{"centre", {540, 960, 5}},
+               {"lower left", {0, 0, 1}},
+               {"upper right far", {1080, 1920, 200}},
                {"off screen", {-300, 2500, 12}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

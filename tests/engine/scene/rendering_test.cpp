@@ -28,10 +28,12 @@ TEST(Mesh, PrimitivesFaceOutwardsAndFitTheirSizes) {
     EXPECT_NEAR(Magnitude(m.bounds.center), 0.0f, 1e-4f);
     int faced = 0;
     for (size_t i = 0; i < m.indices.size(); i += 3) {
-      const Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], v = m.vertices[m.indices[i + 2]];
+      const Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                    v = m.vertices[m.indices[i + 2]];
       const Vector3 n = glm::cross(b - a, v - a);
       if (glm::length(n) < 1e-8f) continue;  // collapsed at a pole
-      const Vector3 normal = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+      const Vector3 normal =
+          m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
       ASSERT_GT(glm::dot(n, normal), 0.0f) << "triangle " << i / 3;
       ++faced;
     }

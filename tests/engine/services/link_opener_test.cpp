@@ -78,7 +78,8 @@ TEST_F(LinkOpenerTest, TheSystemOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
   const std::string link = "https://example.com/q?a=1&b=2;c=(3)";
   SystemLinkOpener opener(script.string());
   ASSERT_TRUE(opener.Open(link));
-  for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && !fs::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ifstream in(out);
   std::stringstream got;
   got << in.rdbuf();

@@ -51,7 +51,8 @@ TEST_F(PlatformServicesTest, HapticsPlayOnlyWhileSwitchedOn) {
   Haptics::Play(HapticPattern::Failure);
   Haptics::SetEnabled(true);
   Haptics::Play(HapticPattern::Failure);
-  EXPECT_EQ(harness.haptics().played, (std::vector<HapticPattern>{HapticPattern::Success, HapticPattern::Failure}));
+  EXPECT_EQ(harness.haptics().played,
+            (std::vector<HapticPattern>{HapticPattern::Success, HapticPattern::Failure}));
 }
 
 TEST_F(PlatformServicesTest, DebugPanelRaisesVisibilityChangesOnly) {
@@ -86,7 +87,8 @@ TEST_F(PlatformServicesTest, ReachabilityComesFromTheInstalledService) {
   EXPECT_STREQ(ToString(Network::Current().reachability()), "ReachableViaCarrierDataNetwork");
   // The system one answers without failing whatever the machine has.
   const NetworkReachability r = SystemNetwork().reachability();
-  EXPECT_TRUE(r == NetworkReachability::NotReachable || r == NetworkReachability::ReachableViaLocalAreaNetwork ||
+  EXPECT_TRUE(r == NetworkReachability::NotReachable ||
+              r == NetworkReachability::ReachableViaLocalAreaNetwork ||
               r == NetworkReachability::ReachableViaCarrierDataNetwork);
 }
 
