@@ -1,5 +1,6 @@
 #include "engine/scene/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -114,7 +115,7 @@ void ParticleSystem::EmitOver(float from, float to) {
     if (end <= from) return;
     for (const ParticleBurst& b : bursts)
       if (b.time >= from && b.time < end) Emit(b.count);
-    _emitCarry += rateOverTime * (end - from);
+    _emitCarry += std::max(rateOverTime, 0.0f) * (end - from);
   } else {
     float t = from;
     while (t < to) {
@@ -124,7 +125,7 @@ void ParticleSystem::EmitOver(float from, float to) {
         if (b.time >= t - cycleStart && b.time < segmentEnd - cycleStart) Emit(b.count);
       t = segmentEnd;
     }
-    _emitCarry += rateOverTime * (to - from);
+    _emitCarry += std::max(rateOverTime, 0.0f) * (to - from);
   }
   const int whole = static_cast<int>(std::floor(_emitCarry));
   if (whole > 0) {

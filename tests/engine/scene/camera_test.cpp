@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/services/screen.h"
 #include "tests/support/world_test.h"
@@ -84,6 +86,32 @@ TEST_F(CameraTest, AspectFollowsTheScreenUnlessSet) {
   EXPECT_FLOAT_EQ(cam->aspect(), 2.0f);
   cam->SetAspect(1.5f);
   EXPECT_FLOAT_EQ(cam->aspect(), 1.5f);
+}
+
+TEST_F(CameraTest, DegenerateSettingsStayFinite) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+  struct Case {
+    const char* name;
+    float fov, nearPlane, farPlane;
+  } cases[] = {{"zero field of view", 0.0f, 0.3f, 100.0f},
+               {"half turn", 180.0f, 0.3f, 100.0f},
+               {"zero near plane", 60.0f, 0.0f, 100.0f},
+               {"far before near", 60.0f, 5.0f, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cam->fieldOfView = c.fov;
+    cam->nearClipPlane = c.nearPlane;
+    cam->farClipPlane = c.farPlane;
+    const Vector3 screen = cam->WorldToScreenPoint({1, 1, 0});  // at depth 0 too
+    const Ray ray = cam->ScreenPointToRay({10, 20, 0});
+    const Matrix4x4 proj = cam->projectionMatrix();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(std::isfinite(screen[i]));
+      EXPECT_TRUE(std::isfinite(ray.direction[i]));
+    }
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) EXPECT_TRUE(std::isfinite(proj[col][row]));
+  }
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCandidate) {
