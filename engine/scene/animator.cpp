@@ -28,12 +28,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   for (const auto& p : _controller->parameters) _values.push_back(p.defaultValue);
   for (const auto& s : _controller->states) {
     auto& list = _behaviours.emplace_back();
-    for (const auto& spec : s.behaviours) {
-      if (auto b = StateMachineBehaviour::Create(spec.type, spec.data)) {
+    for (const auto& entry : s.behaviours) {
+      if (auto b = StateMachineBehaviour::Create(entry.type, entry.data)) {
         list.push_back(std::move(b));
       } else {
         Log::Error("Animator::SetController(): {}: state \"{}\" names the unknown behaviour type \"{}\"",
-                   _controller->name, s.name, spec.type);
+                   _controller->name, s.name, entry.type);
       }
     }
   }

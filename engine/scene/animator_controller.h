@@ -46,7 +46,7 @@ struct BlendClip {
   float threshold = 0.0f;
 };
 
-struct StateBehaviourSpec {
+struct StateBehaviourEntry {
   std::string type;
   nlohmann::json data;
 };
@@ -61,7 +61,7 @@ struct AnimatorState {
   int blendParameter = -1;       // index into parameters, -1: no blending
   std::vector<BlendClip> blend;  // sorted by threshold
   Vector3 rootMotion{0.0f};
-  std::vector<StateBehaviourSpec> behaviours;
+  std::vector<StateBehaviourEntry> behaviours;
 };
 
 struct AnimatorTransition {
