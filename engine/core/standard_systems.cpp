@@ -1,9 +1,14 @@
 #include "engine/core/standard_systems.h"
 
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
-void InstallStandardSystems(World& /*world*/) {}
+void InstallStandardSystems(World& world) {
+  world.AddSystem<InputSystem>(world);
+  world.AddSystem<UISystem>(world);  // after input: the event system reads this frame's touches
+}
 
 }  // namespace engine

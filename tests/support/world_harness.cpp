@@ -2,6 +2,7 @@
 
 #include "engine/core/access_points.h"
 #include "engine/core/random.h"
+#include "engine/input/input_system.h"
 #include "engine/services/screen.h"
 
 namespace engine::testing {
@@ -16,6 +17,7 @@ WorldHarness::WorldHarness(uint32_t seed) {
   Screen::ResetToDefault();
   Random::InitState(seed);
   _world = std::make_unique<World>();
+  if (auto* input = _world->GetSystem<InputSystem>()) input->AddSource(&_input);
 }
 
 WorldHarness::~WorldHarness() {
