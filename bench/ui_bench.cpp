@@ -1,7 +1,6 @@
 // UI rebuild cost of a 50-graphic HUD per frame: one text changing each frame (only that graphic
 // rebuilds), beside an idle frame and a frame where every graphic is dirty.
 #include <benchmark/benchmark.h>
-
 #include <fmt/format.h>
 
 #include <memory>
@@ -67,7 +66,8 @@ void BM_HudOneTextChangesPerFrame(benchmark::State& state) {
   char buffer[16];
   int64_t frame = 0, rebuilt = 0;
   auto change = [&] {
-    const auto end = fmt::format_to_n(buffer, sizeof buffer, "{:05.2f}", static_cast<double>(frame % 6000) / 100.0);
+    const auto end =
+        fmt::format_to_n(buffer, sizeof buffer, "{:05.2f}", static_cast<double>(frame % 6000) / 100.0);
     hud.texts[static_cast<size_t>(frame % 10)]->SetText({buffer, end.out});
     ++frame;
   };

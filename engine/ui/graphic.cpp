@@ -1,8 +1,8 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/canvas.h"

@@ -56,7 +56,8 @@ float Wrap360(float degrees) {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
   if (sprite == _sprite) return;
-  const bool textureChanged = !_overrideSprite && (!sprite || !_sprite || sprite->texture() != _sprite->texture());
+  const bool textureChanged =
+      !_overrideSprite && (!sprite || !_sprite || sprite->texture() != _sprite->texture());
   _sprite = std::move(sprite);
   if (textureChanged) SetMaterialDirty();
   SetVerticesDirty();
@@ -138,7 +139,9 @@ void Image::SetNativeSize() {
   rt.SetSizeDelta(s->rect().size() / pixelsPerUnit());
 }
 
-Vector4 Image::OuterUV() const { return activeSprite() ? activeSprite()->outerUV() : Vector4(0.0f, 0.0f, 1.0f, 1.0f); }
+Vector4 Image::OuterUV() const {
+  return activeSprite() ? activeSprite()->outerUV() : Vector4(0.0f, 0.0f, 1.0f, 1.0f);
+}
 
 Vector4 Image::DrawingDimensions(bool preserveAspect) const {
   Rect r = GetPixelAdjustedRect();
@@ -167,16 +170,10 @@ Vector4 Image::DrawingDimensions(bool preserveAspect) const {
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
   switch (_type) {
-    case Type::Simple:
-      GenerateSimple(vh);
-      break;
+    case Type::Simple: GenerateSimple(vh); break;
     case Type::Sliced:
-    case Type::Tiled:
-      GenerateSliced(vh);
-      break;
-    case Type::Filled:
-      GenerateFilled(vh);
-      break;
+    case Type::Tiled: GenerateSliced(vh); break;
+    case Type::Filled: GenerateFilled(vh); break;
   }
 }
 

@@ -17,7 +17,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const CanvasCamera* camera, Vec
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                              const CanvasCamera* camera, Vector3& worldPoint) {
+                                                              const CanvasCamera* camera,
+                                                              Vector3& worldPoint) {
   worldPoint = Vector3(0.0f);
   const ScreenRay ray = ScreenPointToRay(camera, screenPoint);
   const Transform& t = rect.transform();
@@ -32,7 +33,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                              const CanvasCamera* camera, Vector2& localPoint) {
+                                                              const CanvasCamera* camera,
+                                                              Vector2& localPoint) {
   localPoint = Vector2(0.0f);
   Vector3 world;
   if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;

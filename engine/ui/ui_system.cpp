@@ -19,8 +19,9 @@ void FindTopHit(GameObject& g, bool blocks, Vector2 point, const CanvasCamera* c
       blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
   if (blocks)
     for (const auto& c : g.components())
-      if (auto* graphic = dynamic_cast<Graphic*>(c.get());
-          graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget() && graphic->Raycast(point, camera))
+      if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->isActiveAndEnabled() &&
+                                                           graphic->raycastTarget() &&
+                                                           graphic->Raycast(point, camera))
         hit = graphic;
   for (int i = 0; i < g.childCount(); ++i) FindTopHit(*g.GetChild(i), blocks, point, camera, hit);
 }
@@ -41,7 +42,9 @@ UISystem* UISystem::Current() {
   return world ? world->GetSystem<UISystem>() : nullptr;
 }
 
-EventSystem* UISystem::eventSystem() const { return static_cast<EventSystem*>(Object::Resolve(_eventSystem)); }
+EventSystem* UISystem::eventSystem() const {
+  return static_cast<EventSystem*>(Object::Resolve(_eventSystem));
+}
 
 void UISystem::SetEventSystem(EventSystem* eventSystem) {
   _eventSystem = eventSystem ? eventSystem->handle() : ObjectHandle{};
@@ -66,7 +69,8 @@ void UISystem::GetRootCanvases(std::vector<Canvas*>& out) const {
 void UISystem::QueueRebuild(Graphic& graphic) { _rebuildQueue.push_back(graphic.handle()); }
 
 void UISystem::StartFade(Graphic& graphic) {
-  if (std::find(_fading.begin(), _fading.end(), graphic.handle()) == _fading.end()) _fading.push_back(graphic.handle());
+  if (std::find(_fading.begin(), _fading.end(), graphic.handle()) == _fading.end())
+    _fading.push_back(graphic.handle());
 }
 
 void UISystem::RebuildDirtyGraphics() {

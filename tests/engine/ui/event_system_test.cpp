@@ -169,7 +169,8 @@ TEST_F(EventSystemTest, SelectableReportsItsVisualStates) {
   input().Tap(Frame() + 1, kOnButton);
   StepFrames(2);
   // Enter, press (selects, then presses), release, exit as the finger lifts.
-  EXPECT_EQ(button->states, (std::vector<S>{S::Highlighted, S::Selected, S::Pressed, S::Selected, S::Selected}));
+  const std::vector<S> tap{S::Highlighted, S::Selected, S::Pressed, S::Selected, S::Selected};
+  EXPECT_EQ(button->states, tap);
   button->states.clear();
   input().Tap(Frame() + 1, kOffButton);
   StepFrames(2);

@@ -23,7 +23,8 @@ struct Outline : BaseMeshEffect {
     vh.GetUIVertexStream(stream);
     const size_t n = stream.size();
     std::vector<UIVertex> out;
-    const Vector2 offsets[4] = {{distance, distance}, {distance, -distance}, {-distance, distance}, {-distance, -distance}};
+    const float d = distance;
+    const Vector2 offsets[4] = {{d, d}, {d, -d}, {-d, d}, {-d, -d}};
     for (const Vector2& o : offsets)
       for (size_t i = 0; i < n; ++i) {
         UIVertex v = stream[i];
