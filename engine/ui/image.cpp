@@ -7,6 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/sprite_atlas_manager.h"
 #include "engine/ui/vertex_helper.h"
 
 namespace engine {
@@ -168,7 +169,21 @@ Vector4 Image::DrawingDimensions(bool preserveAspect) const {
   return {r.x + r.width * fx0, r.y + r.height * fy0, r.xMax() - r.width * fx1, r.yMax() - r.height * fy1};
 }
 
+void Image::WaitForAtlas() {
+  if (_atlasWait != 0) return;
+  _atlasWait = SpriteAtlasManager::atlasRegistered().Add(
+      [this](SpriteAtlas& atlas) {
+        const std::shared_ptr<Sprite>& s = activeSprite();
+        if (s && !atlas.CanBindTo(*s)) return;
+        SpriteAtlasManager::atlasRegistered().Remove(_atlasWait);
+        _atlasWait = 0;
+        SetAllDirty();
+      },
+      this);
+}
+
 void Image::OnPopulateMesh(VertexHelper& vh) {
+  if (activeSprite() && !activeSprite()->texture()) WaitForAtlas();
   switch (_type) {
     case Type::Simple: GenerateSimple(vh); break;
     case Type::Sliced:

@@ -107,6 +107,24 @@ TEST_F(EventSystemTest, HigherSortingOrderIsOnTop) {
   EXPECT_EQ(events.RaycastTop(kOnButton)->name(), "button");
 }
 
+// A camera looking along +z whose view is shifted 100 pixels to the right of the screen.
+struct ShiftedCamera : Behaviour, CanvasCamera {
+  ScreenRay ScreenPointToRay(Vector2 p) const override { return {{p.x - 100, p.y, -10}, {0, 0, 1}}; }
+  Vector2 WorldToScreenPoint(Vector3 w) const override { return {w.x + 100, w.y}; }
+};
+
+TEST_F(EventSystemTest, ScreenSpaceCameraCanvasHitsThroughItsCamera) {
+  auto* camera = world().CreateObject("camera")->AddComponent<ShiftedCamera>();
+  canvas->SetWorldCamera(camera);
+  const Vector2 right{150, 0}, left{-50, 0};
+  EXPECT_EQ(events.RaycastTop(kOnButton + right)->name(), "panel");  // an overlay ignores the camera
+  canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+  EXPECT_EQ(events.RaycastTop(kOnButton + right)->name(), "button");
+  EXPECT_EQ(events.RaycastTop(kOnButton + left)->name(), "panel");
+  DestroyImmediate(&camera->gameObject());
+  EXPECT_EQ(canvas->eventCamera(), nullptr);
+}
+
 TEST_F(EventSystemTest, NestedGroupsCombineAlphaAndInteractivity) {
   auto* inner = buttonObject->AddComponent<CanvasGroup>();
   panelGroup->SetAlpha(0.5f);

@@ -144,6 +144,21 @@ TEST_F(GraphicRebuildTest, AtlasRegistrationBindsPackedSprites) {
   EXPECT_EQ(SpriteAtlasManager::Find("hud"), atlas.get());
 }
 
+TEST_F(GraphicRebuildTest, ImageWaitingForItsAtlasRebuildsWhenItRegisters) {
+  auto atlas = std::make_shared<SpriteAtlas>("late", std::make_shared<Texture>("late", 100, 100));
+  auto* image = Place("i", {0, 0}, {10, 10})->AddComponent<Image>();
+  image->SetSprite(atlas->Pack("star", {50, 50, 50, 50}));
+  Step();
+  EXPECT_EQ(image->mesh().vertices[0].uv0, Vector4(0.0f));
+  SpriteAtlasManager::Register(std::make_shared<SpriteAtlas>("other", std::make_shared<Texture>("o", 4, 4)));
+  Step();
+  EXPECT_EQ(ui().rebuiltLastPass(), 0);
+  SpriteAtlasManager::Register(atlas);
+  Step();
+  EXPECT_EQ(image->mesh().vertices[0].uv0, Vector4(0.5f, 0.5f, 0, 0));
+  EXPECT_EQ(image->mainTexture(), atlas->texture());
+}
+
 TEST_F(GraphicRebuildTest, DrawOrderIsHierarchyOrder) {
   GameObject* a = Place("a", {0, 0}, {10, 10});
   a->AddComponent<Image>();
