@@ -121,8 +121,13 @@ bool Graphic::IsRaycastLocationValid(Vector2, const CanvasCamera*) const { retur
 
 void Graphic::Awake() { rectTransform(); }
 
-void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnEnable() {
+  if (UISystem* ui = world().GetSystem<UISystem>()) ui->RegisterHitParticipant(*this);
+  SetAllDirty();
+}
 
-void Graphic::OnDisable() {}
+void Graphic::OnDisable() {
+  if (UISystem* ui = world().GetSystem<UISystem>()) ui->UnregisterHitParticipant(*this);
+}
 
 }  // namespace engine

@@ -97,6 +97,19 @@ TEST_F(EventSystemTest, CanvasGroupsDecideWhatIsHit) {
   }
 }
 
+TEST_F(EventSystemTest, DisabledGraphicsAndInactiveObjectsAreNotHit) {
+  Image* image = buttonObject->GetComponent<Image>();
+  image->SetEnabled(false);
+  EXPECT_EQ(events.RaycastTop(kOnButton)->name(), "panel");
+  image->SetEnabled(true);
+  EXPECT_EQ(events.RaycastTop(kOnButton)->name(), "button");
+  panel->SetActive(false);
+  EXPECT_EQ(events.RaycastTop(kOnButton), nullptr);
+  panel->SetActive(true);
+  DestroyImmediate(buttonObject);
+  EXPECT_EQ(events.RaycastTop(kOnButton)->name(), "panel");
+}
+
 TEST_F(EventSystemTest, HigherSortingOrderIsOnTop) {
   GameObject* overlayObject = world().CreateObject("overlay");
   auto* overlay = overlayObject->AddComponent<Canvas>();
