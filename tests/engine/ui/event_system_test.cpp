@@ -220,6 +220,27 @@ TEST_F(EventSystemTest, ColorTintFadesTheTargetGraphic) {
   EXPECT_EQ(target.meshVersion(), 1u);  // tints never rebuild the mesh
 }
 
+TEST_F(EventSystemTest, SpriteSwapShowsTheSpriteOfTheState) {
+  auto texture = std::make_shared<Texture>("buttons", 64, 32);
+  auto pressed = Sprite::Create(texture, {0, 0, 32, 32});
+  auto disabled = Sprite::Create(texture, {32, 0, 32, 32});
+  button->transition = Selectable::Transition::SpriteSwap;
+  button->spriteState.pressedSprite = pressed;
+  button->spriteState.disabledSprite = disabled;
+  Image* image = button->image();
+  ASSERT_NE(image, nullptr);
+  input().Press(AtFrame(Frame() + 1), kOnButton);
+  Step();
+  EXPECT_EQ(image->activeSprite(), pressed);
+  button->SetInteractable(false);
+  EXPECT_EQ(image->activeSprite(), disabled);
+  button->SetInteractable(true);
+  EXPECT_EQ(image->activeSprite(), pressed);  // the finger is still down
+  input().Release(AtFrame(Frame() + 1), kOnButton);
+  Step();
+  EXPECT_EQ(image->overrideSprite(), nullptr);  // selected: no sprite set for it
+}
+
 TEST_F(EventSystemTest, FingerOverUi) {
   panelGroup->SetBlocksRaycasts(false);
   buttonObject->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
