@@ -2,12 +2,16 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/tween/tween_engine.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
 void InstallStandardSystems(World& world) {
-  world.AddSystem<InputSystem>(world);
+  world.AddSystem<InputSystem>(world);  // first: every later system sees this frame's input
+  world.AddSystem<RoutineScheduler>(world);
+  world.AddSystem<TweenEngine>(world);
   world.AddSystem<UISystem>(world);  // after input: the event system reads this frame's touches
 }
 
