@@ -5,6 +5,7 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/audio_listener.h"
 #include "engine/scene/physics.h"
 #include "engine/services/debug_panel.h"
@@ -64,6 +65,7 @@ WorldHarness::WorldHarness(uint32_t seed) {
   _mixer = InstallFake<AudioMixer, NullMixer>();
   Random::InitState(seed);
   _world = std::make_unique<World>();
+  if (auto* input = _world->GetSystem<InputSystem>()) input->AddSource(&_input);
 }
 
 WorldHarness::~WorldHarness() {

@@ -14,6 +14,7 @@
 #include "engine/services/link_opener.h"
 #include "engine/services/network.h"
 #include "engine/services/wall_clock.h"
+#include "tests/support/input_script.h"
 
 namespace engine::testing {
 
@@ -30,6 +31,8 @@ class WorldHarness {
   FakeNetwork& network() { return *_network; }
   FakeHaptics& haptics() { return *_haptics; }
   NullMixer& mixer() { return *_mixer; }
+  // Scripted touches, mouse and keys, fed to the world at the start of each frame.
+  InputScript& input() { return _input; }
 
   // One frame of dt seconds.
   void Step(double dt = 1.0 / 60.0) { _world->Step(dt); }
@@ -55,6 +58,7 @@ class WorldHarness {
   FakeNetwork* _network;
   FakeHaptics* _haptics;
   NullMixer* _mixer;
+  InputScript _input;
   std::unique_ptr<World> _world;
 };
 
