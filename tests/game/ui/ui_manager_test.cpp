@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "game/game_manager.h"
+#include "game/gameplay_controller.h"
 #include "game/player_pref_keys.h"
 #include "game/scene/game_templates.h"
 #include "game/ui/panels/finish_success_panel.h"
@@ -137,6 +138,45 @@ TEST_F(UiManagerTest, LeavingTheSuccessPanelPutsTheEmojiBack) {
   manager->ChangeCurrentGameState(GameState::FinishSuccess);
   Step();
   EXPECT_LT(emoji.localPosition().y - rest.y, 5.0f);  // a new loop from the resting place
+}
+
+}  // namespace
+
+namespace {
+
+// Records the calls the shell makes out of itself.
+class RecordingHooks : public ShellHooks {
+ public:
+  explicit RecordingHooks(std::vector<std::string>& calls, bool fetched) : _calls(calls), _fetched(fetched) {}
+  bool IsRemoteFetched() override {
+    _calls.push_back("IsRemoteFetched");
+    return _fetched;
+  }
+  void OnGameManagerStarted(GameManager&) override { _calls.push_back("started"); }
+  void OnLoadingCompleted(GameManager& m) override { _calls.push_back("loaded in " + std::string(ToString(m.CurrentGameState()))); }
+  void OnFullyFinishGameplay(GameManager& m) override { _calls.push_back("done in " + std::string(ToString(m.CurrentGameState()))); }
+  void OnSuccessPanelShown(UI::Panels::FinishSuccessPanel&) override { _calls.push_back("success shown"); }
+  void OnSuccessPanelHidden(UI::Panels::FinishSuccessPanel&) override { _calls.push_back("success hidden"); }
+
+ private:
+  std::vector<std::string>& _calls;
+  bool _fetched;
+};
+
+TEST_F(UiManagerTest, HooksRunAtTheirPointsAndAnUnfetchedConfigExtendsLoadingOnce) {
+  std::vector<std::string> calls;
+  manager->SetHooks(std::make_unique<RecordingHooks>(calls, false));
+  Step();
+  const double shown = engine::Time::GameTime();
+  ASSERT_TRUE(harness.RunUntil([&] { return manager->CurrentGameState() == GameState::Menu; }, 7.0));
+  EXPECT_NEAR(engine::Time::GameTime() - shown, 6.0, 2.5 / 60.0);  // one frame of rounding per wait
+  manager->StartGameplay();
+  manager->gameplayController->FinishGameplay(true);
+  manager->FullyFinishGameplay();
+  manager->ChangeCurrentGameState(GameState::FinishFail);
+  manager->RetryGameplay();
+  EXPECT_EQ(calls, (std::vector<std::string>{"started", "IsRemoteFetched", "loaded in Loading", "success shown",
+                                             "done in FinishSuccess", "success hidden"}));
 }
 
 }  // namespace
