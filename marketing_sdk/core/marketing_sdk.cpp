@@ -22,9 +22,9 @@
 #include "marketing_sdk/core/native/native_controller.h"
 #include "marketing_sdk/core/remote_config/remote_config_manager.h"
 #include "marketing_sdk/core/sdk_log.h"
-#include "marketing_sdk/core/utilities/sdk_preferences.h"
-#include "marketing_sdk/core/utilities/sdk_resources.h"
-#include "marketing_sdk/core/utilities/sdk_templates.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
+#include "engine/data/templates.h"
 #include "marketing_sdk/core/utilities/sdk_environment.h"
 
 namespace Orvane::MarketingSDK::Core {
@@ -99,18 +99,12 @@ MarketingSDK::~MarketingSDK() = default;
 const Core::Settings* MarketingSDK::Settings() {
   SettingsCache& cache = Cache();
   if (cache.settings) return &*cache.settings;
-  std::string error;
-  const auto json = SDKResources::LoadJson(SettingsFileName, error);
-  if (!json) {
-    engine::Log::Error("MarketingSDK::Settings(): {}", error);
+  auto loaded = engine::Resources::LoadSettings<Core::Settings>(SettingsFileName);
+  if (!loaded) {
+    engine::Log::Error(loaded.error());
     return nullptr;
   }
-  try {
-    cache.settings = json->get<Core::Settings>();
-  } catch (const nlohmann::json::exception& e) {
-    engine::Log::Error("MarketingSDK::Settings(): {}.json: {}", SettingsFileName, e.what());
-    return nullptr;
-  }
+  cache.settings = std::move(loaded.value());
   return &*cache.settings;
 }
 
@@ -261,31 +255,30 @@ void MarketingSDK::Ads_OnRewardedShowFailed(const std::string& pid, const std::s
 }
 
 void MarketingSDK::WriteFirstSession() {
-  SDKPreferences& prefs = SDKPreferences::Current();
-  if (prefs.GetInt(FirstSessionFlagKey, 0) > 0) return;
+  if (engine::PlayerPrefs::GetInt(FirstSessionFlagKey, 0) > 0) return;
   const engine::DateTime now = engine::WallClock::Current().UtcNow();
-  prefs.SetInt(FirstSessionFlagKey, 1);
+  engine::PlayerPrefs::SetInt(FirstSessionFlagKey, 1);
   _isFirstSession = true;
-  prefs.SetString(FirstSessionTimeKey, std::to_string(now.FormatNumber("yyMMddHHmm")));
-  prefs.SetString(FirstSessionDateTimeKey, std::to_string(now.Ticks()));
+  engine::PlayerPrefs::SetString(FirstSessionTimeKey, std::to_string(now.FormatNumber("yyMMddHHmm")));
+  engine::PlayerPrefs::SetString(FirstSessionDateTimeKey, std::to_string(now.Ticks()));
 }
 
 int64_t MarketingSDK::FirstSessionTime() const {
-  return ParseInt64(SDKPreferences::Current().GetString(FirstSessionTimeKey)).value_or(0);
+  return ParseInt64(engine::PlayerPrefs::GetString(FirstSessionTimeKey)).value_or(0);
 }
 
 engine::DateTime MarketingSDK::FirstSessionDateTime() const {
-  const auto ticks = ParseInt64(SDKPreferences::Current().GetString(FirstSessionDateTimeKey));
+  const auto ticks = ParseInt64(engine::PlayerPrefs::GetString(FirstSessionDateTimeKey));
   if (!ticks || *ticks < 0) return engine::WallClock::Current().UtcNow();
   return engine::DateTime(*ticks, engine::DateTimeKind::Utc);
 }
 
-std::string MarketingSDK::LastExperimentID() const { return SDKPreferences::Current().GetString(LastExperimentIDKey); }
+std::string MarketingSDK::LastExperimentID() const { return engine::PlayerPrefs::GetString(LastExperimentIDKey); }
 
 void MarketingSDK::Start() {
   if (!_created) return;
   const Core::Settings& settings = *Settings();
-  if (engine::GameObject* root = SDKTemplates::Instantiate(settings.InfoDialogPanelPrefab)) {
+  if (engine::GameObject* root = engine::Templates::Instantiate(settings.InfoDialogPanelPrefab)) {
     _infoDialogPanel = root->GetComponentInChildren<InfoDialogPanel>(true);
     if (_infoDialogPanel) {
       _infoDialogPanel->Initialize(settings);
@@ -363,7 +356,7 @@ void MarketingSDK::RemoteConfig_OnLoadingCompleted() {
   if (LastExperimentID() == id && !_isFirstSession) return;
   _analyticsManager->LogGenericEvent(std::string(kExperimentEventPrefix) + id);
   _analyticsManager->SetUserProperty(kExperimentIDProperty, id);
-  SDKPreferences::Current().SetString(LastExperimentIDKey, id);
+  engine::PlayerPrefs::SetString(LastExperimentIDKey, id);
 }
 
 void MarketingSDK::AppTrackingManager_OnConversionValueUpdated() {

@@ -1,7 +1,9 @@
 #include "marketing_sdk/core/marketing_sdk_remote_configs.h"
 
 #include "engine/core/access_points.h"
-#include "marketing_sdk/core/remote_config/remote_config_registry.h"
+#include <algorithm>
+
+#include "engine/data/remote_config_registry.h"
 
 namespace Orvane::MarketingSDK::Core {
 namespace {
@@ -33,18 +35,17 @@ void MarketingSDKRemoteConfigs::ResetToDefaults() {
 }
 
 void MarketingSDKRemoteConfigs::Register() {
-  static const bool registered = [] {
-    using RemoteConfig::RemoteConfigField;
-    RemoteConfig::RemoteConfigRegistry::RegisterDefinition(
-        ClassName, {RemoteConfigField{"InterstitialCooldown", &InterstitialCooldown},
-                    RemoteConfigField{"ExperimentID", &ExperimentID},
-                    RemoteConfigField{"BannerConversionValueFactors", &BannerConversionValueFactors},
-                    RemoteConfigField{"InterstitialConversionValueFactors", &InterstitialConversionValueFactors},
-                    RemoteConfigField{"RewardedConversionValueFactors", &RewardedConversionValueFactors}});
-    engine::AccessPoints::Register(ClassName, [] { ResetToDefaults(); });
-    return true;
-  }();
-  (void)registered;
+  const auto& classes = engine::RemoteConfigRegistry::Classes();
+  const bool known = std::any_of(classes.begin(), classes.end(), [](const auto& c) { return c.name == ClassName; });
+  if (!known) {
+    engine::RemoteConfigRegistry::RegisterClass(ClassName)
+        .Field("InterstitialCooldown", &InterstitialCooldown)
+        .Field("ExperimentID", &ExperimentID)
+        .Field("BannerConversionValueFactors", &BannerConversionValueFactors)
+        .Field("InterstitialConversionValueFactors", &InterstitialConversionValueFactors)
+        .Field("RewardedConversionValueFactors", &RewardedConversionValueFactors);
+  }
+  engine::AccessPoints::Register(ClassName, [] { ResetToDefaults(); });
 }
 
 }  // namespace Orvane::MarketingSDK::Core

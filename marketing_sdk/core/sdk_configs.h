@@ -42,8 +42,7 @@ struct SDKConfigs {
   std::string AppGroupApplicationAuthorityTemplate;
 };
 
-// Reads the fields present in j; absent fields keep their value. Throws nlohmann::json errors
-// naming the field when a field has the wrong type.
+// Reads the fields present in j; absent fields keep their value.
 void from_json(const nlohmann::json& j, SDKConfigs& configs);
 
 }  // namespace Orvane::MarketingSDK::Core

@@ -1,38 +1,27 @@
 #include "marketing_sdk/core/settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "engine/data/settings_field.h"
 
 namespace Orvane::MarketingSDK::Core {
 namespace {
 
-template <class T>
-void Read(const nlohmann::json& j, const char* name, T& out) {
-  const auto it = j.find(name);
-  if (it == j.end() || it->is_null()) return;
-  try {
-    out = it->template get<T>();
-  } catch (const nlohmann::json::exception& e) {
-    throw nlohmann::json::other_error::create(501, std::string("field \"") + name + "\": " + e.what(), &*it);
-  }
-}
-
 // An enumeration written as its enumerator's name or as its number.
 template <class E, size_t N>
-void ReadEnum(const nlohmann::json& j, const char* name, E& out, const std::pair<const char*, E> (&names)[N]) {
-  const auto it = j.find(name);
-  if (it == j.end() || it->is_null()) return;
-  if (it->is_number_integer()) {
-    const auto value = it->template get<int32_t>();
+void ReadEnum(const nlohmann::json& j, E& out, const std::pair<const char*, E> (&names)[N]) {
+  if (j.is_number_integer()) {
+    const auto value = j.get<int64_t>();
     for (const auto& [text, e] : names)
-      if (static_cast<int32_t>(e) == value) return void(out = e);
-  } else if (it->is_string()) {
-    const auto text = it->template get<std::string>();
+      if (static_cast<int64_t>(e) == value) return void(out = e);
+  } else if (j.is_string()) {
+    const auto& text = j.get_ref<const std::string&>();
     for (const auto& [n, e] : names)
       if (text == n) return void(out = e);
   }
-  throw nlohmann::json::other_error::create(501, std::string("field \"") + name + "\": unknown value " + it->dump(),
-                                            &*it);
+  throw engine::SettingsFieldError("", "unknown value " + j.dump());
 }
 
 constexpr std::pair<const char*, LogLevel> kLogLevels[] = {{"None", LogLevel::None},
@@ -45,8 +34,14 @@ constexpr std::pair<const char*, OVAdjustEnvironment> kEnvironments[] = {
 
 }  // namespace
 
-void from_json(const nlohmann::json& j, SDKConfigs& c) {
-#define ORVANE_READ(field) Read(j, #field, c.field)
+void from_json(const nlohmann::json& j, LogLevel& level) { ReadEnum(j, level, kLogLevels); }
+
+void from_json(const nlohmann::json& j, OVAdjustEnvironment& environment) { ReadEnum(j, environment, kEnvironments); }
+
+#define ORVANE_READ(field) engine::ReadSetting(j, #field, out.field)
+
+void from_json(const nlohmann::json& j, SDKConfigs& out) {
+  engine::RequireObject(j);
   ORVANE_READ(GameID);
   ORVANE_READ(PublisherName);
   ORVANE_READ(AdjustAppToken);
@@ -78,16 +73,11 @@ void from_json(const nlohmann::json& j, SDKConfigs& c) {
   ORVANE_READ(AppGroupEncryptionKey);
   ORVANE_READ(AppGroupIdentifier);
   ORVANE_READ(AppGroupApplicationAuthorityTemplate);
-#undef ORVANE_READ
 }
 
-void from_json(const nlohmann::json& j, Settings& s) {
-  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "settings must be a JSON object", &j);
-  if (const auto it = j.find("SDKConfigs"); it != j.end() && !it->is_null()) {
-    if (!it->is_object()) throw nlohmann::json::type_error::create(302, "field \"SDKConfigs\" must be an object", &*it);
-    from_json(*it, s.SDKConfigs);
-  }
-#define ORVANE_READ(field) Read(j, #field, s.field)
+void from_json(const nlohmann::json& j, Settings& out) {
+  engine::RequireObject(j);
+  ORVANE_READ(SDKConfigs);
   ORVANE_READ(AnalyticsPlatformTypeName);
   ORVANE_READ(AdPlatformTypeName);
   ORVANE_READ(AppTrackingPlatformTypeName);
@@ -100,15 +90,18 @@ void from_json(const nlohmann::json& j, Settings& s) {
   ORVANE_READ(DummyBannerAdPrefab);
   ORVANE_READ(DummyInterstitialAdPrefab);
   ORVANE_READ(DummyRewardedAdPrefab);
+  ORVANE_READ(LogLevel);
+  ORVANE_READ(AdjustEnvironment);
   ORVANE_READ(ShowDummyAds);
   ORVANE_READ(DiscardInterstitialCooldown);
   ORVANE_READ(InfoDialogVerticalPosition);
   ORVANE_READ(ShowInfoForUnavailableRewarded);
   ORVANE_READ(DiscardConsentPanel);
-#undef ORVANE_READ
-  ReadEnum(j, "LogLevel", s.LogLevel, kLogLevels);
-  ReadEnum(j, "AdjustEnvironment", s.AdjustEnvironment, kEnvironments);
-  s.InfoDialogVerticalPosition = std::clamp(s.InfoDialogVerticalPosition, 0.0f, 1.0f);
+  out.InfoDialogVerticalPosition = std::isnan(out.InfoDialogVerticalPosition)
+                                       ? 0.5f
+                                       : std::clamp(out.InfoDialogVerticalPosition, 0.0f, 1.0f);
 }
+
+#undef ORVANE_READ
 
 }  // namespace Orvane::MarketingSDK::Core

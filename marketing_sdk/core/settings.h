@@ -37,8 +37,10 @@ struct Settings {
   bool DiscardConsentPanel = false;
 };
 
-// Reads the fields present in j (enumerations by name or number); throws nlohmann::json errors
-// naming the field on a wrong type or an unknown enumerator.
+// Read the fields present in j (enumerations by name or number); a field of the wrong type or
+// an unknown enumerator throws an engine::SettingsFieldError naming the field.
 void from_json(const nlohmann::json& j, Settings& settings);
+void from_json(const nlohmann::json& j, Core::LogLevel& level);
+void from_json(const nlohmann::json& j, OVAdjustEnvironment& environment);
 
 }  // namespace Orvane::MarketingSDK::Core

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/services/screen.h"
 #include "marketing_sdk/core/sdk_log.h"
-#include "marketing_sdk/core/utilities/sdk_templates.h"
+#include "engine/data/templates.h"
 
 namespace Orvane::MarketingSDK::Dummy::Ads {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::string_view kMissingView = "Dummy ad view template {0} could not 
 // Builds a view template and finds its component; null (logged) when it cannot.
 template <class View>
 View* BuildView(const std::string& templateName) {
-  engine::GameObject* root = Core::SDKTemplates::Instantiate(templateName);
+  engine::GameObject* root = engine::Templates::Instantiate(templateName);
   View* view = root ? root->GetComponentInChildren<View>(true) : nullptr;
   if (!view) Core::SDKLog::Error(fmt::format(fmt::runtime(kMissingView), templateName), "Initialize");
   return view;

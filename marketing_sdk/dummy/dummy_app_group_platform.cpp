@@ -3,18 +3,17 @@
 #include <algorithm>
 
 #include "marketing_sdk/core/sdk_log.h"
-#include "marketing_sdk/core/utilities/sdk_preferences.h"
+#include "engine/data/player_prefs.h"
 
 namespace Orvane::MarketingSDK::Dummy::AppGroup {
 namespace {
 
-using Core::SDKPreferences;
 constexpr std::string_view kRefusedKey = "App group keys must not be empty nor hold a comma.";
 
 }  // namespace
 
 std::vector<std::string> DummyAppGroupPlatform::GetKeys() {
-  const std::string list = SDKPreferences::Current().GetString(PLAYERPREF_KEY_HOLDER_KEY);
+  const std::string list = engine::PlayerPrefs::GetString(PLAYERPREF_KEY_HOLDER_KEY);
   std::vector<std::string> keys;
   if (list.empty()) return keys;
   size_t start = 0;
@@ -33,7 +32,7 @@ void DummyAppGroupPlatform::StoreKeys(const std::vector<std::string>& keys) {
     if (!list.empty()) list.push_back(',');
     list += key;
   }
-  SDKPreferences::Current().SetString(PLAYERPREF_KEY_HOLDER_KEY, list);
+  engine::PlayerPrefs::SetString(PLAYERPREF_KEY_HOLDER_KEY, list);
 }
 
 bool DummyAppGroupPlatform::SetValue(std::string_view key, std::string_view value) {
@@ -41,7 +40,7 @@ bool DummyAppGroupPlatform::SetValue(std::string_view key, std::string_view valu
     Core::SDKLog::Error(kRefusedKey, "SetValue");
     return false;
   }
-  SDKPreferences::Current().SetString(key, value);
+  engine::PlayerPrefs::SetString(key, value);
   std::vector<std::string> keys = GetKeys();
   if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
     keys.emplace_back(key);
@@ -53,21 +52,21 @@ bool DummyAppGroupPlatform::SetValue(std::string_view key, std::string_view valu
 std::optional<std::string> DummyAppGroupPlatform::GetValue(std::string_view key) {
   const std::vector<std::string> keys = GetKeys();
   if (std::find(keys.begin(), keys.end(), key) == keys.end()) return std::nullopt;
-  return SDKPreferences::Current().GetString(key);
+  return engine::PlayerPrefs::GetString(key);
 }
 
 void DummyAppGroupPlatform::Remove(std::string_view key) {
   std::vector<std::string> keys = GetKeys();
   const auto it = std::find(keys.begin(), keys.end(), key);
   if (it == keys.end()) return;
-  SDKPreferences::Current().DeleteKey(key);
+  engine::PlayerPrefs::DeleteKey(key);
   keys.erase(it);
   StoreKeys(keys);
 }
 
 void DummyAppGroupPlatform::RemoveAll() {
-  for (const std::string& key : GetKeys()) SDKPreferences::Current().DeleteKey(key);
-  SDKPreferences::Current().DeleteKey(PLAYERPREF_KEY_HOLDER_KEY);
+  for (const std::string& key : GetKeys()) engine::PlayerPrefs::DeleteKey(key);
+  engine::PlayerPrefs::DeleteKey(PLAYERPREF_KEY_HOLDER_KEY);
 }
 
 }  // namespace Orvane::MarketingSDK::Dummy::AppGroup

@@ -12,23 +12,22 @@
 namespace Orvane::MarketingSDK::Dummy {
 
 void RegisterDummyPlatforms() {
-  using Core::GenericUtilities;
-  using Host = Core::MarketingSDK&;
-  using Config = const Core::Settings&;
-  GenericUtilities::RegisterType<Core::Ads::AdPlatformBase, Ads::DummyAdPlatform, Host, Config>(
-      std::string(Ads::DummyAdPlatform::FullTypeName));
-  GenericUtilities::RegisterType<Core::Analytics::AnalyticsPlatformBase, Analytics::DummyAnalyticsPlatform, Host,
-                                 Config>(std::string(Analytics::DummyAnalyticsPlatform::FullTypeName));
-  GenericUtilities::RegisterType<Core::AppGroup::AppGroupPlatformBase, AppGroup::DummyAppGroupPlatform, Config>(
-      std::string(AppGroup::DummyAppGroupPlatform::FullTypeName));
-  GenericUtilities::RegisterType<Core::AppTracking::AppTrackingPlatformBase, AppTracking::DummyAppTrackingPlatform,
-                                 Host, Config>(std::string(AppTracking::DummyAppTrackingPlatform::FullTypeName));
-  GenericUtilities::RegisterType<Core::GDPR::GDPRPlatformBase, GDPR::DummyGDPRPlatform, Host, Config>(
-      std::string(GDPR::DummyGDPRPlatform::FullTypeName));
-  GenericUtilities::RegisterType<Core::RemoteConfig::RemoteConfigPlatformBase,
-                                 RemoteConfig::DummyRemoteConfigPlatform, Host, Config>(
-      std::string(RemoteConfig::DummyRemoteConfigPlatform::FullTypeName));
-  GenericUtilities::RegisterType<Core::SDKPlatformSetBase, Utilities::DummySDKPlatformSet>(
+  using namespace Core;
+  GenericUtilities::RegisterPlatform<Ads::AdPlatformBase, Dummy::Ads::DummyAdPlatform>(
+      std::string(Dummy::Ads::DummyAdPlatform::FullTypeName));
+  GenericUtilities::RegisterPlatform<Analytics::AnalyticsPlatformBase, Dummy::Analytics::DummyAnalyticsPlatform>(
+      std::string(Dummy::Analytics::DummyAnalyticsPlatform::FullTypeName));
+  GenericUtilities::RegisterSettingsPlatform<AppGroup::AppGroupPlatformBase, Dummy::AppGroup::DummyAppGroupPlatform>(
+      std::string(Dummy::AppGroup::DummyAppGroupPlatform::FullTypeName));
+  GenericUtilities::RegisterPlatform<AppTracking::AppTrackingPlatformBase,
+                                     Dummy::AppTracking::DummyAppTrackingPlatform>(
+      std::string(Dummy::AppTracking::DummyAppTrackingPlatform::FullTypeName));
+  GenericUtilities::RegisterPlatform<GDPR::GDPRPlatformBase, Dummy::GDPR::DummyGDPRPlatform>(
+      std::string(Dummy::GDPR::DummyGDPRPlatform::FullTypeName));
+  GenericUtilities::RegisterPlatform<RemoteConfig::RemoteConfigPlatformBase,
+                                     Dummy::RemoteConfig::DummyRemoteConfigPlatform>(
+      std::string(Dummy::RemoteConfig::DummyRemoteConfigPlatform::FullTypeName));
+  engine::TypeRegistry::Register<Utilities::DummySDKPlatformSet, SDKPlatformSetBase>(
       std::string(Utilities::DummySDKPlatformSet::FullTypeName));
 }
 

@@ -39,7 +39,7 @@ float UnscaledNow() { return static_cast<float>(engine::Time::UnscaledTime()); }
 AdManager::AdManager(MarketingSDK& monoHandler, const Core::Settings& settings) : ManagerBase(monoHandler, settings) {
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, -1.0f);
   adPlatform = GenericUtilities::CreateInstanceFromTypeName<AdPlatformBase>(settings.AdPlatformTypeName,
-                                                                           DummyPlatformTypeName, monoHandler, settings);
+                                                                           DummyPlatformTypeName, PlatformHost(monoHandler), PlatformSettings(settings));
   if (adPlatform) {
     _isDummy = GenericUtilities::FullTypeName(*adPlatform) == DummyPlatformTypeName;
     SubscribeToPlatform();

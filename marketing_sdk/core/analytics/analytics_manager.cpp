@@ -52,8 +52,8 @@ AnalyticsManager::AnalyticsManager(MarketingSDK& monoHandler, const Core::Settin
   SetInitializeTime(ManagerInitializeTime::ConsentResult, 0.0f);
   for (const std::string& name : settings.AnalyticsPlatformTypeName) {
     SDKLog::Info(std::string(kCreatingPlatform) + name + ".", kConstructorTag);
-    auto platform = GenericUtilities::CreateInstanceFromTypeName<AnalyticsPlatformBase>(name, DummyPlatformTypeName,
-                                                                                        monoHandler, settings);
+    auto platform = GenericUtilities::CreateInstanceFromTypeName<AnalyticsPlatformBase>(
+        name, DummyPlatformTypeName, PlatformHost(monoHandler), PlatformSettings(settings));
     if (!platform) SDKLog::Error(std::string(kNoPlatform) + name + ".", kConstructorTag);
     analyticsPlatforms.push_back(std::move(platform));
   }

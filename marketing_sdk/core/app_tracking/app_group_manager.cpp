@@ -9,7 +9,7 @@ AppGroupManager::AppGroupManager(MarketingSDK& monoHandler, const Core::Settings
     : ManagerBase(monoHandler, settings) {
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, -1.0f);
   appGroupPlatformBase = GenericUtilities::CreateInstanceFromTypeName<AppGroupPlatformBase>(
-      settings.AppGroupPlatformTypeName, DummyPlatformTypeName, settings);
+      settings.AppGroupPlatformTypeName, DummyPlatformTypeName, PlatformSettings(settings));
   if (!appGroupPlatformBase) SDKLog::Error("No app group platform could be created.", "AppGroupManager");
 }
 

@@ -9,7 +9,7 @@
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
 #include "marketing_sdk/core/utilities/sdk_environment.h"
-#include "marketing_sdk/core/utilities/sdk_preferences.h"
+#include "engine/data/player_prefs.h"
 
 namespace Orvane::MarketingSDK::Core::AppTracking {
 namespace {
@@ -41,7 +41,7 @@ AppTrackingManager::AppTrackingManager(MarketingSDK& monoHandler, const Core::Se
     : ManagerBase(monoHandler, settings) {
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, 0.0f);
   appTrackingPlatform = GenericUtilities::CreateInstanceFromTypeName<AppTrackingPlatformBase>(
-      settings.AppTrackingPlatformTypeName, DummyPlatformTypeName, monoHandler, settings);
+      settings.AppTrackingPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler), PlatformSettings(settings));
   if (!appTrackingPlatform) SDKLog::Error(kNoPlatform, kConstructorTag);
   const SDKConfigs& c = settings.SDKConfigs;
   InterstitialClickEventToken = c.AdjustInterstitialClickEvent;
@@ -121,7 +121,7 @@ ATTStatus AppTrackingManager::GetATTStatus() {
   return appTrackingPlatform ? appTrackingPlatform->GetATTStatus() : ATTStatus::NotAvailable;
 }
 
-float AppTrackingManager::ConversionValue() const { return SDKPreferences::Current().GetFloat(ConversionValueKey, 0.0f); }
+float AppTrackingManager::ConversionValue() const { return engine::PlayerPrefs::GetFloat(ConversionValueKey, 0.0f); }
 
 int32_t AppTrackingManager::ConversionValueInt() const {
   const float value = ConversionValue();
@@ -130,14 +130,14 @@ int32_t AppTrackingManager::ConversionValueInt() const {
   return std::clamp(static_cast<int32_t>(std::nearbyint(value)), 0, kMaxConversionValue);
 }
 
-int32_t AppTrackingManager::ShownBannerCount() const { return SDKPreferences::Current().GetInt(ShownBannerCountKey, 0); }
+int32_t AppTrackingManager::ShownBannerCount() const { return engine::PlayerPrefs::GetInt(ShownBannerCountKey, 0); }
 
 int32_t AppTrackingManager::ShownInterstitialCount() const {
-  return SDKPreferences::Current().GetInt(ShownInterstitialCountKey, 0);
+  return engine::PlayerPrefs::GetInt(ShownInterstitialCountKey, 0);
 }
 
 int32_t AppTrackingManager::ShownRewardedCount() const {
-  return SDKPreferences::Current().GetInt(ShownRewardedCountKey, 0);
+  return engine::PlayerPrefs::GetInt(ShownRewardedCountKey, 0);
 }
 
 bool AppTrackingManager::IsConversionValueUpdatable() const {
@@ -147,7 +147,6 @@ bool AppTrackingManager::IsConversionValueUpdatable() const {
 
 void AppTrackingManager::UpdateConversionValueForImpression(ImpressionKind kind) {
   if (!IsConversionValueUpdatable() || SDKEnvironment::Current().Platform() != RuntimePlatform::IPhonePlayer) return;
-  SDKPreferences& prefs = SDKPreferences::Current();
   const std::string_view countKey = kind == ImpressionKind::Banner         ? ShownBannerCountKey
                                     : kind == ImpressionKind::Interstitial ? ShownInterstitialCountKey
                                                                            : ShownRewardedCountKey;
@@ -156,12 +155,12 @@ void AppTrackingManager::UpdateConversionValueForImpression(ImpressionKind kind)
                                           ? MarketingSDKRemoteConfigs::InterstitialConversionValueFactors
                                           : MarketingSDKRemoteConfigs::RewardedConversionValueFactors;
   // Stored values are input: a negative or saturated count must not index outside the table.
-  const int32_t count = std::clamp(prefs.GetInt(countKey, 0), 0, INT32_MAX - 1) + 1;
-  prefs.SetInt(countKey, count);
+  const int32_t count = std::clamp(engine::PlayerPrefs::GetInt(countKey, 0), 0, INT32_MAX - 1) + 1;
+  engine::PlayerPrefs::SetInt(countKey, count);
   // A fetched empty table adds nothing; the count and the notice still happen.
   if (!factors.empty()) {
     const size_t index = std::min(static_cast<size_t>(count), factors.size()) - 1;
-    prefs.SetFloat(ConversionValueKey, ConversionValue() + factors[index]);
+    engine::PlayerPrefs::SetFloat(ConversionValueKey, ConversionValue() + factors[index]);
   }
   OnConversionValueUpdated.Invoke();
   SDKLog::Info(kUpdating, kUpdatingTag);

@@ -11,8 +11,8 @@
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
 #include "marketing_sdk/core/utilities/sdk_environment.h"
-#include "marketing_sdk/core/utilities/sdk_preferences.h"
-#include "marketing_sdk/core/utilities/sdk_templates.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/templates.h"
 
 namespace Orvane::MarketingSDK::Core::GDPR {
 namespace {
@@ -81,7 +81,7 @@ GDPRManager::GDPRManager(MarketingSDK& monoHandler, const Core::Settings& settin
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, -1.0f);
   privacyPolicyPanelPrefab = settings.PrivacyPolicyPanelPrefab;
   gdprPlatform = GenericUtilities::CreateInstanceFromTypeName<GDPRPlatformBase>(
-      settings.GDPRPlatformTypeName, DummyPlatformTypeName, monoHandler, settings);
+      settings.GDPRPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler), PlatformSettings(settings));
   if (gdprPlatform) {
     gdprPlatform->OnGDPRComplianceResult.Add(
         [this](GDPRComplianceResult r) { GdprPlatformOnGdprComplianceResult(r); });
@@ -113,7 +113,7 @@ std::optional<ConsentStatus> GDPRManager::AppGroupConsentStatus() const {
 ConsentStatus GDPRManager::GDPRConsentStatus() const {
   if (Settings().DiscardConsentPanel) return ConsentStatus::Accepted;
   if (const auto shared = AppGroupConsentStatus()) return *shared;
-  const int32_t local = SDKPreferences::Current().GetInt(ConsentStatusPrefsKey, 0);
+  const int32_t local = engine::PlayerPrefs::GetInt(ConsentStatusPrefsKey, 0);
   if (IsStatusNumber(local)) return static_cast<ConsentStatus>(local);
   if (!_reportedUnreadableLocal) SDKLog::Warning(fmt::format(fmt::runtime(kUnreadableLocal), local), kStatusTag);
   _reportedUnreadableLocal = true;
@@ -123,7 +123,7 @@ ConsentStatus GDPRManager::GDPRConsentStatus() const {
 void GDPRManager::SetGDPRConsentStatus(ConsentStatus status) {
   const int32_t number = static_cast<int32_t>(status);
   _appGroupManager.SetValue(ConsentStatusPrefsKey, std::to_string(number));
-  SDKPreferences::Current().SetInt(ConsentStatusPrefsKey, number);
+  engine::PlayerPrefs::SetInt(ConsentStatusPrefsKey, number);
   OnConsentStatusChanged.Invoke(status);
 }
 
@@ -174,7 +174,7 @@ void GDPRManager::ShowGDPRConsentPanel() { GDPRConsentResultRequired(GDPRConsent
 
 void GDPRManager::GDPRConsentResultRequired(GDPRConsentRequirmentReason reason) {
   if (privacyPolicyPanelInstance) return;
-  engine::GameObject* root = SDKTemplates::Instantiate(privacyPolicyPanelPrefab);
+  engine::GameObject* root = engine::Templates::Instantiate(privacyPolicyPanelPrefab);
   PrivacyPolicyPanel* panel = root ? root->GetComponentInChildren<PrivacyPolicyPanel>(true) : nullptr;
   if (!panel) {
     SDKLog::Error(fmt::format(fmt::runtime(kNoPanel), privacyPolicyPanelPrefab), kPanelTag);

@@ -34,7 +34,7 @@ RemoteConfigManager::RemoteConfigManager(MarketingSDK& monoHandler, const Core::
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, 1.0f);
   LoadingCompleted();  // registers the reset
   remoteConfigPlatform = GenericUtilities::CreateInstanceFromTypeName<RemoteConfigPlatformBase>(
-      settings.RemoteConfigPlatformTypeName, DummyPlatformTypeName, monoHandler, settings);
+      settings.RemoteConfigPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler), PlatformSettings(settings));
   if (remoteConfigPlatform) {
     remoteConfigPlatform->OnRemoteFetched.Add([this] { RemoteConfigPlatform_OnRemoteFetched(); });
   } else {

@@ -51,8 +51,9 @@ std::optional<float> ParseFloatPart(std::string_view part) {
 }
 
 template <class T, class Parse>
-std::optional<ArrayValue> ParseParts(std::string_view text, Parse parse, const std::string& field) {
+std::optional<RemoteConfigValue> ParseParts(std::string_view text, Parse parse, const std::string& field) {
   std::vector<T> values;
+  if (text.empty()) return RemoteConfigValue(std::move(values));
   for (std::string_view part : Split(text)) {
     const std::optional<T> v = parse(part);
     if (!v) {
@@ -61,7 +62,7 @@ std::optional<ArrayValue> ParseParts(std::string_view text, Parse parse, const s
     }
     values.push_back(*v);
   }
-  return ArrayValue(std::move(values));
+  return RemoteConfigValue(std::move(values));
 }
 
 template <class T, class Format>
@@ -74,6 +75,8 @@ std::string Join(const std::vector<T>& values, Format format) {
   return text;
 }
 
+std::optional<std::string> ParseText(std::string_view part) { return std::string(Trim(part)); }
+
 }  // namespace
 
 std::string RemoteConfigPlatformBase::FormatG7(float value) {
@@ -84,8 +87,8 @@ std::string RemoteConfigPlatformBase::FormatG7(float value) {
   return text;
 }
 
-const std::vector<RemoteConfigDefinition>& RemoteConfigPlatformBase::GetStaticTypesWithAttribute() {
-  return RemoteConfigRegistry::Definitions();
+const std::vector<RemoteConfigClass>& RemoteConfigPlatformBase::GetStaticTypesWithAttribute() {
+  return engine::RemoteConfigRegistry::Classes();
 }
 
 DefaultValues RemoteConfigPlatformBase::GetDefaultValuesDictionary(
@@ -93,18 +96,22 @@ DefaultValues RemoteConfigPlatformBase::GetDefaultValuesDictionary(
   DefaultValues values;
   for (const RemoteConfigField* field : fieldInfos) {
     engine::Value value;
-    if (field->IsArray()) {
+    if (engine::IsArray(field->type)) {
       value = GetArrayDefaultData(*field);
-    } else if (auto* b = std::get_if<bool*>(&field->address)) {
-      value = static_cast<int32_t>(**b ? 1 : 0);
-    } else if (auto* i = std::get_if<int32_t*>(&field->address)) {
-      value = **i;
-    } else if (auto* f = std::get_if<float*>(&field->address)) {
-      value = **f;
-    } else if (auto* s = std::get_if<std::string*>(&field->address)) {
-      value = **s;
+    } else {
+      std::visit(
+          [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, bool>) {
+              value = static_cast<int32_t>(v ? 1 : 0);
+            } else if constexpr (std::is_constructible_v<engine::Value, V>) {
+              value = v;
+            }
+          },
+          field->Get());
     }
-    const bool duplicate = std::any_of(values.begin(), values.end(), [&](const auto& e) { return e.first == field->name; });
+    const bool duplicate =
+        std::any_of(values.begin(), values.end(), [&](const auto& e) { return e.first == field->name; });
     if (duplicate) {
       SDKLog::Error(std::string(kDuplicate) + field->name, kDefaultsTag);
       continue;
@@ -115,85 +122,54 @@ DefaultValues RemoteConfigPlatformBase::GetDefaultValuesDictionary(
 }
 
 std::string RemoteConfigPlatformBase::GetArrayDefaultData(const RemoteConfigField& fieldInfo) {
-  return std::visit(
-      [](auto* field) -> std::string {
-        using Field = std::remove_pointer_t<decltype(field)>;
-        if constexpr (std::is_same_v<Field, std::vector<bool>>) {
-          return Join(*field, [](bool b) { return std::string(b ? "1" : "0"); });
-        } else if constexpr (std::is_same_v<Field, std::vector<int32_t>>) {
-          return Join(*field, [](int32_t n) { return std::to_string(n); });
-        } else if constexpr (std::is_same_v<Field, std::vector<float>>) {
-          return Join(*field, [](float f) { return FormatG7(f); });
-        } else if constexpr (std::is_same_v<Field, std::vector<std::string>>) {
-          return Join(*field, [](const std::string& t) { return std::string(Trim(t)); });
-        } else {
-          return {};
-        }
-      },
-      fieldInfo.address);
+  if (const auto* v = fieldInfo.As<std::vector<bool>>())
+    return Join(*v, [](bool b) { return std::string(b ? "1" : "0"); });
+  if (const auto* v = fieldInfo.As<std::vector<int32_t>>())
+    return Join(*v, [](int32_t n) { return std::to_string(n); });
+  if (const auto* v = fieldInfo.As<std::vector<float>>()) return Join(*v, [](float f) { return FormatG7(f); });
+  if (const auto* v = fieldInfo.As<std::vector<std::string>>())
+    return Join(*v, [](const std::string& t) { return std::string(Trim(t)); });
+  return {};
 }
 
-std::optional<ArrayValue> RemoteConfigPlatformBase::ParseArrayData(const RemoteConfigField& fieldInfo,
-                                                                    std::string_view arrayData) {
-  const std::string& name = fieldInfo.name;
-  switch (fieldInfo.address.index()) {
-    case 4:
-      if (arrayData.empty()) return ArrayValue(std::vector<bool>{});
-      return ParseParts<bool>(arrayData, ParseBool, name);
-    case 5:
-      if (arrayData.empty()) return ArrayValue(std::vector<int32_t>{});
-      return ParseParts<int32_t>(arrayData, ParseInt, name);
-    case 6:
-      if (arrayData.empty()) return ArrayValue(std::vector<float>{});
-      return ParseParts<float>(arrayData, ParseFloatPart, name);
-    case 7:
-      if (arrayData.empty()) return ArrayValue(std::vector<std::string>{});
-      return ParseParts<std::string>(
-          arrayData, [](std::string_view p) { return std::optional<std::string>(std::string(Trim(p))); }, name);
+std::optional<RemoteConfigValue> RemoteConfigPlatformBase::ParseArrayData(const RemoteConfigField& fieldInfo,
+                                                                          std::string_view arrayData) {
+  switch (fieldInfo.type) {
+    case engine::RemoteConfigType::BoolArray: return ParseParts<bool>(arrayData, ParseBool, fieldInfo.name);
+    case engine::RemoteConfigType::IntArray: return ParseParts<int32_t>(arrayData, ParseInt, fieldInfo.name);
+    case engine::RemoteConfigType::FloatArray: return ParseParts<float>(arrayData, ParseFloatPart, fieldInfo.name);
+    case engine::RemoteConfigType::StringArray: return ParseParts<std::string>(arrayData, ParseText, fieldInfo.name);
     default:
-      SDKLog::Error(fmt::format(fmt::runtime(kBadValue), name, arrayData), kParseTag);
+      SDKLog::Error(fmt::format(fmt::runtime(kBadValue), fieldInfo.name, arrayData), kParseTag);
       return std::nullopt;
   }
 }
 
 bool RemoteConfigPlatformBase::SetFieldFromText(const RemoteConfigField& fieldInfo, std::string_view text) {
-  if (fieldInfo.IsArray()) {
-    auto parsed = ParseArrayData(fieldInfo, text);
-    if (!parsed) return false;
-    std::visit(
-        [&](auto* target) {
-          using Target = std::remove_pointer_t<decltype(target)>;
-          if constexpr (std::is_same_v<Target, std::vector<bool>> || std::is_same_v<Target, std::vector<int32_t>> ||
-                        std::is_same_v<Target, std::vector<float>> ||
-                        std::is_same_v<Target, std::vector<std::string>>)
-            *target = std::get<Target>(std::move(*parsed));
-        },
-        fieldInfo.address);
-    return true;
+  std::optional<RemoteConfigValue> value;
+  switch (fieldInfo.type) {
+    case engine::RemoteConfigType::Bool:
+      if (const auto v = ParseBool(text)) value = *v;
+      break;
+    case engine::RemoteConfigType::Int:
+      if (const auto v = ParseInt(text)) value = *v;
+      break;
+    case engine::RemoteConfigType::Float:
+      if (const auto v = ParseFloatPart(text)) value = *v;
+      break;
+    case engine::RemoteConfigType::String: value = std::string(text); break;
+    default:
+      if (engine::IsArray(fieldInfo.type)) {
+        value = ParseArrayData(fieldInfo, text);
+        if (!value) return false;  // logged by the parse
+      }
+      break;
   }
-  bool ok = true;
-  std::visit(
-      [&](auto* target) {
-        using Target = std::remove_pointer_t<decltype(target)>;
-        if constexpr (std::is_same_v<Target, bool>) {
-          const auto v = ParseBool(text);
-          ok = v.has_value();
-          if (ok) *target = *v;
-        } else if constexpr (std::is_same_v<Target, int32_t>) {
-          const auto v = ParseInt(text);
-          ok = v.has_value();
-          if (ok) *target = *v;
-        } else if constexpr (std::is_same_v<Target, float>) {
-          const auto v = ParseFloatPart(text);
-          ok = v.has_value();
-          if (ok) *target = *v;
-        } else if constexpr (std::is_same_v<Target, std::string>) {
-          *target = std::string(text);
-        }
-      },
-      fieldInfo.address);
-  if (!ok) SDKLog::Error(fmt::format(fmt::runtime(kBadValue), fieldInfo.name, text), kSetTag);
-  return ok;
+  if (!value || !fieldInfo.Set(*value)) {
+    SDKLog::Error(fmt::format(fmt::runtime(kBadValue), fieldInfo.name, text), kSetTag);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace Orvane::MarketingSDK::Core::RemoteConfig

@@ -11,7 +11,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/value.h"
-#include "marketing_sdk/core/remote_config/remote_config_registry.h"
+#include "engine/data/remote_config_registry.h"
 #include "marketing_sdk/core/settings.h"
 
 namespace Orvane::MarketingSDK::Core {
@@ -20,7 +20,9 @@ class MarketingSDK;
 
 namespace Orvane::MarketingSDK::Core::RemoteConfig {
 
-using ArrayValue = std::variant<std::vector<bool>, std::vector<int32_t>, std::vector<float>, std::vector<std::string>>;
+using engine::RemoteConfigClass;
+using engine::RemoteConfigField;
+using engine::RemoteConfigValue;
 // Field name → default value, in field order.
 using DefaultValues = std::vector<std::pair<std::string, engine::Value>>;
 
@@ -50,7 +52,7 @@ class RemoteConfigPlatformBase {
   // Float text with up to 7 significant digits, invariant ("0.3333333", "1E-05", "1E+07").
   static std::string FormatG7(float value);
   // The registered definition classes.
-  static const std::vector<RemoteConfigDefinition>& GetStaticTypesWithAttribute();
+  static const std::vector<RemoteConfigClass>& GetStaticTypesWithAttribute();
   // Name → default: arrays as text, bools as 1 or 0, texts as is; a duplicate name is an error
   // (logged) and the first value is kept.
   static DefaultValues GetDefaultValuesDictionary(const std::vector<const RemoteConfigField*>& fieldInfos);
@@ -58,7 +60,7 @@ class RemoteConfigPlatformBase {
   static std::string GetArrayDefaultData(const RemoteConfigField& fieldInfo);
   // Values of the field's element type parsed from text; nothing (logged) when a part does not
   // parse or the field is not an array.
-  static std::optional<ArrayValue> ParseArrayData(const RemoteConfigField& fieldInfo, std::string_view arrayData);
+  static std::optional<RemoteConfigValue> ParseArrayData(const RemoteConfigField& fieldInfo, std::string_view arrayData);
   // Writes fetched text into a registered field, checking its type: a bool from 1 / 0, numbers
   // invariant, arrays in the array text format. An unparsable text leaves the field untouched
   // (logged); false then.

@@ -1,67 +1,76 @@
 #pragma once
-// Platform objects by full type name ("Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform"). Each
-// module registers its classes explicitly (a Register...() function); a lookup falls back to a
-// second name, and gives null when neither is registered.
-#include <any>
+// Platform objects by full type name ("Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform") through
+// the engine's type registry, with a fallback name, and small text helpers. Platforms are
+// registered (by each module's Register...() function) with the constructor arguments
+// (PlatformHost, PlatformSettings), or PlatformSettings alone for app-group stores.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
+
+#include "engine/data/type_registry.h"
 
 namespace Orvane::MarketingSDK::Core {
 
+class MarketingSDK;
+struct Settings;
+
+using PlatformHost = std::reference_wrapper<MarketingSDK>;
+using PlatformSettings = std::reference_wrapper<const Settings>;
+
 class GenericUtilities {
  public:
-  // Registers Derived as a Base under fullName, built from constructor arguments Args. A name
-  // registered again keeps its first registration.
-  template <class Base, class Derived, class... Args>
-  static void RegisterType(std::string fullName) {
-    static_assert(std::is_base_of_v<Base, Derived>);
-    std::function<std::unique_ptr<Base>(Args...)> make = [](Args... args) {
-      return std::unique_ptr<Base>(std::make_unique<Derived>(std::forward<Args>(args)...));
-    };
-    Register(std::move(fullName), typeid(Base), typeid(Derived), std::any(std::move(make)));
+  // Registers T as a Base built from (host, settings).
+  template <class Base, class T>
+  static void RegisterPlatform(std::string fullName) {
+    engine::TypeRegistry::Register<T, Base, PlatformHost, PlatformSettings>(std::move(fullName));
+  }
+  // Registers T as a Base built from the settings alone.
+  template <class Base, class T>
+  static void RegisterSettingsPlatform(std::string fullName) {
+    engine::TypeRegistry::Register<T, Base, PlatformSettings>(std::move(fullName));
   }
 
-  // Creates the type registered as typeFullName, else the one registered as fallbackTypeFullName
-  // (when not empty), with these constructor arguments. A type registered as another base or
-  // with other arguments is an error (logged) and the fallback is used. Null when none resolves.
+  // An instance of the type registered as typeFullName, else of the one registered as
+  // fallbackTypeFullName (when not empty), built with args. A type registered as another kind
+  // is an error (logged by the registry) and the fallback is used. Null when neither resolves.
   template <class T, class... Args>
   static std::unique_ptr<T> CreateInstanceFromTypeName(std::string_view typeFullName,
-                                                      std::string_view fallbackTypeFullName, Args&&... args) {
-    using Factory = std::function<std::unique_ptr<T>(Args...)>;
+                                                      std::string_view fallbackTypeFullName, Args... args) {
     for (std::string_view name : {typeFullName, fallbackTypeFullName}) {
       if (name.empty()) continue;
-      const std::any* factory = Find(name, typeid(T));
-      if (!factory) continue;
-      if (const auto* make = std::any_cast<Factory>(factory)) return (*make)(std::forward<Args>(args)...);
-      ReportWrongArguments(name);
+      if (auto instance = engine::TypeRegistry::Create<T, Args...>(name, args...)) return instance;
     }
     return nullptr;
   }
 
-  // The registered full name of an object's dynamic type; "" when the type is not registered.
+  // The registered full name of an object's dynamic type; "" when it is not registered.
   template <class T>
   static std::string_view FullTypeName(const T& instance) {
-    return FullTypeName(std::type_index(typeid(instance)));
+    return engine::TypeRegistry::FullNameOf(instance);
   }
-  static std::string_view FullTypeName(std::type_index type);
 
-  // Full names of the registered types of the given base (of any of the given bases), in
-  // registration order.
-  static std::vector<std::string> GetInheritedClassTypes(std::type_index baseType);
-  static std::vector<std::string> GetInheritedClassTypes(const std::vector<std::type_index>& baseTypes);
+  // Full names of the registered types of a base, in registration order.
+  template <class Base>
+  static std::vector<std::string> GetInheritedClassTypes() {
+    return engine::TypeRegistry::DerivedTypesOf<Base>();
+  }
+  // Of any of the given bases, base by base.
+  template <class... Bases>
+  static std::vector<std::string> GetInheritedClassTypesOfAny() {
+    std::vector<std::string> names;
+    (Append(names, engine::TypeRegistry::DerivedTypesOf<Bases>()), ...);
+    return names;
+  }
 
-  // The input without any white-space character.
+  // The input without any white-space character (ASCII white space).
   static std::string RemoveWhitespace(std::string_view input);
 
  private:
-  static void Register(std::string fullName, std::type_index base, std::type_index type, std::any factory);
-  // The factory registered under name; null when unknown. A type of another base is logged.
-  static const std::any* Find(std::string_view name, std::type_index base);
-  static void ReportWrongArguments(std::string_view name);
+  static void Append(std::vector<std::string>& to, std::vector<std::string> from) {
+    for (auto& name : from) to.push_back(std::move(name));
+  }
 };
 
 }  // namespace Orvane::MarketingSDK::Core
