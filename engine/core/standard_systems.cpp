@@ -4,10 +4,12 @@
 #include "engine/data/preference_commit_system.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
+#include "engine/scene/scene_system.h"
 
 namespace engine {
 
 void InstallStandardSystems(World& world) {
+  InstallSceneSystems(world);
   world.AddSystem<InputSystem>(world);
   world.AddSystem<UISystem>(world);  // after input: the event system reads this frame's touches
   world.AddSystem<PreferenceCommitSystem>();
