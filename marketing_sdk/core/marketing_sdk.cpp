@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
+#include "engine/services/network.h"
 #include "engine/services/wall_clock.h"
 #include "marketing_sdk/core/ads/ad_manager.h"
 #include "marketing_sdk/core/analytics/analytics_manager.h"
@@ -25,7 +26,6 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
-#include "marketing_sdk/core/utilities/sdk_environment.h"
 
 namespace Orvane::MarketingSDK::Core {
 namespace {
@@ -317,7 +317,7 @@ void MarketingSDK::StartDelayedInitialize(ManagerBase& manager) {
 }
 
 void MarketingSDK::CheckInternetAndStartSDK() {
-  if (SDKEnvironment::Current().InternetReachability() == NetworkReachability::NotReachable) {
+  if (engine::Network::Current().reachability() == engine::NetworkReachability::NotReachable) {
     SDKLog::Info(kNoInternet, kInternetTag);
     _routines.AfterSeconds(kInternetRecheckSeconds, [this] { CheckInternetAndStartSDK(); });
     return;

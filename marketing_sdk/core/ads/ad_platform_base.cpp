@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/services/screen.h"
-#include "marketing_sdk/core/utilities/sdk_environment.h"
+#include "engine/services/application.h"
 
 namespace Orvane::MarketingSDK::Core::Ads {
 
@@ -20,9 +20,9 @@ const char* ToString(AdFailReason reason) {
 
 bool AdPlatformBase::IsTablet() const {
   const engine::Screen& screen = engine::Screen::Current();
-  const RuntimePlatform platform = SDKEnvironment::Current().Platform();
+  const engine::RuntimePlatform platform = engine::Application::Current().platform();
   if (std::max(screen.width(), screen.height()) < 800) return false;
-  if (platform != RuntimePlatform::Android && platform != RuntimePlatform::IPhonePlayer) return false;
+  if (platform != engine::RuntimePlatform::Android && platform != engine::RuntimePlatform::IPhonePlayer) return false;
   const float dpi = screen.dpi();
   if (!(dpi > 0.0f)) return false;
   const double w = screen.width() / dpi, h = screen.height() / dpi;

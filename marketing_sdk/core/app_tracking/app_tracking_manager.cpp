@@ -4,11 +4,11 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/services/application.h"
 #include "engine/services/wall_clock.h"
 #include "marketing_sdk/core/marketing_sdk_remote_configs.h"
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
-#include "marketing_sdk/core/utilities/sdk_environment.h"
 #include "engine/data/player_prefs.h"
 
 namespace Orvane::MarketingSDK::Core::AppTracking {
@@ -146,7 +146,7 @@ bool AppTrackingManager::IsConversionValueUpdatable() const {
 }
 
 void AppTrackingManager::UpdateConversionValueForImpression(ImpressionKind kind) {
-  if (!IsConversionValueUpdatable() || SDKEnvironment::Current().Platform() != RuntimePlatform::IPhonePlayer) return;
+  if (!IsConversionValueUpdatable() || engine::Application::Current().platform() != engine::RuntimePlatform::IPhonePlayer) return;
   const std::string_view countKey = kind == ImpressionKind::Banner         ? ShownBannerCountKey
                                     : kind == ImpressionKind::Interstitial ? ShownInterstitialCountKey
                                                                            : ShownRewardedCountKey;

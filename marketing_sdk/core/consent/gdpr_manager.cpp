@@ -10,8 +10,8 @@
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
-#include "marketing_sdk/core/utilities/sdk_environment.h"
 #include "engine/data/player_prefs.h"
+#include "engine/services/link_opener.h"
 #include "engine/data/templates.h"
 
 namespace Orvane::MarketingSDK::Core::GDPR {
@@ -42,6 +42,11 @@ constexpr std::string_view kStatusTag = "GDPRConsentStatus";
 constexpr std::string_view kRefusedURL = "Refusing to open a page that is not an http or https URL.";
 
 bool IsStatusNumber(int32_t n) { return n >= 0 && n <= 3; }
+
+// Policy and terms pages: http or https only (the opener also takes mailto links).
+bool IsWebPage(std::string_view url) {
+  return (url.starts_with("https://") || url.starts_with("http://")) && engine::LinkOpener::IsAllowed(url);
+}
 
 }  // namespace
 
@@ -202,11 +207,11 @@ void GDPRManager::PrivacyPolicyPanel_OnPanelClosed(bool accepted) {
 
 void GDPRManager::OpenPage(const std::string& url, std::string_view tag) {
   if (url.empty()) return;
-  if (!IsWebURL(url)) {
+  if (!IsWebPage(url)) {
     SDKLog::Error(kRefusedURL, tag);
     return;
   }
-  SDKEnvironment::Current().OpenURL(url);
+  engine::LinkOpener::Current().Open(url);
 }
 
 void GDPRManager::OpenPrivacyPolicyPage() { OpenPage(Settings().SDKConfigs.PrivacyPolicyURL, "OpenPrivacyPolicyPage"); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "marketing_sdk/core/utilities/sdk_environment.h"
+#include "engine/services/application.h"
 
 namespace Orvane::MarketingSDK::Core::GDPR {
 
@@ -10,7 +10,7 @@ std::string PrivacyPolicyPanel::TitleFor(const std::string& productName) {
   return std::string(TitlePrefix) + productName;
 }
 
-void PrivacyPolicyPanel::Awake() { _title = TitleFor(SDKEnvironment::Current().ProductName()); }
+void PrivacyPolicyPanel::Awake() { _title = TitleFor(engine::Application::Current().productName()); }
 
 void PrivacyPolicyPanel::Close(bool accepted) {
   if (_closed) return;  // a second press while the object waits for its destruction

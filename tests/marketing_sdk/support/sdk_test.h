@@ -18,7 +18,6 @@
 #include "engine/data/templates.h"
 #include "marketing_sdk/core/info_dialog_panel.h"
 #include "marketing_sdk/core/marketing_sdk.h"
-#include "marketing_sdk/core/utilities/sdk_environment.h"
 #include "marketing_sdk/dummy/dummy_platforms.h"
 #include "tests/support/world_test.h"
 
@@ -39,9 +38,6 @@ class SdkTest : public engine::testing::WorldTest {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _root = pattern;
     engine::Resources::SetRoot(_root);
-    auto environment = std::make_unique<Core::FakeSDKEnvironment>();
-    env = environment.get();
-    Core::SDKEnvironment::Install(std::move(environment));
     // A bare toast: the SDK creates one on its first frame.
     engine::Templates::RegisterBuilder("SdkTest.Toast", [](const nlohmann::json&, engine::GameObject* parent) {
       engine::GameObject* go = engine::GameObject::Create("Toast", parent);
@@ -109,8 +105,6 @@ class SdkTest : public engine::testing::WorldTest {
       if (lines[i].message == message) return static_cast<int>(i);
     return -1;
   }
-
-  Core::FakeSDKEnvironment* env = nullptr;
 
  private:
   std::filesystem::path _root;
