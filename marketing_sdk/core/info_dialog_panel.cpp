@@ -3,6 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Orvane::MarketingSDK::Core {
 
@@ -15,11 +18,21 @@ float InfoDialogPanel::AlphaAt(float t) {
   return 0.0f;
 }
 
+void InfoDialogPanel::Awake() { ApplyAlpha(); }
+
+void InfoDialogPanel::ApplyAlpha() {
+  if (infoMessagePanel) infoMessagePanel->SetAlpha(_alpha);
+}
+
 void InfoDialogPanel::Initialize(const Core::Settings& settings) {
   _settings = &settings;
   _verticalAnchor = settings.InfoDialogVerticalPosition;
+  if (auto* rect = infoMessagePanel ? infoMessagePanel->GetComponent<engine::RectTransform>() : nullptr) {
+    rect->SetAnchorMin({rect->anchorMin().x, _verticalAnchor});
+    rect->SetAnchorMax({rect->anchorMax().x, _verticalAnchor});
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, 0.0f});
+  }
   _isInitialized = true;
-  Apply();
 }
 
 void InfoDialogPanel::ShowInfoMessage(const std::string& message) {
@@ -30,13 +43,14 @@ void InfoDialogPanel::ShowInfoMessage(const std::string& message) {
   _showMessageTime = static_cast<float>(engine::Time::UnscaledTime());
   _alpha = 0.0f;
   _message = message;
-  Apply();
+  if (infoMessageText) infoMessageText->SetText(message);
+  ApplyAlpha();
 }
 
 void InfoDialogPanel::Update() {
   if (_showMessageTime < 0.0f) return;
   _alpha = AlphaAt(static_cast<float>(engine::Time::UnscaledTime()) - _showMessageTime);
-  Apply();
+  ApplyAlpha();
 }
 
 }  // namespace Orvane::MarketingSDK::Core

@@ -4,7 +4,13 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "marketing_sdk/core/settings.h"
+
+namespace engine {
+class CanvasGroup;
+class Text;
+}  // namespace engine
 
 namespace Orvane::MarketingSDK::Core {
 
@@ -19,6 +25,9 @@ class InfoDialogPanel : public engine::Behaviour {
   // Alpha of the toast t unscaled seconds after a message was shown.
   static float AlphaAt(float t);
 
+  engine::Ref<engine::CanvasGroup> infoMessagePanel;  // its alpha fades the toast
+  engine::Ref<engine::Text> infoMessageText;
+
   // Anchors the panel vertically at the settings' InfoDialogVerticalPosition.
   void Initialize(const Core::Settings& settings);
   // Shows a message; dropped (logged) before Initialize.
@@ -30,11 +39,12 @@ class InfoDialogPanel : public engine::Behaviour {
   float VerticalAnchor() const { return _verticalAnchor; }
 
  protected:
+  void Awake() override;
   void Update() override;
-  // Pushes the state to the drawn parts (canvas group alpha, text, rectangle anchors).
-  virtual void Apply() {}
 
  private:
+  void ApplyAlpha();
+
   const Core::Settings* _settings = nullptr;
   bool _isInitialized = false;
   float _showMessageTime = -1.0f;

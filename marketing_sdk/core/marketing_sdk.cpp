@@ -278,7 +278,7 @@ std::string MarketingSDK::LastExperimentID() const { return engine::PlayerPrefs:
 void MarketingSDK::Start() {
   if (!_created) return;
   const Core::Settings& settings = *Settings();
-  if (engine::GameObject* root = engine::Templates::Instantiate(settings.InfoDialogPanelPrefab)) {
+  if (engine::GameObject* root = engine::Templates::Instantiate(settings.InfoDialogPanelPrefab, &gameObject())) {
     _infoDialogPanel = root->GetComponentInChildren<InfoDialogPanel>(true);
     if (_infoDialogPanel) {
       _infoDialogPanel->Initialize(settings);

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/services/screen.h"
+#include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/sdk_log.h"
 #include "engine/data/templates.h"
 
@@ -14,8 +15,8 @@ constexpr std::string_view kMissingView = "Dummy ad view template {0} could not 
 
 // Builds a view template and finds its component; null (logged) when it cannot.
 template <class View>
-View* BuildView(const std::string& templateName) {
-  engine::GameObject* root = engine::Templates::Instantiate(templateName);
+View* BuildView(const std::string& templateName, engine::GameObject& host) {
+  engine::GameObject* root = engine::Templates::Instantiate(templateName, &host);
   View* view = root ? root->GetComponentInChildren<View>(true) : nullptr;
   if (!view) Core::SDKLog::Error(fmt::format(fmt::runtime(kMissingView), templateName), "Initialize");
   return view;
@@ -30,9 +31,9 @@ DummyAdPlatform::DummyAdPlatform(Core::MarketingSDK& monoHandler, const Core::Se
 
 void DummyAdPlatform::Initialize(bool) {
   if (Settings().ShowDummyAds) {
-    _dummyBannerAd = BuildView<Core::UI::DummyBannerAd>(Settings().DummyBannerAdPrefab);
-    _dummyInterstitialAd = BuildView<Core::UI::DummyInterstitialAd>(Settings().DummyInterstitialAdPrefab);
-    _dummyRewardedAd = BuildView<Core::UI::DummyRewardedAd>(Settings().DummyRewardedAdPrefab);
+    _dummyBannerAd = BuildView<Core::UI::DummyBannerAd>(Settings().DummyBannerAdPrefab, MonoHandler().gameObject());
+    _dummyInterstitialAd = BuildView<Core::UI::DummyInterstitialAd>(Settings().DummyInterstitialAdPrefab, MonoHandler().gameObject());
+    _dummyRewardedAd = BuildView<Core::UI::DummyRewardedAd>(Settings().DummyRewardedAdPrefab, MonoHandler().gameObject());
   }
   InitializeFinished();
 }

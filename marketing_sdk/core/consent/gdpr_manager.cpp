@@ -179,7 +179,7 @@ void GDPRManager::ShowGDPRConsentPanel() { GDPRConsentResultRequired(GDPRConsent
 
 void GDPRManager::GDPRConsentResultRequired(GDPRConsentRequirmentReason reason) {
   if (privacyPolicyPanelInstance) return;
-  engine::GameObject* root = engine::Templates::Instantiate(privacyPolicyPanelPrefab);
+  engine::GameObject* root = engine::Templates::Instantiate(privacyPolicyPanelPrefab, &MonoHandler().gameObject());
   PrivacyPolicyPanel* panel = root ? root->GetComponentInChildren<PrivacyPolicyPanel>(true) : nullptr;
   if (!panel) {
     SDKLog::Error(fmt::format(fmt::runtime(kNoPanel), privacyPolicyPanelPrefab), kPanelTag);

@@ -2,10 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 
 namespace Orvane::MarketingSDK::Core::UI {
 
-void DummyInterstitialAd::Awake() { gameObject().SetActive(false); }
+void DummyInterstitialAd::Awake() {
+  gameObject().SetActive(false);
+  if (closeButton) closeButton->onClick.Add(this, &DummyInterstitialAd::OnCloseButtonClicked);
+}
 
 void DummyInterstitialAd::ShowAd(std::function<void()> closeCallback) {
   _closeCallback = std::move(closeCallback);

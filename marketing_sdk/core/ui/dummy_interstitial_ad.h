@@ -4,11 +4,19 @@
 #include <functional>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
 
 namespace Orvane::MarketingSDK::Core::UI {
 
 class DummyInterstitialAd : public engine::Behaviour {
  public:
+  engine::Ref<engine::Button> closeButton;
+
   void ShowAd(std::function<void()> closeCallback);
   // The close button's handler.
   void OnCloseButtonClicked();

@@ -2,10 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 
 namespace Orvane::MarketingSDK::Core::UI {
 
-void DummyRewardedAd::Awake() { gameObject().SetActive(false); }
+void DummyRewardedAd::Awake() {
+  gameObject().SetActive(false);
+  if (closeButton) closeButton->onClick.Add(this, &DummyRewardedAd::OnCloseButtonClicked);
+  if (claimButton) claimButton->onClick.Add(this, &DummyRewardedAd::OnClaimButtonClicked);
+}
 
 void DummyRewardedAd::ShowAd(std::function<void(bool)> closeCallback) {
   _closeCallback = std::move(closeCallback);

@@ -5,11 +5,20 @@
 #include <functional>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
 
 namespace Orvane::MarketingSDK::Core::UI {
 
 class DummyRewardedAd : public engine::Behaviour {
  public:
+  engine::Ref<engine::Button> closeButton;
+  engine::Ref<engine::Button> claimButton;
+
   void ShowAd(std::function<void(bool)> closeCallback);
   void OnCloseButtonClicked() { Finish(false); }
   void OnClaimButtonClicked() { Finish(true); }
