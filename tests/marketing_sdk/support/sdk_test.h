@@ -19,6 +19,7 @@
 #include "marketing_sdk/core/info_dialog_panel.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/dummy/dummy_platforms.h"
+#include "tests/marketing_sdk/support/test_platforms.h"
 #include "tests/support/world_test.h"
 
 namespace Orvane::MarketingSDK::testing {
@@ -30,10 +31,16 @@ struct SdkLine {
   std::string tag;
 };
 
+// The checked-in assets folder.
+inline std::filesystem::path AuthoredAssets() {
+  return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets";
+}
+
 class SdkTest : public engine::testing::WorldTest {
  protected:
   void SetUp() override {
     Dummy::RegisterDummyPlatforms();
+    RegisterTestPlatforms();
     std::string pattern = (std::filesystem::temp_directory_path() / "redlight-sdk-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _root = pattern;
@@ -73,6 +80,11 @@ class SdkTest : public engine::testing::WorldTest {
   }
   void WriteSettings(const nlohmann::json& settings) { WriteResource("MarketingSettings", settings.dump(2)); }
 
+  // Writes the settings and creates the SDK on a new object.
+  Core::MarketingSDK* Boot(const nlohmann::json& patch = nlohmann::json::object()) {
+    WriteSettings(DummySettings(patch));
+    return CreateSdk();
+  }
   Core::MarketingSDK* CreateSdk(const std::string& name = "MarketingSDK") {
     return world().CreateObject(name)->AddComponent<Core::MarketingSDK>();
   }
