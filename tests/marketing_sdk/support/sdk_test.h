@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "marketing_sdk/core/info_dialog_panel.h"
