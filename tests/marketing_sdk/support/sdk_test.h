@@ -78,6 +78,7 @@ class SdkTest : public engine::testing::WorldTest {
     const auto file = _root / (name + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    engine::Resources::SetRoot(_root);  // empties the parsed-resource cache
   }
   void WriteSettings(const nlohmann::json& settings) { WriteResource("MarketingSettings", settings.dump(2)); }
 

@@ -3,6 +3,7 @@
 // records every call (and starts only when told), an ad platform the test drives by hand, an
 // attribution platform and a consent platform that record what they are asked.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/number_text.h"
 #include "marketing_sdk/core/ads/ad_platform_base.h"
 #include "marketing_sdk/core/analytics/analytics_platform_base.h"
+#include "marketing_sdk/core/app_tracking/app_group_platform_base.h"
 #include "marketing_sdk/core/app_tracking/app_tracking_platform_base.h"
 #include "marketing_sdk/core/consent/gdpr_platform_base.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
@@ -233,7 +235,33 @@ class ScriptedGDPRPlatform : public Core::GDPR::GDPRPlatformBase {
   void Answer(Core::GDPR::GDPRComplianceResult r) { SendGdprComplianceResult(r); }
 };
 
+// An app-group store of its own (not sharing the local preferences).
+class MemoryAppGroupPlatform : public Core::AppGroup::AppGroupPlatformBase {
+ public:
+  static constexpr const char* Name = "Tests.MemoryAppGroupPlatform";
+  using AppGroupPlatformBase::AppGroupPlatformBase;
+  void Initialize() override {}
+  std::vector<std::string> GetKeys() override {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : values) keys.push_back(k);
+    return keys;
+  }
+  bool SetValue(std::string_view key, std::string_view value) override {
+    values[std::string(key)] = std::string(value);
+    return true;
+  }
+  std::optional<std::string> GetValue(std::string_view key) override {
+    const auto it = values.find(std::string(key));
+    return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  void Remove(std::string_view key) override { values.erase(std::string(key)); }
+  void RemoveAll() override { values.clear(); }
+  std::map<std::string, std::string> values;
+};
+
 inline void RegisterTestPlatforms() {
+  Core::GenericUtilities::RegisterSettingsPlatform<Core::AppGroup::AppGroupPlatformBase, MemoryAppGroupPlatform>(
+      MemoryAppGroupPlatform::Name);
   using Core::GenericUtilities;
   GenericUtilities::RegisterPlatform<Core::Analytics::AnalyticsPlatformBase, ReadyAnalyticsPlatform>(
       RecordingAnalyticsPlatform::ReadyName);
