@@ -3,8 +3,10 @@
 #include "engine/core/world.h"
 #include "engine/data/preference_commit_system.h"
 #include "engine/input/input_system.h"
-#include "engine/ui/ui_system.h"
+#include "engine/routines/routine_scheduler.h"
 #include "engine/scene/scene_system.h"
+#include "engine/tween/tween_engine.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -12,6 +14,8 @@ void InstallStandardSystems(World& world) {
   InstallSceneSystems(world);
   world.AddSystem<InputSystem>(world);
   world.AddSystem<UISystem>(world);  // after input: the event system reads this frame's touches
+  world.AddSystem<RoutineScheduler>(world);
+  world.AddSystem<TweenEngine>(world);
   world.AddSystem<PreferenceCommitSystem>();
 }
 
