@@ -166,7 +166,9 @@ TEST_F(MarketingSDKTest, NegativeDelaysWaitTheRoundedNumberOfFrames) {
     ProbeManager probe(*sdk, *MarketingSDK::Settings(), c.delay);
     const int64_t now = engine::Time::FrameCount();
     sdk->StartDelayedInitialize(probe);
-    if (c.frames == 0) EXPECT_EQ(probe.startedAtFrame, now);  // within the call
+    if (c.frames == 0) {
+      EXPECT_EQ(probe.startedAtFrame, now);  // within the call
+    }
     StepFrames(5);
     EXPECT_EQ(probe.startedAtFrame - now, c.frames);
   }
