@@ -83,6 +83,20 @@ TEST_F(MarketingSDKTest, TheAuthoredSettingsNameTheDummyPlatformsAndTheirTemplat
   EXPECT_EQ(harness.log().Count(engine::LogType::Error), 0u);
 }
 
+TEST_F(MarketingSDKTest, TheSdkAndItsViewsAreKeptAcrossSceneLoads) {
+  engine::Resources::SetRoot(AuthoredAssets());
+  Core::UI::RegisterMarketingSDKTemplates();
+  MarketingSDK* sdk = CreateSdk();
+  StepFrames(3);
+  engine::Ref<Core::InfoDialogPanel> toast(sdk->InfoDialog());
+  world().LoadScene("Next", [](engine::Scene&) {});
+  Step();
+  EXPECT_EQ(MarketingSDK::Instance(), sdk);
+  EXPECT_TRUE(toast);
+  MarketingSDK::Ads()->ShowInterstitial();  // the dummy interstitial view is still there
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+}
+
 TEST_F(MarketingSDKTest, AFirstRunWritesTheFirstSessionRecordAndALaterRunKeepsIt) {
   harness.wallClock().Set(engine::DateTime::FromDate(2026, 12, 18, 0, 7, 0, 0, engine::DateTimeKind::Utc));
   MarketingSDK* first = Boot();
