@@ -2,9 +2,51 @@
 
 #include "engine/core/access_points.h"
 #include "engine/core/random.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
+#include "engine/data/templates.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/audio_listener.h"
+#include "engine/scene/physics.h"
+#include "engine/services/debug_panel.h"
+#include "engine/services/layers.h"
+#include "engine/services/quality_settings.h"
 #include "engine/services/screen.h"
 
 namespace engine::testing {
+namespace {
+// Fresh in-memory preferences, the default resources root, no template builders (they often
+// capture a test's locals).
+void ResetData() {
+  PlayerPrefs::Install(PreferenceStore::OpenInMemory());
+  PlayerPrefs::Written().Clear();
+  PlayerPrefs::AllDeleted().Clear();
+  Resources::ResetRoot();
+  Templates::ClearBuilders();
+}
+
+template <class Service, class Fake>
+Fake* InstallFake() {
+  auto fake = std::make_unique<Fake>();
+  Fake* raw = fake.get();
+  Service::Install(std::move(fake));
+  return raw;
+}
+
+// Process-wide scene and service state back to its first values.
+void ResetSceneAndServices() {
+  Application::Reset();
+  LinkOpener::Reset();
+  Network::Reset();
+  Haptics::Reset();
+  AudioMixer::Reset();
+  DebugPanel::Reset();
+  Layers::Reset();
+  QualitySettings::Reset();
+  Physics::Reset();
+  AudioListener::Reset();
+}
+}  // namespace
 
 WorldHarness::WorldHarness(uint32_t seed) {
   AccessPoints::ResetAll();
@@ -14,14 +56,24 @@ WorldHarness::WorldHarness(uint32_t seed) {
   _wallClock = clock.get();
   WallClock::Install(std::move(clock));
   Screen::ResetToDefault();
+  ResetData();
+  ResetSceneAndServices();
+  _application = InstallFake<Application, FakeApplication>();
+  _linkOpener = InstallFake<LinkOpener, FakeLinkOpener>();
+  _network = InstallFake<Network, FakeNetwork>();
+  _haptics = InstallFake<Haptics, FakeHaptics>();
+  _mixer = InstallFake<AudioMixer, NullMixer>();
   Random::InitState(seed);
   _world = std::make_unique<World>();
+  if (auto* input = _world->GetSystem<InputSystem>()) input->AddSource(&_input);
 }
 
 WorldHarness::~WorldHarness() {
   _world.reset();
   WallClock::ResetToSystem();
   Screen::ResetToDefault();
+  ResetData();
+  ResetSceneAndServices();
   AccessPoints::ResetAll();
   Log::SetStderrMinimum(LogType::Info);
 }
