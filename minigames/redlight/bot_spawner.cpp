@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "minigames/redlight/race_assets.h"
+#include "engine/data/templates.h"
 #include "minigames/redlight/red_light_bot.h"
 
 namespace MiniGames::RedLight::Scripts {
@@ -28,7 +28,7 @@ void BotSpawner::CreateBots(const RedLightSettings& levelSettings) {
   bots.reserve(bots.size() + std::max(levelSettings.botCount, 0));
   for (int32_t i = 1; i <= levelSettings.botCount; ++i) {
     const std::string& prefab = botPrefabs[Random::Range(0, static_cast<int32_t>(botPrefabs.size()))];
-    engine::GameObject* copy = RaceAssets::Instantiate(prefab, &gameObject());
+    engine::GameObject* copy = engine::Templates::Instantiate(prefab, &gameObject());
     RedLightBot* bot = copy ? copy->GetComponent<RedLightBot>() : nullptr;
     if (!bot) {
       engine::Log::Error("BotSpawner::CreateBots(): {} does not build a bot", prefab);

@@ -5,10 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "minigames/redlight/race_image.h"
+#include "engine/ui/image.h"
 #include "minigames/redlight/red_light_runner.h"
 
-using MiniGames::RedLight::Scripts::RaceImage;
 using MiniGames::RedLight::Scripts::RedLightRunner;
 
 void DeadList::Start() {
@@ -38,8 +37,8 @@ void DeadList::Show() {
   object->SetActive(false);
   std::erase(_activeImages, &entry);
   object->SetActive(true);
-  if (RaceImage* image = entry.item.get())
-    image->sprite = sprites[engine::Random::Range(0, static_cast<int32_t>(sprites.size()))];
+  if (engine::Image* image = entry.item.get())
+    image->SetSprite(sprites[engine::Random::Range(0, static_cast<int32_t>(sprites.size()))]);
   if (engine::GameObject* spawn = spawnPoint.get()) object->transform().SetPosition(spawn->transform().position());
   _activeImages.push_back(&entry);
 }

@@ -3,16 +3,17 @@
 // one per cooldown; a burst of kills queues up and shows one per cooldown. Entries come from a
 // fixed pool, reused in turn.
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/ui/sprite.h"
 #include "minigames/redlight/dead_list_item.h"
 
 class DeadList : public engine::Behaviour {
  public:
-  std::vector<std::string> sprites;
+  std::vector<std::shared_ptr<engine::Sprite>> sprites;
   engine::Ref<engine::GameObject> spawnPoint;
   std::vector<DeadListItem> items;
   float cooldown = 0.5f;

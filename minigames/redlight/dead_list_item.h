@@ -4,12 +4,10 @@
 
 namespace engine {
 class GameObject;
-}
-namespace MiniGames::RedLight::Scripts {
-class RaceImage;
-}
+class Image;
+}  // namespace engine
 
 struct DeadListItem {
-  engine::Ref<MiniGames::RedLight::Scripts::RaceImage> item;
+  engine::Ref<engine::Image> item;
   engine::Ref<engine::GameObject> rectTransform;
 };

@@ -1,18 +1,20 @@
 #pragma once
-// On the death state: picks one of animCount death animations at random when it is entered.
+// On the runners' death state: picks one of animCount death animations at random when the state
+// is entered.
 #include <cstdint>
 
-#include "minigames/redlight/animator_state_behaviour.h"
+#include "engine/scene/state_machine_behaviour.h"
 
 namespace MiniGames::RedLight::Scripts {
 
-class DieController : public AnimatorStateBehaviour {
+class DieController : public engine::StateMachineBehaviour {
  public:
+  static constexpr const char* kType = "DieController";
   static constexpr const char* kDieBlend = "DieBlend";
   int32_t animCount = 4;
 
   // "DieBlend" = random integer in [0, animCount).
-  void OnStateEnter(RunnerAnimator& animator) override;
+  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& info) override;
 };
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -4,7 +4,7 @@
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_runner.h"
-#include "minigames/redlight/runner_animator.h"
+#include "engine/scene/animator.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -21,11 +21,11 @@ void DollController::ChangeLightColor(LightColor lightColor) {
 }
 
 void DollController::StartDoll() {
-  if (RunnerAnimator* a = animator.get()) a->SetTrigger("Start");
+  if (engine::Animator* a = animator.get()) a->SetTrigger("Start");
 }
 
 void DollController::Search(std::vector<engine::Ref<RedLightBot>>& bots, RedLightRunner* player,
-                            const std::string& red, const std::string& green, std::function<void()> onComplete) {
+                            const MaterialRef& red, const MaterialRef& green, std::function<void()> onComplete) {
   _bots = &bots;
   _player = player;
   _red = red;

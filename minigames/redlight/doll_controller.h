@@ -3,6 +3,7 @@
 // camera to the doll's view, runners tinted safe or caught, the caught ones killed one after
 // the other (the player first), then the camera comes back.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,15 @@
 #include "minigames/redlight/red_light_level_controller.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+class Material;
+}  // namespace engine
 
 namespace MiniGames::RedLight::Scripts {
 
 class RedLightBot;
 class RedLightRunner;
-class RunnerAnimator;
 
 class DollController : public engine::Behaviour {
  public:
@@ -27,14 +29,15 @@ class DollController : public engine::Behaviour {
   static constexpr float kFacingAway = 178.0f;  // head yaw on green
   static constexpr float kFacing = 1.0f;        // head yaw on red
 
-  engine::Ref<RunnerAnimator> animator;
+  engine::Ref<engine::Animator> animator;
   engine::Ref<engine::GameObject> head;
 
   // Turns the head (local Euler angles, no shortest-path wrap) for the light over 0.5 s.
   void ChangeLightColor(RedLightLevelController::LightColor lightColor);
   // Tints the runners at once and starts the search routine over bots (which it edits).
-  void Search(std::vector<engine::Ref<RedLightBot>>& bots, RedLightRunner* player, const std::string& red,
-              const std::string& green, std::function<void()> onComplete);
+  using MaterialRef = std::shared_ptr<engine::Material>;
+  void Search(std::vector<engine::Ref<RedLightBot>>& bots, RedLightRunner* player, const MaterialRef& red,
+              const MaterialRef& green, std::function<void()> onComplete);
   void StartDoll();
   bool IsSearching() const { return _searching; }
 
@@ -48,7 +51,7 @@ class DollController : public engine::Behaviour {
 
   std::vector<engine::Ref<RedLightBot>>* _bots = nullptr;
   engine::Ref<RedLightRunner> _player;
-  std::string _red;
+  MaterialRef _red;
   std::function<void()> _onComplete;
   float _waitTime = 0.5f;
   bool _killedPlayer = false;

@@ -3,11 +3,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "minigames/redlight/pink_man.h"
-#include "minigames/redlight/race_assets.h"
+#include "engine/data/templates.h"
 #include "minigames/redlight/race_clock.h"
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_runner.h"
-#include "minigames/redlight/runner_animator.h"
+#include "engine/scene/animator.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -26,7 +26,7 @@ void FinishController::OnDestroy() {
 void FinishController::FireAll(const char* trigger) {
   for (auto& guard : pinkMen)
     if (PinkMan* p = guard.get())
-      if (RunnerAnimator* a = p->animator.get()) a->SetTrigger(trigger);
+      if (engine::Animator* a = p->animator.get()) a->SetTrigger(trigger);
 }
 
 void FinishController::Shot() { FireAll(PinkMan::kShot); }
@@ -39,7 +39,7 @@ void FinishController::StopMuzzle(bool /*success*/) {
 void FinishController::GetMuzzle(engine::Vector3 position, float time) {
   if (pinkMen.empty()) return;  // nobody to fire
   PinkMan* guard = pinkMen[engine::Random::Range(0, static_cast<int32_t>(pinkMen.size()))].get();
-  engine::GameObject* muzzle = RaceAssets::Instantiate(muzzlePrefab, &gameObject());
+  engine::GameObject* muzzle = engine::Templates::Instantiate(muzzlePrefab, &gameObject());
   if (!muzzle) return;
   _lastmuzzle = muzzle;
   engine::GameObject* fire = guard ? guard->firePoint.get() : nullptr;

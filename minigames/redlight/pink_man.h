@@ -4,19 +4,19 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 namespace MiniGames::RedLight::Scripts {
 
-class RunnerAnimator;
 
 class PinkMan : public engine::Component {
  public:
   static constexpr const char* kShot = "Shot";
   static constexpr const char* kIdle = "Idle";
 
-  engine::Ref<RunnerAnimator> animator;
+  engine::Ref<engine::Animator> animator;
   engine::Ref<engine::GameObject> firePoint;
 };
 

@@ -6,8 +6,8 @@
 #include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "minigames/redlight/race_text.h"
-#include "minigames/redlight/runner_animator.h"
+#include "engine/ui/text.h"
+#include "engine/scene/animator.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -24,7 +24,7 @@ void RedLightBot::SetIQ(engine::Vector2 range) { IQ = Random::Range(range.x, ran
 
 void RedLightBot::SetID() {
   ID = Random::Range(0, 999);
-  if (RaceText* t = infoText.get()) t->text = std::to_string(ID);
+  if (engine::Text* t = infoText.get()) t->SetText(std::to_string(ID));
 }
 
 void RedLightBot::RunnerStart() {
@@ -91,7 +91,7 @@ void RedLightBot::Win() {
     clock->After(Random::Range(0.1f, 0.3f), TimeKind::Real, [this] {
       _isMove = false;
       Decide(false);
-      if (RunnerAnimator* a = animator.get()) {
+      if (engine::Animator* a = animator.get()) {
         a->SetFloat(kMoveSpeed, 0.0f);
         a->SetFloat(kIdleBlend, 0.0f);
         a->SetTrigger(kWin);

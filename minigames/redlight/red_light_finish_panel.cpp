@@ -2,16 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "minigames/redlight/race_image.h"
+#include "engine/ui/image.h"
 
 namespace UI::Panels::MiniGamePanels::FinishPanels {
 
 using MiniGames::RedLight::Scripts::RaceClock;
-using MiniGames::RedLight::Scripts::RaceImage;
 using MiniGames::RedLight::Scripts::TimeKind;
 
 namespace {
-engine::GameObject* Overlay(RaceImage* image) {
+engine::GameObject* Overlay(engine::Image* image) {
   engine::GameObject& object = image->gameObject();
   return object.childCount() > 0 ? object.GetChild(0) : nullptr;
 }
@@ -19,7 +18,7 @@ engine::GameObject* Overlay(RaceImage* image) {
 
 void RedLightFinishPanel::Show() {
   for (auto& ref : eliminationListItem)
-    if (RaceImage* image = ref.get())
+    if (engine::Image* image = ref.get())
       if (engine::GameObject* overlay = Overlay(image)) overlay->SetActive(false);
   EliminatePlayer();
 }
@@ -39,12 +38,16 @@ void RedLightFinishPanel::StrikeNext() {
   if (_count <= 0 || _remaining.empty()) return;
   --_count;
   const int32_t pick = engine::Random::Range(0, static_cast<int32_t>(_remaining.size()));
-  RaceImage* image = _remaining[pick].get();
+  engine::Image* image = _remaining[pick].get();
   _remaining.erase(_remaining.begin() + pick);
   if (image)
     if (engine::GameObject* overlay = Overlay(image)) overlay->SetActive(true);
   if (RaceClock* clock = RaceClock::Current())
     _timer = clock->After(kStep, TimeKind::Scaled, [this] { StrikeNext(); }, this);
+}
+
+void RedLightFinishPanel::Hide() {
+  if (RaceClock* clock = RaceClock::Current()) clock->Kill(_timer);
 }
 
 void RedLightFinishPanel::OnDisable() {

@@ -3,25 +3,27 @@
 // 11) are struck out one after another, every 0.5 s (scaled). Decoration only.
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "game/ui/panels/mini_game_panels.h"
 #include "engine/core/ref.h"
 #include "minigames/redlight/race_clock.h"
 
-namespace MiniGames::RedLight::Scripts {
-class RaceImage;
+namespace engine {
+class Image;
 }
 
 namespace UI::Panels::MiniGamePanels::FinishPanels {
 
-class RedLightFinishPanel : public engine::Behaviour {
+class RedLightFinishPanel : public MiniGameFinishPanel {
  public:
   static constexpr float kStep = 0.5f;
 
   // The portraits; each one's first child object is its strike-out overlay.
-  std::vector<engine::Ref<MiniGames::RedLight::Scripts::RaceImage>> eliminationListItem;
+  std::vector<engine::Ref<engine::Image>> eliminationListItem;
 
   // The success panel shows it: every overlay off, then the strike-out sequence.
-  void Show();
+  void Show() override;
+  // Stops the sequence.
+  void Hide() override;
   void EliminatePlayer();
 
  protected:
@@ -30,7 +32,7 @@ class RedLightFinishPanel : public engine::Behaviour {
  private:
   void StrikeNext();
 
-  std::vector<engine::Ref<MiniGames::RedLight::Scripts::RaceImage>> _remaining;
+  std::vector<engine::Ref<engine::Image>> _remaining;
   int _count = 0;
   MiniGames::RedLight::Scripts::TimerHandle _timer;
 };

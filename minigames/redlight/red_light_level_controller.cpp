@@ -11,7 +11,7 @@
 #include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/finish_controller.h"
 #include "minigames/redlight/race_shell.h"
-#include "minigames/redlight/race_text.h"
+#include "engine/ui/text.h"
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_runner.h"
 
@@ -60,13 +60,13 @@ void RedLightLevelController::Start() {
   _timeLeft = time;
 }
 
-void RedLightLevelController::SetTexts(RaceText* infoText, RaceText* timeText) {
+void RedLightLevelController::SetTexts(engine::Text* infoText, engine::Text* timeText) {
   _infoText = infoText;
   _timeText = timeText;
 }
 
 void RedLightLevelController::WriteCaption() {
-  if (RaceText* t = _infoText.get()) t->text = std::string(ToString(currentLight)) + kLightSuffix;
+  if (engine::Text* t = _infoText.get()) t->SetText(std::string(ToString(currentLight)) + kLightSuffix);
 }
 
 void RedLightLevelController::StartLevel() {
@@ -153,7 +153,7 @@ void RedLightLevelController::Update() {
     return;
   }
   _timeLeft -= engine::Time::DeltaTime();
-  if (RaceText* t = _timeText.get()) t->text = FormatTime(_timeLeft);
+  if (engine::Text* t = _timeText.get()) t->SetText(FormatTime(_timeLeft));
 }
 
 void RedLightLevelController::FinishGame(RedLightRunner* /*obj*/) {

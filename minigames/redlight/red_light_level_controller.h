@@ -5,6 +5,7 @@
 // real-time delayed calls; only the countdown uses scaled frame time. The race is lost when the
 // player is shot or the time runs out; the player reports its own win.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/event.h"
@@ -19,8 +20,13 @@ namespace MiniGames::RedLight::Scripts {
 class BotSpawner;
 class DollController;
 class FinishController;
-class RaceText;
 class RedLightRunner;
+}  // namespace MiniGames::RedLight::Scripts
+namespace engine {
+class Material;
+class Text;
+}  // namespace engine
+namespace MiniGames::RedLight::Scripts {
 
 class RedLightLevelController : public Level::LevelManager {
  public:
@@ -43,7 +49,7 @@ class RedLightLevelController : public Level::LevelManager {
   engine::Ref<DollController> dollController;
   engine::Ref<FinishController> finishController;
   std::string bloodSmashNoBlood;  // hit-effect template
-  std::string defaultMaterial, redMaterial, greenMaterial;
+  std::shared_ptr<engine::Material> defaultMaterial, redMaterial, greenMaterial;
 
   // Run time.
   GameState gameState = GameState::NotStarted;
@@ -59,7 +65,7 @@ class RedLightLevelController : public Level::LevelManager {
   // Ends the race as a loss; only while the race is active.
   void FinishGame(RedLightRunner* obj);
   // The HUD's caption and countdown texts.
-  void SetTexts(RaceText* infoText, RaceText* timeText);
+  void SetTexts(engine::Text* infoText, engine::Text* timeText);
   float timeLeft() const { return _timeLeft; }
 
   // "Red" / "Green".
@@ -83,7 +89,7 @@ class RedLightLevelController : public Level::LevelManager {
 
   float _timeLeft = 0.0f;
   TimerHandle _tween, _dollTween, _search, _arm;
-  engine::Ref<RaceText> _infoText, _timeText;
+  engine::Ref<engine::Text> _infoText, _timeText;
   engine::SubscriptionToken _startToken = 0, _diedToken = 0;
   engine::Event<>* _startedEvent = nullptr;
 };

@@ -1,15 +1,15 @@
 #include "minigames/redlight/red_light_panel.h"
 
 #include "engine/core/log.h"
-#include "minigames/redlight/race_image.h"
-#include "minigames/redlight/race_text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace UI::Panels {
 
 using MiniGames::RedLight::Scripts::RedLightLevelController;
 
-void RedLightPanel::Init(Level::LevelManager* level) {
-  auto* race = dynamic_cast<RedLightLevelController*>(level);
+void RedLightPanel::Init(Level::LevelManager& level) {
+  auto* race = dynamic_cast<RedLightLevelController*>(&level);
   if (!race) {
     engine::Log::Error("RedLightPanel::Init(): the level is not a red-light level");
     return;
@@ -20,8 +20,8 @@ void RedLightPanel::Init(Level::LevelManager* level) {
 }
 
 void RedLightPanel::ChangeLight(LightColor light) {
-  if (auto* g = greenLight.get()) g->enabled = light == LightColor::Green;
-  if (auto* r = redLight.get()) r->enabled = light != LightColor::Green;
+  if (auto* g = greenLight.get()) g->SetEnabled(light == LightColor::Green);
+  if (auto* r = redLight.get()) r->SetEnabled(light != LightColor::Green);
 }
 
 }  // namespace UI::Panels

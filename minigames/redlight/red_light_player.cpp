@@ -5,9 +5,9 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "minigames/redlight/race_shell.h"
-#include "minigames/redlight/race_text.h"
+#include "engine/ui/text.h"
 #include "minigames/redlight/red_light_level_controller.h"
-#include "minigames/redlight/runner_animator.h"
+#include "engine/scene/animator.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -17,7 +17,7 @@ void RedLightPlayer::RunnerStart() {
   RedLightRunner::RunnerStart();
   if (RaceShell* shell = RaceShell::Current()) shell->SetCameraTargets(transform());
   ID = kPlayerID;
-  if (RaceText* t = infoText.get()) t->text = std::to_string(ID);
+  if (engine::Text* t = infoText.get()) t->SetText(std::to_string(ID));
 }
 
 void RedLightPlayer::Update() {
@@ -40,7 +40,7 @@ void RedLightPlayer::Win() {
     isWin = true;
   else if (!isWin)
     return;
-  if (RunnerAnimator* a = animator.get()) a->SetTrigger(kWin);
+  if (engine::Animator* a = animator.get()) a->SetTrigger(kWin);
   isActive = false;
   if (RaceShell* shell = RaceShell::Current()) shell->FinishGameplay(true, kWinDelay);
 }

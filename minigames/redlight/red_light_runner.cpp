@@ -8,10 +8,10 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "minigames/redlight/finish_controller.h"
-#include "minigames/redlight/race_assets.h"
+#include "engine/data/templates.h"
 #include "minigames/redlight/red_light_level_controller.h"
-#include "minigames/redlight/runner_animator.h"
-#include "minigames/redlight/runner_renderer.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/renderer.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -47,7 +47,7 @@ void RedLightRunner::FixedUpdate() {
   const float rate = currentSpeed > targetSpeed ? deceleration : acceleration;
   const float t = std::clamp(dt * rate, 0.0f, 1.0f);
   currentSpeed = currentSpeed + (targetSpeed - currentSpeed) * t;
-  if (RunnerAnimator* a = animator.get()) a->SetFloat(kMoveSpeed, runSpeed > 0.0f ? currentSpeed / runSpeed : 0.0f);
+  if (engine::Animator* a = animator.get()) a->SetFloat(kMoveSpeed, runSpeed > 0.0f ? currentSpeed / runSpeed : 0.0f);
   if (currentSpeed == 0.0f) return;
   const RedLightLevelController* level = levelController.get();
   if (level && level->currentLight == RedLightLevelController::LightColor::Red && state == State::Run) Dead();
@@ -70,7 +70,7 @@ void RedLightRunner::Win() {
 void RedLightRunner::Kill() {
   if (RaceClock* clock = RaceClock::Current()) clock->KillTweens(&gameObject());
   isActive = false;
-  if (RunnerAnimator* a = animator.get()) {
+  if (engine::Animator* a = animator.get()) {
     a->applyRootMotion = true;
     a->SetTrigger(kDie);
   }
@@ -82,8 +82,8 @@ void RedLightRunner::KillShots() {
   Shoot(1, (13 - 1) * 0.15f, nullptr);
 }
 
-void RedLightRunner::SetColor(const std::string& material) {
-  if (RunnerRenderer* r = renderer.get()) r->sharedMaterial = material;
+void RedLightRunner::SetColor(const std::shared_ptr<engine::Material>& material) {
+  if (engine::Renderer* r = renderer.get()) r->SetSharedMaterial(material);
 }
 
 void RedLightRunner::Shoot(int shots, float tail, std::function<void()> done) {
@@ -114,7 +114,7 @@ void RedLightRunner::NextShot() {
     engine::GameObject* at = _shotPoint.get();
     const RedLightLevelController* level = levelController.get();
     if (at && level && !level->bloodSmashNoBlood.empty())
-      if (engine::GameObject* fx = RaceAssets::Instantiate(level->bloodSmashNoBlood, at))
+      if (engine::GameObject* fx = engine::Templates::Instantiate(level->bloodSmashNoBlood, at))
         fx->transform().SetLocalPosition(engine::Vectors::forward * 0.1f);
     if (RaceClock* c = RaceClock::Current()) _shotTimer = c->After(kAfterHit, TimeKind::Scaled, [this] { NextShot(); }, this);
   }, this);

@@ -3,6 +3,8 @@
 // when it tries to run on red while still moving, detects the finish line, and plays the death
 // sequence when the doll's search kills it. Caught (isDied) and killed (Kill) are two steps.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,15 +15,16 @@
 #include "minigames/redlight/race_clock.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+class Material;
+class Renderer;
+class Text;
+}  // namespace engine
 
 namespace MiniGames::RedLight::Scripts {
 
-class RaceText;
 class RedLightLevelController;
-class RunnerAnimator;
-class RunnerRenderer;
 
 class RedLightRunner : public engine::Behaviour {
  public:
@@ -34,9 +37,9 @@ class RedLightRunner : public engine::Behaviour {
   static constexpr float kAfterHit = 0.05f;
 
   // Authored on the runner template.
-  engine::Ref<RunnerAnimator> animator;
-  engine::Ref<RunnerRenderer> renderer;
-  engine::Ref<RaceText> infoText;
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::Renderer> renderer;
+  engine::Ref<engine::Text> infoText;
   std::vector<engine::Ref<engine::GameObject>> hitPoints;
 
   State state = State::Stand;
@@ -63,7 +66,7 @@ class RedLightRunner : public engine::Behaviour {
   virtual void Dead();
   virtual void Kill();
   virtual void KillShots();
-  void SetColor(const std::string& material);
+  void SetColor(const std::shared_ptr<engine::Material>& material);
 
  protected:
   // The runner start step: finds the race, copies its speeds, subscribes to its events.

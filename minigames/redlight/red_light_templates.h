@@ -4,8 +4,7 @@
 //   "RedLight.Runner"  the player ("kind": "player") or a bot look ("kind": "bot")
 //   "RedLight.Guard"   a guard with its fire point
 //   "RedLight.Effect"  a short-lived effect (hit effect, muzzle flash)
-//   "RedLight.Hud"     the race HUD (light indicator, caption, countdown, elimination feed)
-//   "RedLight.FinishPanel"  the success sub-panel's portrait grid with strike-out overlays
+//   (the HUD builders: see red_light_hud_templates.h)
 namespace engine {
 class World;
 }
