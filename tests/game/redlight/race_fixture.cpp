@@ -27,11 +27,17 @@ RaceTest::RaceTest() {
   engine::Resources::SetRoot(root);
   RegisterRedLight(world());
   RaceShell::Install(&shell);
+  // The authored controllers, so the runners animate as in the game.
+  const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+  std::filesystem::create_directories(root / "RedLight");
+  for (const char* file : {"RunnerAnimator.json", "GuardAnimator.json"})
+    std::filesystem::copy_file(assets / "RedLight" / file, root / "RedLight" / file);
   WriteAsset("Runner", {{"template", "RedLight.Runner"},
                         {"kind", "bot"},
+                        {"animator", "RedLight/RunnerAnimator"},
                         {"hitPoints", json::array({json::array({0, 1.5, 0}), json::array({0, 1, 0.1})})}});
-  WriteAsset("Player", {{"template", "RedLight.Runner"}, {"kind", "player"}, {"hitPoints", json::array({json::array({0, 1.5, 0})})}});
-  WriteAsset("Guard", {{"template", "RedLight.Guard"}});
+  WriteAsset("Player", {{"template", "RedLight.Runner"}, {"kind", "player"}, {"animator", "RedLight/RunnerAnimator"}, {"hitPoints", json::array({json::array({0, 1.5, 0})})}});
+  WriteAsset("Guard", {{"template", "RedLight.Guard"}, {"animator", "RedLight/GuardAnimator"}});
   WriteAsset("Hit", {{"template", "RedLight.Effect"}, {"lifetime", 0.3}, {"particles", 4}});
 }
 
