@@ -4,6 +4,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/collider.h"
+#include "engine/scene/physics.h"
+#include "engine/scene/raycast_hit.h"
 #include "engine/services/screen.h"
 #include "tests/support/world_test.h"
 
@@ -173,6 +177,61 @@ TEST_F(InputHandlerTest, HeldTouchOverTheWorldWithoutAnEventSystem) {
   input().Press(AtFrame(1), {10, 10});
   Step();
   EXPECT_TRUE(InputHandler::IsPointerOverGameObject());
+}
+
+}  // namespace
+
+namespace {
+
+class InputHandlerRayTest : public InputHandlerTest {
+ protected:
+  void SetUp() override {
+    engine::GameObject* cameraObject = world().CreateObject("Camera");
+    cameraObject->transform().SetPosition({0, 10, 0});
+    cameraObject->transform().SetEulerAngles({90, 0, 0});  // looking down at the ground
+    camera = cameraObject->AddComponent<engine::Camera>();
+    ground = world().CreateObject("Ground")->AddComponent<engine::PlaneCollider>();
+    MakeHandler();
+  }
+  engine::Camera* camera = nullptr;
+  engine::PlaneCollider* ground = nullptr;
+};
+
+TEST_F(InputHandlerRayTest, WithoutATouchRaysMissAndClearTheHit) {
+  engine::RaycastHit hit;
+  hit.distance = 5.0f;
+  EXPECT_FALSE(InputHandler::RaycastWithMousePosition(hit, 100.0f));
+  EXPECT_EQ(hit.distance, 0.0f);
+  engine::Vector3 delta{1.0f};
+  EXPECT_FALSE(InputHandler::DeltaWorldPositionWithRay(delta, hit, 100.0f, engine::Physics::kAllLayers));
+  EXPECT_EQ(delta, engine::Vector3(0.0f));
+}
+
+TEST_F(InputHandlerRayTest, WorldDeltasFollowTheDragOnTheGround) {
+  const Vector2 centre{540, 960};
+  input().Press(AtFrame(1), centre).Move(AtFrame(2), centre + Vector2(100, 0)).Move(AtFrame(3), centre + Vector2(300, 0));
+  input().Release(AtFrame(4), centre + Vector2(300, 0));
+  engine::RaycastHit hit;
+  engine::Vector3 total{0.0f}, frame{0.0f}, screen{0.0f};
+  Step();
+  EXPECT_TRUE(InputHandler::DeltaWorldPositionWithRay(total, hit, 100.0f, *ground));
+  EXPECT_NEAR(hit.point.x, 0.0f, 1e-4f);
+  EXPECT_FALSE(InputHandler::DeltaWorldPositionWithRayForFrame(frame, hit, 100.0f, *ground));
+  EXPECT_FALSE(InputHandler::DeltaScreenPositionWithRay(screen, hit, 100.0f, *ground));
+  Step();
+  EXPECT_TRUE(InputHandler::DeltaWorldPositionWithRayForFrame(frame, hit, 100.0f, *ground));
+  Step();
+  EXPECT_TRUE(InputHandler::DeltaScreenPositionWithRay(screen, hit, 100.0f, *ground));
+  // The handler's own step already moved the shared last-position record this frame.
+  EXPECT_EQ(screen, engine::Vector3(0.0f));
+  EXPECT_TRUE(InputHandler::DeltaWorldPositionWithRayForFrame(frame, hit, 100.0f, *ground));
+  EXPECT_TRUE(InputHandler::DeltaWorldPositionWithRay(total, hit, 100.0f, *ground));
+  EXPECT_GT(frame.x, 0.0f);
+  EXPECT_NEAR(total.x, hit.point.x, 1e-4f);
+  EXPECT_NEAR(total.x, 1.5f * frame.x, 1e-3f);  // 300 pixels dragged, 200 of them in the last frame
+  Step();
+  EXPECT_TRUE(InputHandler::GetMouseButtonUp());
+  EXPECT_FALSE(InputHandler::DeltaScreenPositionWithRay(screen, hit, 100.0f, *ground));
 }
 
 }  // namespace

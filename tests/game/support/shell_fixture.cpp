@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/templates.h"
-#include "engine/services/debug_panel.h"
 #include "game/level/runtime_level_creator.h"
 
 namespace game_testing {
@@ -23,14 +22,7 @@ void WriteTestLevels(TempAssets& assets, int count) {
 
 void ShellFixture::SetUp() {
   WriteTestLevels(assets, 5);
-  auto fake = std::make_unique<engine::FakeHaptics>();
-  haptics = fake.get();
-  engine::Haptics::Install(std::move(fake));
-}
-
-void ShellFixture::TearDown() {
-  engine::Haptics::Reset();
-  engine::DebugPanel::Reset();
+  haptics = &harness.haptics();
 }
 
 void ShellFixture::CreateShell(const std::string& levelOrder) {

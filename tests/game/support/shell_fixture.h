@@ -27,7 +27,6 @@ void WriteTestLevels(TempAssets& assets, int count);
 class ShellFixture : public engine::testing::WorldTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
   // Creates the manager objects (not started yet: the next frame starts them).
   void CreateShell(const std::string& levelOrder = "1,2,3");
   // The ID of the live level, or -1.
