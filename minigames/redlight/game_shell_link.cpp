@@ -13,7 +13,11 @@ namespace {
 GameplayController* Gameplay() {
   GameManager* manager = GameManager::Instance();
   GameplayController* gameplay = manager ? manager->gameplayController.get() : nullptr;
-  if (!gameplay) engine::Log::Error("RedLight: no game manager with a gameplay controller");
+  static bool logged = false;  // once: every race step would repeat it
+  if (!gameplay && !logged) {
+    engine::Log::Error("RedLight: no game manager with a gameplay controller");
+    logged = true;
+  }
   return gameplay;
 }
 
