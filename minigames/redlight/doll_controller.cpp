@@ -1,6 +1,7 @@
 #include "minigames/redlight/doll_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_runner.h"
@@ -16,8 +17,7 @@ void DollController::ChangeLightColor(LightColor lightColor) {
   if (!h || !clock) return;
   const float yaw = lightColor == LightColor::Green ? kFacingAway : kFacing;
   clock->KillTweens(h);
-  clock->Tween(kTurnTime, h->transform().localEulerAngles(), {0.0f, yaw, 0.0f},
-               [h](engine::Vector3 e) { h->transform().SetLocalEulerAngles(e); }, h);
+  engine::Tweens::RotateLocal(h->transform(), {0.0f, yaw, 0.0f}, kTurnTime, engine::RotateMode::Euler);
 }
 
 void DollController::StartDoll() {
