@@ -75,7 +75,7 @@ struct EngineRace {
   explicit EngineRace(const char* levelName, uint32_t seed) {
     engine::Resources::SetRoot(Assets());
     engine::Random::InitState(seed);
-    RegisterRedLight(*world);
+    RegisterRedLight();
     RaceShell::Install(&shell);
     RedLightBot::win.Add([this](RedLightBot*) { ++finishers; });
     RedLightRunner::runnerKilled.Add([this] { ++eliminations; });

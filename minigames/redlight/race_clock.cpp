@@ -1,19 +1,13 @@
 #include "minigames/redlight/race_clock.h"
 
-#include "engine/core/world.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tweens.h"
 
 namespace MiniGames::RedLight::Scripts {
 
-RaceClock& RaceClock::Install(engine::World& world) {
-  if (RaceClock* existing = world.GetSystem<RaceClock>()) return *existing;
-  return world.AddSystem<RaceClock>();
-}
-
 RaceClock* RaceClock::Current() {
-  engine::World* world = engine::World::Current();
-  return world ? world->GetSystem<RaceClock>() : nullptr;
+  static RaceClock clock;
+  return &clock;
 }
 
 TimerHandle RaceClock::After(float seconds, TimeKind kind, std::function<void()> fn, const engine::Object* owner) {

@@ -6,12 +6,7 @@
 #include <functional>
 
 #include "engine/core/object.h"
-#include "engine/core/world_system.h"
 #include "engine/tween/tween.h"
-
-namespace engine {
-class World;
-}
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -19,11 +14,9 @@ enum class TimeKind { Scaled, Real };
 
 using TimerHandle = engine::Tween;
 
-class RaceClock : public engine::WorldSystem {
+class RaceClock {
  public:
-  // The world's race clock, added on the first call; call it before the world steps.
-  static RaceClock& Install(engine::World& world);
-  // The current world's race clock; null when none was installed.
+  // The clock; it acts on the current world's tween engine.
   static RaceClock* Current();
 
   // Runs fn after seconds of the given clock, unless owner (optional) is destroyed first.

@@ -11,7 +11,7 @@ namespace {
 
 class RaceClockTest : public engine::testing::WorldTest {
  protected:
-  RaceClockTest() : clock(RaceClock::Install(world())) {}
+  RaceClockTest() : clock(*RaceClock::Current()) {}
   RaceClock& clock;
 };
 
