@@ -28,6 +28,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/placeholder_level.h"
 #include "game/level/runtime_level_creator.h"
+#include "minigames/redlight/red_light_templates.h"
 #include "game/remote_configs.h"
 #include "game/scene/panel_templates.h"
 #include "game/scene/ui_node_builder.h"
@@ -239,6 +240,7 @@ void RegisterGameTemplates() {
   RegisterPanelTemplates();
   engine::Templates::RegisterBuilder("MainScene", BuildMainScene);
   engine::Templates::RegisterBuilder("PlaceholderLevel", BuildPlaceholderLevel);
+  MiniGames::RedLight::Scripts::RegisterRedLight();
 }
 
 bool LoadMainScene(engine::World& world, const char* resourceName) {

@@ -1,4 +1,5 @@
-// Boots the authored main scene headless and plays through its states with scripted touches.
+// Boots the authored main scene headless and walks its states with scripted touches; the race
+// itself is played in race_play_test.cpp, here it is ended through the gameplay controller.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,7 +17,6 @@
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
 #include "game/level/level_controller.h"
-#include "game/level/placeholder_level.h"
 #include "game/save/level_save_data.h"
 #include "game/scene/game_templates.h"
 #include "tests/support/world_harness.h"
@@ -58,6 +58,8 @@ class MainScene {
     harness.input().Tap(engine::Time::FrameCount() + 1, centre);
     harness.StepFrames(2);
   }
+  // Ends the running race the way the race does when the player wins or loses.
+  void FinishRace(bool success) { manager->gameplayController->FinishGameplay(success, success ? 2.0f : 4.0f); }
   bool RunUntilState(GameState state, double seconds) {
     return harness.RunUntil([&] { return manager->CurrentGameState() == state; }, seconds);
   }
@@ -116,7 +118,9 @@ TEST_F(MainSceneTest, WinThenDoneAndLossThenRetryNeverPassThroughLoading) {
   game.Tap("StartButton");
   EXPECT_EQ(game.manager->CurrentGameState(), GameState::Gameplay);
   EXPECT_EQ(game.ShownPanel(), "GameplayPanel");
-  ASSERT_TRUE(game.harness.RunUntil([&] { return Save::LevelSaveData::GetLevel() == 2; }, 5.0));
+  game.FinishRace(true);
+  EXPECT_EQ(Save::LevelSaveData::GetLevel(), 2);                     // advanced at once
+  game.harness.Step();
   EXPECT_EQ(game.manager->CurrentGameState(), GameState::Gameplay);  // the announcement waits 2 s
   ASSERT_TRUE(game.RunUntilState(GameState::FinishSuccess, 2.5));
   EXPECT_EQ(game.ShownPanel(), "FinishSuccessPanel");
@@ -127,11 +131,9 @@ TEST_F(MainSceneTest, WinThenDoneAndLossThenRetryNeverPassThroughLoading) {
   ASSERT_TRUE(game.levels().activeLevel);
   EXPECT_EQ(game.levels().activeLevel->gameObject().name(), "Level 2");
 
-  auto* level = dynamic_cast<Level::PlaceholderLevel*>(game.levels().activeLevel.get());
-  ASSERT_NE(level, nullptr);
-  level->success = false;
   game.Tap("StartButton");
-  ASSERT_TRUE(game.RunUntilState(GameState::FinishFail, 10.0));
+  game.FinishRace(false);
+  ASSERT_TRUE(game.RunUntilState(GameState::FinishFail, 4.5));
   EXPECT_EQ(game.ShownPanel(), "FinishFailPanel");
   EXPECT_EQ(Save::LevelSaveData::GetLevel(), 2);
   game.Tap("RetryButton");
@@ -148,7 +150,8 @@ TEST_F(MainSceneTest, ProgressSurvivesARestartOfTheWorld) {
     game.harness.Step();
     ASSERT_TRUE(game.RunUntilState(GameState::Menu, 4.0));
     game.Tap("StartButton");
-    ASSERT_TRUE(game.RunUntilState(GameState::FinishSuccess, 10.0));
+    game.FinishRace(true);
+    ASSERT_TRUE(game.RunUntilState(GameState::FinishSuccess, 2.5));
     game.Tap("DoneButton");
   }
   MainScene again(dataFolder);

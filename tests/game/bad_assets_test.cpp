@@ -35,12 +35,13 @@ TEST(BadAssets, DamagedLevelDataLeavesNoLevelButAUsableMenu) {
        [](game_testing::TempAssets& a) { a.Write("LevelInfo.json", "{\"levelInfos\": [\n {\"id\": \"1\",, }]}"); },
        "LevelInfo.json at line 2, column"},
       {"missing template",
-       [](game_testing::TempAssets& a) { std::filesystem::remove(a.root() / "Levels/Placeholder01.json"); },
-       "Placeholder01"},
+       [](game_testing::TempAssets& a) { std::filesystem::remove(a.root() / "Levels/RedLight01.json"); },
+       "RedLight01"},
       {"only an unknown id in the order",
        [](game_testing::TempAssets& a) {
          std::string scene = ReadFile(a.root() / "Scenes/Main.json");
-         scene.replace(scene.find("\"1, 2, 3\""), 9, "\"9\"");
+         const std::string order = "\"1, 2, 3, 4, 5, 6, 7\"";
+         scene.replace(scene.find(order), order.size(), "\"9\"");
          scene.replace(scene.find("\"isRandomActive\": true"), 22, "\"isRandomActive\": false");
          a.Write("Scenes/Main.json", scene);
        },
