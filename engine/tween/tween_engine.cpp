@@ -261,15 +261,18 @@ double TweenEngine::TotalDuration(uint32_t i) const {
   return static_cast<double>(c.duration) * std::max(c.loops, 1);
 }
 
+double TweenEngine::LoopLength(uint32_t i) const {
+  const detail::TweenCore& c = Core(i);
+  if (!(c.flags & kSequence) || (c.flags & kStarted)) return c.duration;
+  double length = ColdOf(i).sequenceEnd;
+  for (const SequenceItem& item : ColdOf(i).items)
+    length = std::max(length, item.child != kNone ? item.start + SpanOf(item.child) : item.start);
+  return length;
+}
+
 double TweenEngine::SpanOf(uint32_t i) const {
   const detail::TweenCore& c = Core(i);
-  double duration = c.duration;
-  if (c.flags & kSequence) {
-    duration = ColdOf(i).sequenceEnd;
-    for (const SequenceItem& item : ColdOf(i).items)
-      duration = std::max(duration, item.child != kNone ? item.start + SpanOf(item.child) : item.start);
-  }
-  return c.delay + duration * std::max(c.loops, 1);
+  return c.delay + LoopLength(i) * std::max(c.loops, 1);
 }
 
 void TweenEngine::Seek(uint32_t i, double time) {
@@ -542,9 +545,13 @@ void TweenEngine::Complete(Tween t) {
   if (!(Core(i).flags & kDead)) Finish(i);
 }
 
-float TweenEngine::Duration(Tween t) const {
+float TweenEngine::Duration(Tween t, bool withLoops) const {
   const uint32_t i = Find(t);
-  return i == kNone ? 0.0f : static_cast<float>(SpanOf(i) - Core(i).delay);
+  if (i == kNone) return 0.0f;
+  const double length = LoopLength(i);
+  if (!withLoops) return static_cast<float>(length);
+  return Core(i).loops < 0 ? std::numeric_limits<float>::infinity()
+                           : static_cast<float>(length * std::max(Core(i).loops, 1));
 }
 
 void TweenEngine::AddStep(Sequence s, Place where, float time, Tween step, std::function<void()> callback) {

@@ -108,7 +108,7 @@ class TweenEngine : public WorldSystem {
   void SetCallback(Tween t, Callback which, std::function<void()> callback);
   void Kill(Tween t, bool complete);
   void Complete(Tween t);
-  float Duration(Tween t) const;
+  float Duration(Tween t, bool withLoops) const;
   void AddStep(Sequence s, Place where, float time, Tween step, std::function<void()> callback);
 
  private:
@@ -156,6 +156,7 @@ class TweenEngine : public WorldSystem {
   void Advance(uint32_t i, float dt);
   void StartTween(uint32_t i);
   double TotalDuration(uint32_t i) const;
+  double LoopLength(uint32_t i) const;
   double SpanOf(uint32_t i) const;  // delay + all loops, for a step inside a sequence
   void Seek(uint32_t i, double time);
   void SeekSequence(uint32_t i, double time);
