@@ -13,9 +13,9 @@
 //   co_yield WaitForRoutine(other);          until another started routine has ended
 //   co_yield Child();                        runs a nested routine to its end, then goes on
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
-#include "engine/routines/inline_function.h"
 #include "engine/routines/routine_handle.h"
 
 namespace engine {
@@ -34,10 +34,31 @@ enum class WaitKind : uint8_t {
 
 struct WaitInstruction {
   WaitKind kind = WaitKind::NextFrame;
-  float seconds = 0.0f;
   int32_t frames = 1;
+  float seconds = 0.0f;
   RoutineHandle routine;
-  InlineFunction<bool()> condition;
+  // A condition: test(state). state points into the instruction that holds the callable.
+  bool (*test)(const void* state) = nullptr;
+  const void* state = nullptr;
+};
+
+// An instruction holding its condition callable; copies point at their own callable.
+template <class F>
+struct ConditionWait : WaitInstruction {
+  F fn;
+
+  ConditionWait(WaitKind k, F f) : fn(std::move(f)) {
+    kind = k;
+    Bind();
+  }
+  ConditionWait(const ConditionWait& o) : WaitInstruction(o), fn(o.fn) { Bind(); }
+  ConditionWait& operator=(const ConditionWait&) = delete;
+
+ private:
+  void Bind() {
+    state = &fn;
+    test = [](const void* s) -> bool { return static_cast<bool>((*static_cast<const F*>(s))()); };
+  }
 };
 
 inline WaitInstruction NextFrame() { return {}; }
@@ -69,20 +90,14 @@ inline WaitInstruction WaitForEndOfFrame() {
   w.kind = WaitKind::EndOfFrame;
   return w;
 }
-// The condition is kept inside the instruction (no allocation); capture by reference.
+// The condition is kept inside the yielded instruction (no allocation).
 template <class F>
-WaitInstruction WaitUntil(F&& condition) {
-  WaitInstruction w;
-  w.kind = WaitKind::Until;
-  w.condition = std::forward<F>(condition);
-  return w;
+ConditionWait<std::decay_t<F>> WaitUntil(F&& condition) {
+  return {WaitKind::Until, std::forward<F>(condition)};
 }
 template <class F>
-WaitInstruction WaitWhile(F&& condition) {
-  WaitInstruction w;
-  w.kind = WaitKind::While;
-  w.condition = std::forward<F>(condition);
-  return w;
+ConditionWait<std::decay_t<F>> WaitWhile(F&& condition) {
+  return {WaitKind::While, std::forward<F>(condition)};
 }
 inline WaitInstruction WaitForRoutine(RoutineHandle routine) {
   WaitInstruction w;
