@@ -108,11 +108,11 @@ TEST_F(WorldLifecycleTest, DestroyImmediateDuringUpdateSkipsTheVictimSafely) {
   };
   auto* killer = world().CreateObject("K")->AddComponent<Killer>();
   GameObject* victim = world().CreateObject("V");
-  auto* rec = AddRecorder(victim, "v");
+  const Ref<Recorder> rec = AddRecorder(victim, "v");  // taken while it lives
   killer->victim = victim;
   Step();  // killer runs first, the victim's Update must not run on freed memory
   EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "v.Update"), 0);
-  EXPECT_EQ(Ref<Recorder>(rec).get(), nullptr);
+  EXPECT_EQ(rec.get(), nullptr);
 }
 
 TEST_F(WorldLifecycleTest, DeactivationStopsHooksAndReactivationEnablesAgain) {
