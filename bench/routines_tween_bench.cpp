@@ -29,9 +29,10 @@ void Report(benchmark::State& state, double itemsPerIteration, uint64_t allocs, 
 
 // Durations: all equal (in phase, every tween on the same side of its ease's middle) or random
 // (each tween at its own point of its curve, so an ease's half is unpredictable per tween).
+// All outlast the 60 stepped frames, so only stepping is measured.
 std::vector<float> Durations(int n, bool randomPhases) {
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> d(0.3f, 3.0f);
+  std::uniform_real_distribution<float> d(1.05f, 4.0f);
   std::vector<float> out(static_cast<size_t>(n), 1.01f);
   if (randomPhases)
     for (float& v : out) v = d(rng);
@@ -222,34 +223,34 @@ void BM_TweenCreate(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenCreate);
 
-// Kill by target with `live` other tweens around: the cost must not grow with them.
+// Kill by target with `live` other tweens around: two tweens made on the target and killed by
+// it per iteration. The cost must not grow with the tweens of other targets.
 void BM_TweenKillByTarget(benchmark::State& state) {
   const int live = static_cast<int>(state.range(0));
   engine::World world;
   std::vector<float> values(static_cast<size_t>(live));
   for (int i = 0; i < live; ++i) {
     float* p = &values[static_cast<size_t>(i)];
-    engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 100.0f)
-        .SetTarget(world.CreateObject("other"));
+    engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 1e6f).SetTarget(world.CreateObject("other"));
   }
   engine::GameObject* target = world.CreateObject("target");
   float value = 0.0f;
   float* p = &value;
   int made = 0;
   world.Step(kDt);
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
-    state.PauseTiming();
+    engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 1.0f).SetTarget(target);
+    engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 1.0f).SetTarget(target);
+    benchmark::DoNotOptimize(engine::Tweens::Kill(target));
     if (++made == 1000) {
+      state.PauseTiming();
       world.Step(kDt);  // frees the killed slots
       made = 0;
+      state.ResumeTiming();
     }
-    engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 1.0f).SetTarget(target);
-    engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 1.0f).SetTarget(target);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(engine::Tweens::Kill(target));
   }
-  state.counters["ns_per_kill_call"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  Report(state, 1.0, bench::AllocationCount() - before, "allocs_per_iter");
 }
 BENCHMARK(BM_TweenKillByTarget)->Arg(100)->Arg(10000);
 
@@ -267,23 +268,24 @@ engine::Routine WithChild() {
   for (;;) co_yield EveryFrame();
 }
 
-// 10 k routines, a third each waiting a frame, seconds, or inside a nested child: one frame
-// (the world's whole step) per iteration.
+// 10 k routines, a third each waiting a frame, seconds, or inside a nested child (mix 1), or
+// all waiting a frame (mix 0): one frame (the world's whole step) per iteration.
 void BM_RoutinesResumedPerFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const bool mix = state.range(1) != 0;
   engine::World world;
   std::vector<Host*> hosts;
   for (int i = 0; i < 100; ++i) hosts.push_back(world.CreateObject("host")->AddComponent<Host>());
   for (int i = 0; i < n; ++i) {
     Host* h = hosts[static_cast<size_t>(i % 100)];
-    engine::StartRoutine(h, i % 3 == 0 ? EveryFrame() : i % 3 == 1 ? EverySeconds() : WithChild());
+    engine::StartRoutine(h, !mix || i % 3 == 0 ? EveryFrame() : i % 3 == 1 ? EverySeconds() : WithChild());
   }
   for (int i = 0; i < 3; ++i) world.Step(kDt);
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) world.Step(kDt);
   Report(state, n, bench::AllocationCount() - before, "allocs_per_frame");
 }
-BENCHMARK(BM_RoutinesResumedPerFrame)->Arg(10000);
+BENCHMARK(BM_RoutinesResumedPerFrame)->ArgNames({"n", "mix"})->Args({10000, 0})->Args({10000, 1});
 
 struct RawTask {
   struct promise_type {

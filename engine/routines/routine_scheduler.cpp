@@ -37,7 +37,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     return {};
   }
   const uint32_t index = NewSlot();
-  Entry e{routine._handle, 0.0, 0, index, _generation[index], 0, false};
+  Entry e{routine._handle, 0.0, 0, _generation[index], index, 0, 0};
   _slots[index].handle = routine._handle;
   routine._handle = nullptr;
   _slots[index].host = host.handle();
@@ -99,12 +99,12 @@ RoutineScheduler::Phase RoutineScheduler::Schedule(Entry& e) const {
   const bool realtime = kind == WaitKind::SecondsRealtime;
   const bool timed = kind == WaitKind::Seconds || realtime;
   const bool sameFrame = kind == WaitKind::FixedUpdate || kind == WaitKind::EndOfFrame;
-  e.clock = realtime ? 1 : 0;
+  e.clock = realtime ? 1u : 0u;
   e.wakeAt = timed ? (realtime ? _clock.unscaledTime() : _clock.time()) + w.seconds
                    : -std::numeric_limits<double>::infinity();
   const int64_t frames = kind == WaitKind::Frames ? std::max(w.frames, 1) : 1;
   e.readyFrame = _clock.frameCount() + (sameFrame ? 0 : frames);
-  e.special = kind == WaitKind::Until || kind == WaitKind::While || kind == WaitKind::Routine;
+  e.special = kind == WaitKind::Until || kind == WaitKind::While || kind == WaitKind::Routine ? 1u : 0u;
   return kind == WaitKind::FixedUpdate ? Phase::Physics : kind == WaitKind::EndOfFrame ? Phase::EndOfFrame : Phase::Frame;
 }
 
@@ -116,7 +116,7 @@ bool RoutineScheduler::SpecialReady(const Entry& e) const {
     case WaitKind::While:
       return !w.test(w.state);
     case WaitKind::Routine:
-      return !IsRunning(w.routine);
+      return !IsRunning({w.routine.index, w.routine.generation});
     default:
       return true;
   }

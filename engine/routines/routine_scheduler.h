@@ -52,10 +52,10 @@ class RoutineScheduler : public WorldSystem {
     Routine::Handle handle;
     double wakeAt;       // on its clock; -inf when the wait counts frames only
     int64_t readyFrame;  // first frame the wait may end in
-    uint32_t index;
     uint32_t generation;
-    uint8_t clock;  // 0: scaled time, 1: unscaled time
-    bool special;   // a condition or routine wait: asked once the frame has come
+    uint32_t index : 30;
+    uint32_t clock : 1;    // 0: scaled time, 1: unscaled time
+    uint32_t special : 1;  // a condition or routine wait: asked once the frame has come
   };
   struct Slot {
     Routine::Handle handle;

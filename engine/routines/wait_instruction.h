@@ -32,14 +32,22 @@ enum class WaitKind : uint8_t {
   Routine,
 };
 
+// Small on purpose: the yielded instruction lives in the routine's frame while it waits.
 struct WaitInstruction {
+  struct RoutineRef {  // a RoutineHandle, trivially constructible for the union
+    uint32_t index, generation;
+  };
+
   WaitKind kind = WaitKind::NextFrame;
-  int32_t frames = 1;
-  float seconds = 0.0f;
-  RoutineHandle routine;
-  // A condition: test(state). state points into the instruction that holds the callable.
-  bool (*test)(const void* state) = nullptr;
-  const void* state = nullptr;
+  union {
+    int32_t frames = 1;  // Frames
+    float seconds;       // Seconds, SecondsRealtime
+  };
+  union {
+    bool (*test)(const void* state) = nullptr;  // Until, While: test(state)
+    RoutineRef routine;                         // Routine
+  };
+  const void* state = nullptr;  // points into the instruction that holds the callable
 };
 
 // An instruction holding its condition callable; copies point at their own callable.
@@ -102,7 +110,7 @@ ConditionWait<std::decay_t<F>> WaitWhile(F&& condition) {
 inline WaitInstruction WaitForRoutine(RoutineHandle routine) {
   WaitInstruction w;
   w.kind = WaitKind::Routine;
-  w.routine = routine;
+  w.routine = {routine.index, routine.generation};
   return w;
 }
 

@@ -526,7 +526,7 @@ void TweenEngine::SetCallback(Tween t, Callback which, std::function<void()> cal
   Cold& cold = ColdOf(i);
   (which == Callback::Complete ? cold.onComplete : which == Callback::Kill ? cold.onKill : cold.onStep) =
       std::move(callback);
-  RefreshFastPath(i);
+  if (which == Callback::Step) RefreshFastPath(i);
 }
 
 void TweenEngine::Kill(Tween t, bool complete) {
