@@ -82,7 +82,7 @@ uint32_t RoutineScheduler::NewSlot() {
   return index;
 }
 
-bool RoutineScheduler::Resume(const Entry& e) {
+inline bool RoutineScheduler::Resume(const Entry& e) {
   // The step may start routines (and move _slots): only indexes are used across it.
   _inStep[e.index] = 1;
   const bool yielded = Routine::Advance(e.handle);
@@ -92,7 +92,7 @@ bool RoutineScheduler::Resume(const Entry& e) {
   return false;
 }
 
-RoutineScheduler::Phase RoutineScheduler::Schedule(Entry& e) const {
+inline RoutineScheduler::Phase RoutineScheduler::Schedule(Entry& e) const {
   // Branch-light on purpose: every running routine passes here once per resume.
   const WaitInstruction& w = *e.handle.promise().current;
   const WaitKind kind = w.kind;
