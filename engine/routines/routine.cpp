@@ -38,22 +38,10 @@ void Routine::Reset() {
   }
 }
 
-bool Routine::Advance(Handle h) {
-  promise_type& p = h.promise();
-  for (;;) {
-    if (p.child) {
-      if (Advance(p.child)) {
-        p.current = p.child.promise().current;
-        return true;
-      }
-      Handle done = p.child;
-      p.child = nullptr;
-      done.destroy();
-    }
-    h.resume();
-    if (h.done()) return false;
-    if (!p.child) return true;
-  }
+void Routine::DestroyChild(promise_type& p) {
+  Handle done = p.child;
+  p.child = nullptr;
+  done.destroy();
 }
 
 }  // namespace engine

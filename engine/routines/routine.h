@@ -21,7 +21,9 @@ class Routine {
   using Handle = std::coroutine_handle<promise_type>;
 
   struct promise_type {
-    WaitInstruction current;
+    // The instruction yielded last. It points at the yielded object itself: a co_yield
+    // operand lives in the frame until the routine resumes, so nothing is copied per step.
+    const WaitInstruction* current = &kNextFrame;
     Handle child;  // a nested routine that runs before this one goes on; owned
 
     ~promise_type() {
@@ -30,12 +32,15 @@ class Routine {
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
-    std::suspend_always yield_value(WaitInstruction wait) {
-      current = std::move(wait);
+    std::suspend_always yield_value(const WaitInstruction& wait) {
+      current = &wait;
       return {};
     }
     // co_yield nullptr: the next frame.
-    std::suspend_always yield_value(std::nullptr_t) { return yield_value(NextFrame()); }
+    std::suspend_always yield_value(std::nullptr_t) {
+      current = &kNextFrame;
+      return {};
+    }
     std::suspend_always yield_value(Routine nested) {
       child = nested._handle;
       nested._handle = nullptr;
@@ -57,8 +62,8 @@ class Routine {
 
   // Runs the routine to its next yield; false once it has ended (then Current() is stale).
   bool MoveNext() { return _handle && !_handle.done() && Advance(_handle); }
-  // The instruction yielded last (the innermost nested routine's).
-  const WaitInstruction& Current() const { return _handle.promise().current; }
+  // The instruction yielded last (the innermost nested routine's); valid until the next step.
+  const WaitInstruction& Current() const { return *_handle.promise().current; }
   // True when there is no routine or it has run to its end.
   bool IsDone() const { return !_handle || _handle.done(); }
   explicit operator bool() const { return static_cast<bool>(_handle); }
@@ -68,9 +73,26 @@ class Routine {
  private:
   friend class RoutineScheduler;
   explicit Routine(Handle h) : _handle(h) {}
+  static inline const WaitInstruction kNextFrame{};
+
   // Steps the innermost nested routine; a nested routine that ends lets its parent go on at
   // once. True when h yielded, false when it ended.
-  static bool Advance(Handle h);
+  static bool Advance(Handle h) {
+    promise_type& p = h.promise();
+    for (;;) {
+      if (p.child) {
+        if (Advance(p.child)) {
+          p.current = p.child.promise().current;
+          return true;
+        }
+        DestroyChild(p);
+      }
+      h.resume();
+      if (h.done()) return false;
+      if (!p.child) return true;
+    }
+  }
+  static void DestroyChild(promise_type& p);
 
   Handle _handle;
 };

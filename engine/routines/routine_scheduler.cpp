@@ -1,6 +1,7 @@
 #include "engine/routines/routine_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -36,16 +37,14 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     return {};
   }
   const uint32_t index = NewSlot();
-  Slot& slot = _slots[index];
-  slot.handle = routine._handle;
+  Entry e{routine._handle, 0.0, 0, _generation[index], index, 0, 0};
+  _slots[index].handle = routine._handle;
   routine._handle = nullptr;
-  slot.host = host.handle();
+  _slots[index].host = host.handle();
   Link(index);
   ++_running;
-  const RoutineHandle handle{index, slot.generation};
-  const Phase phase = Resume(index);
-  if (phase != Phase::Ended) ListOf(phase).push_back({handle.index, handle.generation});
-  return handle;
+  if (Resume(e)) Enqueue(Schedule(e), e);
+  return {index, e.generation};
 }
 
 void RoutineScheduler::Stop(RoutineHandle routine) {
@@ -58,9 +57,7 @@ void RoutineScheduler::StopAll(const Behaviour& host) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
-  if (routine.IsNull() || routine.index >= _slots.size()) return false;
-  const Slot& s = _slots[routine.index];
-  return s.generation == routine.generation && s.handle && !s.stopped;
+  return !routine.IsNull() && routine.index < _generation.size() && _generation[routine.index] == routine.generation;
 }
 
 void RoutineScheduler::AfterPhysicsStep() { RunPhase(_physics, Phase::Physics); }
@@ -77,75 +74,49 @@ uint32_t RoutineScheduler::NewSlot() {
   } else {
     index = static_cast<uint32_t>(_slots.size());
     _slots.emplace_back();
+    _generation.push_back(0);
+    _inStep.push_back(0);
   }
-  Slot& s = _slots[index];
-  s.generation = NextGeneration();
-  s.running = s.stopped = false;
+  _slots[index].stopped = false;
+  _generation[index] = NextGeneration();
   return index;
 }
 
-RoutineScheduler::Phase RoutineScheduler::Resume(uint32_t index) {
-  // The step may start routines (and move _slots): hold the frame, not the slot.
-  const Routine::Handle h = _slots[index].handle;
-  _slots[index].running = true;
-  const bool yielded = Routine::Advance(h);
-  Slot& slot = _slots[index];
-  slot.running = false;
-  if (!yielded || slot.stopped) {
-    Free(index);
-    return Phase::Ended;
-  }
-  return Schedule(slot);
+inline bool RoutineScheduler::Resume(const Entry& e) {
+  // The step may start routines (and move _slots): only indexes are used across it.
+  _inStep[e.index] = 1;
+  const bool yielded = Routine::Advance(e.handle);
+  _inStep[e.index] = 0;
+  if (yielded && _generation[e.index] == e.generation) return true;
+  Free(e.index);
+  return false;
 }
 
-RoutineScheduler::Phase RoutineScheduler::Schedule(Slot& slot) {
-  const WaitInstruction& w = slot.handle.promise().current;
-  slot.kind = w.kind;
-  slot.readyFrame = _clock.frameCount() + 1;
+inline RoutineScheduler::Phase RoutineScheduler::Schedule(Entry& e) const {
+  // Branch-light on purpose: every running routine passes here once per resume.
+  const WaitInstruction& w = *e.handle.promise().current;
+  const WaitKind kind = w.kind;
+  const bool realtime = kind == WaitKind::SecondsRealtime;
+  const bool timed = kind == WaitKind::Seconds || realtime;
+  const bool sameFrame = kind == WaitKind::FixedUpdate || kind == WaitKind::EndOfFrame;
+  e.clock = realtime ? 1u : 0u;
+  e.wakeAt = timed ? (realtime ? _clock.unscaledTime() : _clock.time()) + w.seconds
+                   : -std::numeric_limits<double>::infinity();
+  const int64_t frames = kind == WaitKind::Frames ? std::max(w.frames, 1) : 1;
+  e.readyFrame = _clock.frameCount() + (sameFrame ? 0 : frames);
+  e.special = kind == WaitKind::Until || kind == WaitKind::While || kind == WaitKind::Routine ? 1u : 0u;
+  return kind == WaitKind::FixedUpdate ? Phase::Physics : kind == WaitKind::EndOfFrame ? Phase::EndOfFrame : Phase::Frame;
+}
+
+bool RoutineScheduler::SpecialReady(const Entry& e) const {
+  const WaitInstruction& w = *e.handle.promise().current;
   switch (w.kind) {
-    case WaitKind::FixedUpdate:
-      return Phase::Physics;
-    case WaitKind::EndOfFrame:
-      return Phase::EndOfFrame;
-    case WaitKind::Frames:
-      slot.readyFrame = _clock.frameCount() + std::max(w.frames, 1);
-      break;
-    case WaitKind::Seconds:
-      slot.wakeAt = _clock.time() + w.seconds;
-      break;
-    case WaitKind::SecondsRealtime:
-      slot.wakeAt = _clock.unscaledTime() + w.seconds;
-      break;
-    default:
-      break;
-  }
-  return Phase::Frame;
-}
-
-bool RoutineScheduler::IsReady(const Slot& slot) const {
-  switch (slot.kind) {
-    case WaitKind::FixedUpdate:
-    case WaitKind::EndOfFrame:
-      return true;
-    case WaitKind::NextFrame:
-    case WaitKind::Frames:
-      return _clock.frameCount() >= slot.readyFrame;
-    default:
-      break;
-  }
-  if (_clock.frameCount() < slot.readyFrame) return false;
-  const WaitInstruction& w = slot.handle.promise().current;
-  switch (slot.kind) {
-    case WaitKind::Seconds:
-      return _clock.time() >= slot.wakeAt;
-    case WaitKind::SecondsRealtime:
-      return _clock.unscaledTime() >= slot.wakeAt;
     case WaitKind::Until:
-      return w.condition();
+      return w.test(w.state);
     case WaitKind::While:
-      return !w.condition();
+      return !w.test(w.state);
     case WaitKind::Routine:
-      return !IsRunning(w.routine);
+      return !IsRunning({w.routine.index, w.routine.generation});
     default:
       return true;
   }
@@ -154,23 +125,34 @@ bool RoutineScheduler::IsReady(const Slot& slot) const {
 void RoutineScheduler::RunPhase(std::vector<Entry>& list, Phase phase) {
   // Entries appended during the pass (routines started or moved here) wait for the next pass.
   const size_t count = list.size();
+  const int64_t frame = _clock.frameCount();
+  const double now[2] = {_clock.time(), _clock.unscaledTime()};
   size_t out = 0;
+  ++_passDepth;
   for (size_t i = 0; i < count; ++i) {
-    const Entry e = list[i];
-    const Slot& slot = _slots[e.index];
-    if (slot.generation != e.generation || slot.stopped) continue;
-    if (!IsReady(slot)) {
-      list[out++] = e;
-      continue;
+    // Entries are scheduled in place (no copy of freshly written fields: that stalls).
+    const Entry& e = list[i];
+    if (_generation[e.index] != e.generation) continue;
+    bool ready = frame >= e.readyFrame && now[e.clock] >= e.wakeAt;
+    if (ready && e.special) {
+      const uint32_t index = e.index, generation = e.generation;
+      ready = SpecialReady(e);
+      if (_generation[index] != generation) continue;  // the condition stopped it
     }
-    // A condition may have stopped it.
-    if (_slots[e.index].generation != e.generation || _slots[e.index].stopped) continue;
-    const Phase next = Resume(e.index);
-    if (next == phase)
-      list[out++] = e;
-    else if (next != Phase::Ended)
-      ListOf(next).push_back(e);
+    if (ready) {
+      // The step may start routines and grow this list: only indexes are kept across it.
+      const Entry copy = list[i];
+      if (!Resume(copy)) continue;
+      const Phase next = Schedule(list[i]);
+      if (next != phase) {
+        ListOf(next).push_back(list[i]);
+        continue;
+      }
+    }
+    if (out != i) list[out] = list[i];
+    ++out;
   }
+  --_passDepth;
   if (out != count) {
     std::move(list.begin() + static_cast<ptrdiff_t>(count), list.end(), list.begin() + static_cast<ptrdiff_t>(out));
     list.resize(list.size() - (count - out));
@@ -186,6 +168,15 @@ std::vector<RoutineScheduler::Entry>& RoutineScheduler::ListOf(Phase phase) {
     default:
       return _frame;
   }
+}
+
+void RoutineScheduler::Enqueue(Phase phase, const Entry& entry) {
+  std::vector<Entry>& list = ListOf(phase);
+  // Stopped routines leave stale entries until their resume point comes; when it does not come
+  // (no physics step at time scale 0), drop them here so the list does not grow.
+  if (_passDepth == 0 && list.size() >= 2 * _running + 32)
+    std::erase_if(list, [this](const Entry& e) { return _generation[e.index] != e.generation; });
+  list.push_back(entry);
 }
 
 void RoutineScheduler::Link(uint32_t index) {
@@ -210,12 +201,13 @@ void RoutineScheduler::Unlink(uint32_t index) {
 }
 
 void RoutineScheduler::StopSlot(uint32_t index) {
-  Slot& s = _slots[index];
-  if (s.running) {
-    // Mid-step: its frame is destroyed when the step returns to Resume.
+  if (_inStep[index]) {
+    // Mid-step: handles stop matching now; the frame is destroyed when the step returns.
+    Slot& s = _slots[index];
     Unlink(index);
     if (!s.stopped) --_running;
     s.stopped = true;
+    _generation[index] = NextGeneration();
     return;
   }
   Free(index);
@@ -228,7 +220,7 @@ void RoutineScheduler::Free(uint32_t index) {
   const Routine::Handle h = s.handle;
   s.handle = nullptr;
   s.stopped = false;
-  s.generation = NextGeneration();
+  _generation[index] = NextGeneration();
   _freeSlots.push_back(index);
   // Last: the routine's locals may stop or start other routines as they are destroyed.
   if (h) h.destroy();

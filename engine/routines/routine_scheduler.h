@@ -46,27 +46,31 @@ class RoutineScheduler : public WorldSystem {
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
   enum class Phase : uint8_t { Physics, Frame, EndOfFrame, Ended };
+  // One routine in a resume list, with what it waits for: the per-frame pass reads only these
+  // entries, the generations and the frames it resumes.
+  struct Entry {
+    Routine::Handle handle;
+    double wakeAt;       // on its clock; -inf when the wait counts frames only
+    int64_t readyFrame;  // first frame the wait may end in
+    uint32_t generation;
+    uint32_t index : 30;
+    uint32_t clock : 1;    // 0: scaled time, 1: unscaled time
+    uint32_t special : 1;  // a condition or routine wait: asked once the frame has come
+  };
   struct Slot {
     Routine::Handle handle;
-    double wakeAt = 0.0;     // on the clock the wait counts (seconds waits)
-    int64_t readyFrame = 0;  // first frame the wait may end in
     ObjectHandle host;
-    uint32_t generation = 1;
     uint32_t prevInHost = kNone, nextInHost = kNone;
-    WaitKind kind = WaitKind::NextFrame;
-    bool running = false;  // inside its step: stopping waits until the step returns
-    bool stopped = false;
-  };
-  struct Entry {
-    uint32_t index, generation;
+    bool stopped = false;  // stopped mid-step: freed when the step returns
   };
 
   uint32_t NewSlot();
-  Phase Resume(uint32_t index);
-  Phase Schedule(Slot& slot);
-  bool IsReady(const Slot& slot) const;
+  bool Resume(const Entry& entry);
+  Phase Schedule(Entry& entry) const;
+  bool SpecialReady(const Entry& entry) const;
   void RunPhase(std::vector<Entry>& list, Phase phase);
   std::vector<Entry>& ListOf(Phase phase);
+  void Enqueue(Phase phase, const Entry& entry);
   void Link(uint32_t index);
   void Unlink(uint32_t index);
   void Free(uint32_t index);
@@ -74,10 +78,13 @@ class RoutineScheduler : public WorldSystem {
 
   Clock& _clock;
   std::vector<Slot> _slots;
+  std::vector<uint32_t> _generation;  // per slot; a new one when it ends or is stopped
+  std::vector<uint8_t> _inStep;       // per slot: its code is running (maybe deep in a nested start)
   std::vector<uint32_t> _freeSlots;
   std::vector<Entry> _physics, _frame, _endOfFrame;
   ObjectTable<uint32_t> _firstOfHost{kNone};
   size_t _running = 0;
+  int _passDepth = 0;  // inside RunPhase: lists keep their layout
 };
 
 // Starts routine on host (see RoutineScheduler::Start): StartRoutine(this, DeathSequence()).

@@ -13,9 +13,9 @@
 //   co_yield WaitForRoutine(other);          until another started routine has ended
 //   co_yield Child();                        runs a nested routine to its end, then goes on
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
-#include "engine/routines/inline_function.h"
 #include "engine/routines/routine_handle.h"
 
 namespace engine {
@@ -32,12 +32,41 @@ enum class WaitKind : uint8_t {
   Routine,
 };
 
+// Small on purpose: the yielded instruction lives in the routine's frame while it waits.
 struct WaitInstruction {
+  struct RoutineRef {  // a RoutineHandle, trivially constructible for the union
+    uint32_t index, generation;
+  };
+
   WaitKind kind = WaitKind::NextFrame;
-  float seconds = 0.0f;
-  int32_t frames = 1;
-  RoutineHandle routine;
-  InlineFunction<bool()> condition;
+  union {
+    int32_t frames = 1;  // Frames
+    float seconds;       // Seconds, SecondsRealtime
+  };
+  union {
+    bool (*test)(const void* state) = nullptr;  // Until, While: test(state)
+    RoutineRef routine;                         // Routine
+  };
+  const void* state = nullptr;  // points into the instruction that holds the callable
+};
+
+// An instruction holding its condition callable; copies point at their own callable.
+template <class F>
+struct ConditionWait : WaitInstruction {
+  F fn;
+
+  ConditionWait(WaitKind k, F f) : fn(std::move(f)) {
+    kind = k;
+    Bind();
+  }
+  ConditionWait(const ConditionWait& o) : WaitInstruction(o), fn(o.fn) { Bind(); }
+  ConditionWait& operator=(const ConditionWait&) = delete;
+
+ private:
+  void Bind() {
+    state = &fn;
+    test = [](const void* s) -> bool { return static_cast<bool>((*static_cast<const F*>(s))()); };
+  }
 };
 
 inline WaitInstruction NextFrame() { return {}; }
@@ -69,25 +98,19 @@ inline WaitInstruction WaitForEndOfFrame() {
   w.kind = WaitKind::EndOfFrame;
   return w;
 }
-// The condition is kept inside the instruction (no allocation); capture by reference.
+// The condition is kept inside the yielded instruction (no allocation).
 template <class F>
-WaitInstruction WaitUntil(F&& condition) {
-  WaitInstruction w;
-  w.kind = WaitKind::Until;
-  w.condition = std::forward<F>(condition);
-  return w;
+ConditionWait<std::decay_t<F>> WaitUntil(F&& condition) {
+  return {WaitKind::Until, std::forward<F>(condition)};
 }
 template <class F>
-WaitInstruction WaitWhile(F&& condition) {
-  WaitInstruction w;
-  w.kind = WaitKind::While;
-  w.condition = std::forward<F>(condition);
-  return w;
+ConditionWait<std::decay_t<F>> WaitWhile(F&& condition) {
+  return {WaitKind::While, std::forward<F>(condition)};
 }
 inline WaitInstruction WaitForRoutine(RoutineHandle routine) {
   WaitInstruction w;
   w.kind = WaitKind::Routine;
-  w.routine = routine;
+  w.routine = {routine.index, routine.generation};
   return w;
 }
 

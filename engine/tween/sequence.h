@@ -5,7 +5,9 @@
 // puts every step back to those start values (steps rewound last to first), so overlapping
 // steps on one property restore the earliest start. Callbacks fire once per loop when the
 // playhead reaches them going forward. A step killed on its own (or whose target died) is
-// skipped; the sequence plays on.
+// skipped; the sequence plays on. The sequence plays its timeline linearly (its own ease is not
+// used); yoyo loops play it backwards (callbacks fire going forward only); incremental loops act
+// as restart loops. A step cannot loop for ever (it plays once, with a warning).
 #include <functional>
 
 #include "engine/tween/tween.h"

@@ -85,9 +85,9 @@ bool Tween::IsPlaying() const {
   return e && e->IsPlaying(*this);
 }
 
-float Tween::Duration() const {
+float Tween::Duration(bool withLoops) const {
   const TweenEngine* e = TweenEngine::Current();
-  return e ? e->Duration(*this) : 0.0f;
+  return e ? e->Duration(*this, withLoops) : 0.0f;
 }
 
 }  // namespace engine

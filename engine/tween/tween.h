@@ -53,7 +53,8 @@ class Tween {
   bool IsActive() const;
   // Alive and still to reach its end.
   bool IsPlaying() const;
-  float Duration() const;
+  // Seconds of one loop, delay excluded; withLoops: of all loops (infinite for ever).
+  float Duration(bool withLoops = false) const;
   bool IsNull() const { return _generation == 0; }
   bool operator==(const Tween&) const = default;
 

@@ -31,20 +31,16 @@ uint32_t NextGeneration() {
 
 }  // namespace
 
-TweenEngine::TweenEngine(World& world) : _clock(world.clock()) {}
+TweenEngine::TweenEngine(World& world) : _previous(s_current), _clock(world.clock()) { s_current = this; }
 
 TweenEngine::~TweenEngine() {
+  if (s_current == this) s_current = _previous;
   // Tear down without callbacks: the world is going away.
   for (uint32_t i = 0; i < _slotCount; ++i) {
     Cold& cold = ColdOf(i);
     if (cold.ops && cold.ops->destroy) cold.ops->destroy(Core(i));
     cold.ops = nullptr;
   }
-}
-
-TweenEngine* TweenEngine::Current() {
-  World* w = World::Current();
-  return w ? w->GetSystem<TweenEngine>() : nullptr;
 }
 
 uint32_t TweenEngine::Find(Tween t) const {
@@ -76,12 +72,12 @@ uint32_t TweenEngine::NewTween(const detail::TweenPlugOps* ops, float duration) 
   c.elapsed = 0.0;
   c.duration = duration > 0.0f ? duration : 0.0f;
   c.invDuration = c.duration > 0.0f ? 1.0f / c.duration : 0.0f;
-  c.delay = 0.0;
-  c.loops = 1;
+  ColdOf(i).delay = 0.0;
+  ColdOf(i).loops = 1;
   c.ease = GetEaseFunction(_defaultEase);
   c.apply = ops ? ops->apply : nullptr;
   c.flags = 0;
-  c.loopType = LoopType::Restart;
+  ColdOf(i).loopType = LoopType::Restart;
   Cold& cold = ColdOf(i);
   cold.ops = ops;
   cold.createdFrame = _clock.frameCount();
@@ -94,7 +90,7 @@ uint32_t TweenEngine::NewTween(const detail::TweenPlugOps* ops, float duration) 
 
 Tween TweenEngine::DelayedCall(float delay, std::function<void()> callback, bool realTime) {
   const uint32_t i = NewTween(nullptr, 0.0f);
-  Core(i).delay = delay > 0.0f ? delay : 0.0;
+  ColdOf(i).delay = delay > 0.0f ? delay : 0.0;
   if (realTime) Core(i).flags |= kRealTime;
   ColdOf(i).onComplete = std::move(callback);
   return Handle(i);
@@ -148,7 +144,7 @@ void TweenEngine::UnlinkTarget(uint32_t i) {
 void TweenEngine::RefreshFastPath(uint32_t i) {
   detail::TweenCore& c = Core(i);
   const bool fast = (c.flags & (kStarted | kSequence | kNested | kDead | kFinished)) == kStarted && c.apply &&
-                    c.loops == 1 && !ColdOf(i).onStep && c.duration > 0.0f;
+                    ColdOf(i).loops == 1 && !ColdOf(i).onStep && c.duration > 0.0f;
   c.flags = fast ? (c.flags | kFastPath) : (c.flags & ~kFastPath);
 }
 
@@ -218,11 +214,11 @@ void TweenEngine::Advance(uint32_t i, float dt) {
   detail::TweenCore& c = Core(i);
   if (c.flags & kFinished) return;
   if (!(c.flags & kStarted)) {
-    if (c.delay > 0.0) {
-      c.delay -= dt;
-      if (c.delay > 0.0) return;
-      dt = static_cast<float>(-c.delay);
-      c.delay = 0.0;
+    if (ColdOf(i).delay > 0.0) {
+      ColdOf(i).delay -= dt;
+      if (ColdOf(i).delay > 0.0) return;
+      dt = static_cast<float>(-ColdOf(i).delay);
+      ColdOf(i).delay = 0.0;
     }
     StartTween(i);
   }
@@ -257,19 +253,21 @@ void TweenEngine::StartTween(uint32_t i) {
 
 double TweenEngine::TotalDuration(uint32_t i) const {
   const detail::TweenCore& c = Core(i);
-  if (c.loops < 0) return std::numeric_limits<double>::infinity();
-  return static_cast<double>(c.duration) * std::max(c.loops, 1);
+  if (ColdOf(i).loops < 0) return std::numeric_limits<double>::infinity();
+  return static_cast<double>(c.duration) * std::max(ColdOf(i).loops, 1);
+}
+
+double TweenEngine::LoopLength(uint32_t i) const {
+  const detail::TweenCore& c = Core(i);
+  if (!(c.flags & kSequence) || (c.flags & kStarted)) return c.duration;
+  double length = ColdOf(i).sequenceEnd;
+  for (const SequenceItem& item : ColdOf(i).items)
+    length = std::max(length, item.child != kNone ? item.start + SpanOf(item.child) : item.start);
+  return length;
 }
 
 double TweenEngine::SpanOf(uint32_t i) const {
-  const detail::TweenCore& c = Core(i);
-  double duration = c.duration;
-  if (c.flags & kSequence) {
-    duration = ColdOf(i).sequenceEnd;
-    for (const SequenceItem& item : ColdOf(i).items)
-      duration = std::max(duration, item.child != kNone ? item.start + SpanOf(item.child) : item.start);
-  }
-  return c.delay + duration * std::max(c.loops, 1);
+  return ColdOf(i).delay + LoopLength(i) * std::max(ColdOf(i).loops, 1);
 }
 
 void TweenEngine::Seek(uint32_t i, double time) {
@@ -279,19 +277,19 @@ void TweenEngine::Seek(uint32_t i, double time) {
     return;
   }
   if (!c.apply) return;
-  int32_t loop = std::max(c.loops, 1) - 1;
+  int32_t loop = std::max(ColdOf(i).loops, 1) - 1;
   float p = 1.0f;
   if (c.duration > 0.0f) {
     const double whole = std::floor(time * c.invDuration);
-    if (c.loops < 0 || whole < static_cast<double>(std::max(c.loops, 1))) {
+    if (ColdOf(i).loops < 0 || whole < static_cast<double>(std::max(ColdOf(i).loops, 1))) {
       loop = static_cast<int32_t>(std::min(whole, 2.0e9));
       p = static_cast<float>(time - whole * c.duration) * c.invDuration;
       p = std::clamp(p, 0.0f, 1.0f);
     }
   }
-  if (c.loopType == LoopType::Yoyo && (loop & 1)) p = 1.0f - p;
+  if (ColdOf(i).loopType == LoopType::Yoyo && (loop & 1)) p = 1.0f - p;
   float k = c.ease(p);
-  if (c.loopType == LoopType::Incremental) k += static_cast<float>(loop);
+  if (ColdOf(i).loopType == LoopType::Incremental) k += static_cast<float>(loop);
   c.apply(c, k);
 }
 
@@ -299,16 +297,16 @@ void TweenEngine::SeekSequence(uint32_t i, double time) {
   detail::TweenCore& c = Core(i);
   Cold& cold = ColdOf(i);
   const double length = c.duration;
-  int32_t loop = std::max(c.loops, 1) - 1;
+  int32_t loop = std::max(ColdOf(i).loops, 1) - 1;
   double local = length;
   if (length > 0.0) {
     const double whole = std::floor(time / length);
-    if (c.loops < 0 || whole < static_cast<double>(std::max(c.loops, 1))) {
+    if (ColdOf(i).loops < 0 || whole < static_cast<double>(std::max(ColdOf(i).loops, 1))) {
       loop = static_cast<int32_t>(std::min(whole, 2.0e9));
       local = std::clamp(time - whole * length, 0.0, length);
     }
   }
-  const bool yoyo = c.loopType == LoopType::Yoyo;
+  const bool yoyo = ColdOf(i).loopType == LoopType::Yoyo;
   if (loop != cold.sequenceLoop) {
     if (cold.sequenceLoop >= 0 && loop > cold.sequenceLoop) {
       // Finish the loop we were in, then start the new one from its start values.
@@ -356,11 +354,11 @@ void TweenEngine::SeekStep(SequenceItem& item, double local, bool forward) {
   detail::TweenCore& c = Core(s);
   if (c.flags & kDead) return;
   if (!(c.flags & kStarted)) {
-    if (local < c.delay) return;
+    if (local < ColdOf(s).delay) return;
     StartTween(s);
   }
   const double span = TotalDuration(s);
-  const double at = std::clamp(local - c.delay, 0.0, span);
+  const double at = std::clamp(local - ColdOf(s).delay, 0.0, span);
   c.elapsed = at;
   Seek(s, at);
   if (c.flags & kDead) return;
@@ -395,7 +393,7 @@ void TweenEngine::SeekEnd(uint32_t i) {
     // For ever: the end of the loop under way.
     const double length = c.duration;
     end = length > 0.0 ? (std::floor(c.elapsed / length) + 1.0) * length : 0.0;
-    if (c.loopType != LoopType::Incremental && length > 0.0) end -= length * 1e-6;
+    if (ColdOf(i).loopType != LoopType::Incremental && length > 0.0) end -= length * 1e-6;
   }
   c.elapsed = end;
   Seek(i, end);
@@ -485,7 +483,7 @@ bool TweenEngine::IsPlaying(Tween t) const {
 void TweenEngine::SetDelay(Tween t, float seconds) {
   const uint32_t i = Find(t);
   if (i == kNone || (Core(i).flags & kStarted)) return;
-  Core(i).delay = seconds > 0.0f ? seconds : 0.0f;
+  ColdOf(i).delay = seconds > 0.0f ? seconds : 0.0;
 }
 
 void TweenEngine::SetEase(Tween t, Ease ease) {
@@ -495,8 +493,8 @@ void TweenEngine::SetEase(Tween t, Ease ease) {
 void TweenEngine::SetLoops(Tween t, int32_t loops, LoopType type) {
   const uint32_t i = Find(t);
   if (i == kNone) return;
-  Core(i).loops = loops < 0 ? -1 : std::max(loops, 1);
-  Core(i).loopType = type;
+  ColdOf(i).loops = loops < 0 ? -1 : std::max(loops, 1);
+  ColdOf(i).loopType = type;
   RefreshFastPath(i);
 }
 
@@ -528,7 +526,7 @@ void TweenEngine::SetCallback(Tween t, Callback which, std::function<void()> cal
   Cold& cold = ColdOf(i);
   (which == Callback::Complete ? cold.onComplete : which == Callback::Kill ? cold.onKill : cold.onStep) =
       std::move(callback);
-  RefreshFastPath(i);
+  if (which == Callback::Step) RefreshFastPath(i);
 }
 
 void TweenEngine::Kill(Tween t, bool complete) {
@@ -542,9 +540,13 @@ void TweenEngine::Complete(Tween t) {
   if (!(Core(i).flags & kDead)) Finish(i);
 }
 
-float TweenEngine::Duration(Tween t) const {
+float TweenEngine::Duration(Tween t, bool withLoops) const {
   const uint32_t i = Find(t);
-  return i == kNone ? 0.0f : static_cast<float>(SpanOf(i) - Core(i).delay);
+  if (i == kNone) return 0.0f;
+  const double length = LoopLength(i);
+  if (!withLoops) return static_cast<float>(length);
+  return ColdOf(i).loops < 0 ? std::numeric_limits<float>::infinity()
+                           : static_cast<float>(length * std::max(ColdOf(i).loops, 1));
 }
 
 void TweenEngine::AddStep(Sequence s, Place where, float time, Tween step, std::function<void()> callback) {
@@ -570,9 +572,9 @@ void TweenEngine::AddStep(Sequence s, Place where, float time, Tween step, std::
       Log::Error("Sequence: a step must be a new tween, not started and in no other sequence");
       return;
     }
-    if (Core(c).loops < 0) {
+    if (ColdOf(c).loops < 0) {
       Log::Warning("Sequence: a step cannot loop for ever inside a sequence; it plays once");
-      Core(c).loops = 1;
+      ColdOf(c).loops = 1;
     }
     Unqueue(c);
     Core(c).flags = static_cast<uint16_t>((Core(c).flags | kNested) & ~kFastPath);

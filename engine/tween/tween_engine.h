@@ -36,20 +36,17 @@ struct TweenPlugOps {
   void (*destroy)(TweenCore& core);  // ends the plug's lifetime
 };
 
-inline constexpr size_t kTweenPlugSize = 96;
+inline constexpr size_t kTweenPlugSize = 88;
 
-// Stepped every frame: kept small and together.
-struct TweenCore {
+// Stepped every frame: one cache line holds the header and a small plug (a float tween's).
+struct alignas(64) TweenCore {
   double elapsed = 0.0;  // time into the tween, delay excluded
   float duration = 0.0f;
   float invDuration = 0.0f;
-  double delay = 0.0;  // left to wait
-  int32_t loops = 1;   // -1: for ever
   EaseFunction ease = nullptr;
   TweenApply apply = nullptr;
   uint16_t flags = 0;
-  LoopType loopType = LoopType::Restart;
-  alignas(16) unsigned char plug[kTweenPlugSize];
+  alignas(8) unsigned char plug[kTweenPlugSize];
 
   template <class P>
   P& Plug() {
@@ -64,8 +61,9 @@ class TweenEngine : public WorldSystem {
   explicit TweenEngine(World& world);
   ~TweenEngine() override;
 
-  // The engine of the current world (null without one).
-  static TweenEngine* Current();
+  // The engine of the current world (null without one). Mirrors World::Current(): the engine
+  // made last is current until it is destroyed.
+  static TweenEngine* Current() { return s_current; }
 
   // The ease new tweens get (OutQuad unless changed).
   Ease DefaultEase() const { return _defaultEase; }
@@ -75,7 +73,7 @@ class TweenEngine : public WorldSystem {
   template <class P, class... A>
   Tween Create(float duration, A&&... args) {
     static_assert(sizeof(P) <= detail::kTweenPlugSize, "tween plug too large: capture less");
-    static_assert(alignof(P) <= 16);
+    static_assert(alignof(P) <= 8);
     const uint32_t index = NewTween(&P::kOps, duration);
     ::new (static_cast<void*>(Core(index).plug)) P{std::forward<A>(args)...};
     return Handle(index);
@@ -108,7 +106,7 @@ class TweenEngine : public WorldSystem {
   void SetCallback(Tween t, Callback which, std::function<void()> callback);
   void Kill(Tween t, bool complete);
   void Complete(Tween t);
-  float Duration(Tween t) const;
+  float Duration(Tween t, bool withLoops) const;
   void AddStep(Sequence s, Place where, float time, Tween step, std::function<void()> callback);
 
  private:
@@ -127,6 +125,9 @@ class TweenEngine : public WorldSystem {
   struct Cold {
     std::function<void()> onComplete, onKill, onStep;
     const detail::TweenPlugOps* ops = nullptr;
+    double delay = 0.0;  // left to wait
+    int32_t loops = 1;   // -1: for ever
+    LoopType loopType = LoopType::Restart;
     std::vector<SequenceItem> items;
     double lastAppendStart = 0.0;
     double sequenceEnd = 0.0;   // timeline length while building
@@ -156,6 +157,7 @@ class TweenEngine : public WorldSystem {
   void Advance(uint32_t i, float dt);
   void StartTween(uint32_t i);
   double TotalDuration(uint32_t i) const;
+  double LoopLength(uint32_t i) const;
   double SpanOf(uint32_t i) const;  // delay + all loops, for a step inside a sequence
   void Seek(uint32_t i, double time);
   void SeekSequence(uint32_t i, double time);
@@ -168,6 +170,8 @@ class TweenEngine : public WorldSystem {
   void KillSlot(uint32_t i, bool complete);
   void Invoke(const std::function<void()>& callback);
 
+  static inline TweenEngine* s_current = nullptr;
+  TweenEngine* _previous;
   Clock& _clock;
   std::vector<std::unique_ptr<detail::TweenCore[]>> _cores;
   std::vector<std::unique_ptr<Cold[]>> _colds;
