@@ -9,6 +9,11 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+// Live worlds in creation order; when the current one goes, the newest survivor takes over.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 }  // namespace
 
 namespace detail {
@@ -19,10 +24,10 @@ size_t NextSystemId() {
 }  // namespace detail
 
 World::World()
-    : _previous(g_current),
-      _activeScene(std::make_unique<Scene>("Untitled", *this)),
+    : _activeScene(std::make_unique<Scene>("Untitled", *this)),
       _persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", *this)) {
   g_current = this;
+  LiveWorlds().push_back(this);
   InstallStandardSystems(*this);
 }
 
@@ -30,8 +35,10 @@ World::~World() {
   _tearingDown = true;
   DestroySceneObjects(*_activeScene);
   DestroySceneObjects(*_persistentScene);
+  _systemById.clear();  // nothing finds a system that is being torn down
   while (!_systems.empty()) _systems.pop_back();
-  if (g_current == this) g_current = _previous;
+  std::erase(LiveWorlds(), this);
+  if (g_current == this) g_current = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 World* World::Current() { return g_current; }

@@ -44,7 +44,8 @@ size_t SystemId() {
 
 class World {
  public:
-  // The new world becomes current; the previous one is current again when it is destroyed.
+  // The new world becomes current; when the current world is destroyed, the newest live one
+  // becomes current again.
   World();
   ~World();
   World(const World&) = delete;
@@ -117,7 +118,6 @@ class World {
   void DestroySceneObjects(Scene& scene);
   void LoadSceneNow(std::string name, std::function<void(Scene&)> build);
 
-  World* _previous;
   Clock _clock;
   std::unique_ptr<Scene> _activeScene;
   std::unique_ptr<Scene> _persistentScene;

@@ -31,10 +31,14 @@ uint32_t NextGeneration() {
 
 }  // namespace
 
-TweenEngine::TweenEngine(World& world) : _previous(s_current), _clock(world.clock()) { s_current = this; }
+TweenEngine::TweenEngine(World& world) : _clock(world.clock()) {}
+
+TweenEngine* TweenEngine::Current() {
+  World* world = World::Current();
+  return world ? world->GetSystem<TweenEngine>() : nullptr;
+}
 
 TweenEngine::~TweenEngine() {
-  if (s_current == this) s_current = _previous;
   // Tear down without callbacks: the world is going away.
   for (uint32_t i = 0; i < _slotCount; ++i) {
     Cold& cold = ColdOf(i);

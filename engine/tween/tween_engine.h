@@ -63,7 +63,8 @@ class TweenEngine : public WorldSystem {
 
   // The engine of the current world (null without one). Mirrors World::Current(): the engine
   // made last is current until it is destroyed.
-  static TweenEngine* Current() { return s_current; }
+  // The current world's engine (null without a world).
+  static TweenEngine* Current();
 
   // The ease new tweens get (OutQuad unless changed).
   Ease DefaultEase() const { return _defaultEase; }
@@ -170,8 +171,6 @@ class TweenEngine : public WorldSystem {
   void KillSlot(uint32_t i, bool complete);
   void Invoke(const std::function<void()>& callback);
 
-  static inline TweenEngine* s_current = nullptr;
-  TweenEngine* _previous;
   Clock& _clock;
   std::vector<std::unique_ptr<detail::TweenCore[]>> _cores;
   std::vector<std::unique_ptr<Cold[]>> _colds;

@@ -243,3 +243,22 @@ TEST_F(WorldLifecycleTest, DeltaIsCappedAndScaled) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(World, CurrentFallsBackToTheNewestLiveWorld) {
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  auto c = std::make_unique<World>();
+  EXPECT_EQ(World::Current(), c.get());
+  b.reset();  // out of creation order
+  EXPECT_EQ(World::Current(), c.get());
+  c.reset();
+  EXPECT_EQ(World::Current(), a.get());
+  a.reset();
+  EXPECT_EQ(World::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
