@@ -1,0 +1,88 @@
+#include "app/player/player.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "engine/backend/null/null_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/number_text.h"
+#include "engine/core/random.h"
+#include "engine/core/standard_systems.h"
+#include "engine/core/time.h"
+
+namespace app {
+
+Player::Player(PlayerOptions options) : _options(std::move(options)) {}
+
+Player::~Player() {
+  _driver.reset();
+  _world.reset();
+  _backend.reset();
+}
+
+std::optional<int> Player::Start() {
+  if (!_options.scriptPath.empty()) {
+    std::string error;
+    if (!TouchScript::Load(_options.scriptPath, _script, error)) {
+      std::fprintf(stderr, "redlight: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!_options.tracePath.empty() && !_trace.Open(_options.tracePath)) return 1;
+  if (auto code = OpenBackend()) return code;
+  engine::Random::InitState(_options.seed.value_or(1));
+  _world = std::make_unique<engine::World>();
+  engine::InstallStandardSystems(*_world);
+  _backend->Attach(*_world);
+
+  engine::FrameDriverOptions driver;
+  driver.fixedDelta = _options.FixedDelta();
+  driver.paced = !_options.headless;
+  driver.maxFrames = _options.frames;
+  driver.maxSeconds = _options.seconds;
+  _driver = std::make_unique<engine::FrameDriver>(*_world, *_backend, driver);
+  _driver->AfterFrame.Add([this] { TraceFrame(); });
+  return std::nullopt;
+}
+
+std::optional<int> Player::OpenBackend() {
+  if (_options.headless) {
+    _backend = std::make_unique<engine::NullBackend>();
+    return std::nullopt;
+  }
+  engine::SdlBackendOptions window;
+  window.keepLastFrame = !_options.screenshotPath.empty();
+  // A fixed frame delta paces the frames itself; vsync would fight it.
+  window.vsync = _options.fps == 0;
+  auto sdl = engine::SdlBackend::Create(window);
+  if (!sdl) {
+    std::fprintf(stderr, "redlight: no window could be opened (try --headless)\n");
+    return 1;
+  }
+  _backend = std::move(sdl);
+  return std::nullopt;
+}
+
+int Player::Run() {
+  _driver->Run();
+  TraceFrame();
+  int code = 0;
+  if (!_options.screenshotPath.empty() && !_backend->SaveScreenshot(_options.screenshotPath)) code = 1;
+  _trace.Flush();
+  return code;
+}
+
+void Player::TraceFrame() {
+  if (!_trace.isOpen()) return;
+  // The time scale has many writers and no event; the trace notes each change once.
+  const float scale = engine::Time::TimeScale();
+  if (scale != _tracedTimeScale) {
+    _tracedTimeScale = scale;
+    _trace.TimeScale(scale);
+  }
+  _trace.Flush();
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// One run of the player: the backend (window or headless), the world, the frame driver and the
+// tool modes around it (script, trace, screenshot, stop conditions).
+#include <memory>
+#include <optional>
+
+#include "app/player/player_options.h"
+#include "app/player/touch_script.h"
+#include "app/player/trace_writer.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/frame_driver.h"
+#include "engine/core/world.h"
+
+namespace app {
+
+class Player {
+ public:
+  explicit Player(PlayerOptions options);
+  ~Player();
+
+  // Opens the backend, the trace and the script and makes the world. Returns the exit code
+  // when the run cannot start (2 for a malformed script, 1 when no window can be opened).
+  std::optional<int> Start();
+  engine::World& world() { return *_world; }
+  engine::Backend& backend() { return *_backend; }
+  const PlayerOptions& options() const { return _options; }
+  TraceWriter& trace() { return _trace; }
+  const TouchScript& script() const { return _script; }
+
+  // Runs frames until a stop condition or the window closes, then saves the screenshot.
+  // Returns the exit code.
+  int Run();
+
+ private:
+  std::optional<int> OpenBackend();
+  void TraceFrame();
+
+  PlayerOptions _options;
+  TouchScript _script;
+  TraceWriter _trace;
+  std::unique_ptr<engine::Backend> _backend;  // outlives the world it draws
+  std::unique_ptr<engine::World> _world;
+  std::unique_ptr<engine::FrameDriver> _driver;
+  float _tracedTimeScale = -1.0f;
+};
+
+}  // namespace app
