@@ -238,6 +238,7 @@ void World::SetApplicationPaused(bool paused) {
     Behaviour* b = list[i].behaviour;
     if (b != nullptr && b->_live) b->OnApplicationPause(paused);
   }
+  for (auto& s : _systems) s->OnApplicationPause(paused);
 }
 
 void World::RunDeferredDestroys() {

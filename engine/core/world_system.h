@@ -18,6 +18,8 @@ class WorldSystem {
   virtual void Render() {}            // drawing, before the GUI pass
   virtual void EndOfFrame() {}        // after rendering
   virtual void Commit() {}            // after deferred destructions (stored preferences)
+  // After every behaviour's OnApplicationPause(paused).
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // The behaviour's object left the active hierarchy or is being destroyed.
   virtual void OnBehaviourDeactivated(Behaviour&) {}

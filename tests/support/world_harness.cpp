@@ -2,9 +2,23 @@
 
 #include "engine/core/access_points.h"
 #include "engine/core/random.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
+#include "engine/data/templates.h"
 #include "engine/services/screen.h"
 
 namespace engine::testing {
+namespace {
+// Fresh in-memory preferences, the default resources root, no template builders (they often
+// capture a test's locals).
+void ResetData() {
+  PlayerPrefs::Install(PreferenceStore::OpenInMemory());
+  PlayerPrefs::Written().Clear();
+  PlayerPrefs::AllDeleted().Clear();
+  Resources::ResetRoot();
+  Templates::ClearBuilders();
+}
+}  // namespace
 
 WorldHarness::WorldHarness(uint32_t seed) {
   AccessPoints::ResetAll();
@@ -14,6 +28,7 @@ WorldHarness::WorldHarness(uint32_t seed) {
   _wallClock = clock.get();
   WallClock::Install(std::move(clock));
   Screen::ResetToDefault();
+  ResetData();
   Random::InitState(seed);
   _world = std::make_unique<World>();
 }
@@ -22,6 +37,7 @@ WorldHarness::~WorldHarness() {
   _world.reset();
   WallClock::ResetToSystem();
   Screen::ResetToDefault();
+  ResetData();
   AccessPoints::ResetAll();
   Log::SetStderrMinimum(LogType::Info);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A world for tests, tools and benchmarks: a fresh world with fixed frame deltas, a fixed wall
-// clock, captured log lines, a seeded random generator, and every process-wide access point
-// reset before and after.
+// clock, captured log lines, a seeded random generator, in-memory preferences, the default
+// resources root, no template builders, and every process-wide access point reset before and
+// after. Type and remote-config registrations are kept (registering again is harmless).
 #include <memory>
 
 #include "engine/core/log.h"

@@ -1,0 +1,76 @@
+#include "engine/data/player_prefs.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PreferenceStore>& Installed() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+
+void Report(std::string_view key, const Value& value) {
+  auto& written = PlayerPrefs::Written();
+  if (written.HasListeners()) written.Invoke(key, value);
+}
+
+}  // namespace
+
+PreferenceStore& PlayerPrefs::Store() {
+  auto& store = Installed();
+  if (!store) store = PreferenceStore::OpenInMemory();
+  return *store;
+}
+
+void PlayerPrefs::Install(std::unique_ptr<PreferenceStore> store) {
+  Installed() = store ? std::move(store) : PreferenceStore::OpenInMemory();
+}
+
+Event<std::string_view, const Value&>& PlayerPrefs::Written() {
+  static Event<std::string_view, const Value&> event;
+  return event;
+}
+
+Event<>& PlayerPrefs::AllDeleted() {
+  static Event<> event;
+  return event;
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) { return Store().GetInt(key, defaultValue); }
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  return Store().GetString(key, defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+  Store().SetInt(key, value);
+  Report(key, Value(value));
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  Store().SetFloat(key, value);
+  Report(key, Value(value));
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Store().SetString(key, value);
+  // The text is copied only when someone listens.
+  if (Written().HasListeners()) Written().Invoke(key, Value(std::string(value)));
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  Store().DeleteKey(key);
+  Report(key, Value());
+}
+
+void PlayerPrefs::DeleteAll() {
+  Store().DeleteAll();
+  if (AllDeleted().HasListeners()) AllDeleted().Invoke();
+}
+
+void PlayerPrefs::Save() { Store().Commit(); }
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// The key-value store behind PlayerPrefs: key -> 32-bit integer, float or text, in SQLite (WAL,
+// synchronous=FULL). Reads come from memory; writes are kept in memory and written by Commit in
+// one transaction (the world commits at the end of every frame that wrote, and on pause and
+// quit), so a crash loses at most the current frame and never leaves a half-written store.
+// A store file that cannot be opened or is damaged is moved aside with a timestamp (never
+// overwritten), both paths are logged, and a fresh store with defaults is used instead.
+// Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+using PreferenceValue = std::variant<int32_t, float, std::string>;
+
+class PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "preferences.db";
+
+  // $XDG_DATA_HOME/redlight/ when XDG_DATA_HOME is an absolute path, else ~/.local/share/redlight/.
+  static std::filesystem::path DefaultDataDirectory();
+  // A store that lives in memory only (tests, and the fallback when no file can be used).
+  static std::unique_ptr<PreferenceStore> OpenInMemory();
+  // The store file kFileName in folder (DefaultDataDirectory() when empty), folder created
+  // when missing. Never fails: a damaged file is moved aside, an unusable folder gives an
+  // in-memory store; both are logged.
+  static std::unique_ptr<PreferenceStore> OpenInFolder(const std::filesystem::path& folder = {});
+  // The same for a store file of any name.
+  static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file);
+
+  ~PreferenceStore();  // commits what is pending
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  // The stored value when it exists and has this type, else the fallback.
+  int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  // The stored value of any type, or none.
+  const PreferenceValue* Find(std::string_view key) const;
+
+  // A set replaces the key's value and type. Reusing a key allocates nothing.
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  // True when the key existed.
+  bool DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the pending changes in one transaction; true when they are stored (or there were
+  // none). On failure they stay pending for the next commit, and the failure is logged once.
+  bool Commit();
+  bool HasPendingWrites() const { return _clearPending || !_dirty.empty(); }
+
+  bool IsInMemory() const { return _file.empty(); }
+  // The store file; empty for an in-memory store.
+  const std::filesystem::path& file() const { return _file; }
+  size_t Count() const { return _liveCount; }
+  // Every key with a value, in no particular order.
+  std::vector<std::string> Keys() const;
+
+ private:
+  struct Entry {
+    PreferenceValue value;
+    bool present = true;  // false: deleted, waiting for the commit
+    bool dirty = false;
+  };
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+  using Map = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
+  enum class OpenStatus { Ok, Busy, Failed };
+
+  PreferenceStore() = default;
+  static std::unique_ptr<PreferenceStore> OpenOrFallBack(const std::filesystem::path& file);
+  OpenStatus Open(const std::string& location, std::string& error);
+  bool Prepare(const char* sql, Statement& out, std::string& error);
+  bool Load(std::string& error);
+  void Close();
+  bool WriteDirty();
+  Entry& Touch(std::string_view key);
+
+  sqlite3* _db = nullptr;
+  std::filesystem::path _file;
+  Statement _begin, _commit, _rollback, _upsert, _delete, _clear;
+  Map _entries;
+  std::vector<Map::value_type*> _dirty;
+  size_t _liveCount = 0;
+  bool _clearPending = false;
+  bool _failureLogged = false;
+};
+
+}  // namespace engine

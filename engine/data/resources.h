@@ -1,0 +1,73 @@
+#pragma once
+// Resources read by name from the resources root: "LevelInfo" is <root>/LevelInfo.json and
+// "Levels/RedLight01" is <root>/Levels/RedLight01.json. A name is tried with ".json", then
+// ".txt", then as written (for files named with their extension). Names come from data files,
+// so ".." or "." segments, empty segments, absolute paths and backslashes are refused.
+// Parsed JSON is cached by name until UnloadUnusedAssets or a change of root. Main thread only.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/data/resource_result.h"
+#include "engine/data/settings_field.h"
+
+namespace engine {
+
+// A parsed JSON resource and where it came from.
+struct JsonDocument {
+  std::string name;
+  std::filesystem::path file;
+  nlohmann::json data;
+};
+using JsonAsset = std::shared_ptr<const JsonDocument>;
+
+class Resources {
+ public:
+  // The folder names resolve in. Unless set, the first "assets" folder found in the working
+  // directory, or beside the executable or up to three folders above it.
+  static const std::filesystem::path& Root();
+  // Sets the root (a command-line flag, tests) and empties the cache.
+  static void SetRoot(std::filesystem::path root);
+  // Back to the default search; empties the cache.
+  static void ResetRoot();
+
+  // True when name is a well-formed resource name (see above).
+  static bool IsValidName(std::string_view name);
+  // The file a name resolves to, or an error naming what was looked for.
+  static ResourceResult<std::filesystem::path> Resolve(std::string_view name);
+  static bool Exists(std::string_view name);
+
+  // The file's text, as is.
+  static ResourceResult<std::string> LoadText(std::string_view name);
+  // The parsed file (shared with the cache); parse errors give the file, line and column.
+  static ResourceResult<JsonAsset> LoadJson(std::string_view name);
+  // A settings asset read into T through from_json (see settings_field.h): absent fields keep
+  // T's code defaults; a field of the wrong type fails with the file and the field's name.
+  template <class T>
+  static ResourceResult<T> LoadSettings(std::string_view name);
+
+  // Drops cached documents that nobody holds any more; returns how many were dropped.
+  static int UnloadUnusedAssets();
+  static size_t CachedCount();
+
+ private:
+  static std::string SettingsError(const JsonDocument& doc, const std::exception& e);
+};
+
+template <class T>
+ResourceResult<T> Resources::LoadSettings(std::string_view name) {
+  auto doc = LoadJson(name);
+  if (!doc) return ResourceResult<T>::Fail(doc.error());
+  T settings{};
+  try {
+    detail::ReadValue(doc.value()->data, settings);
+  } catch (const std::exception& e) {
+    return ResourceResult<T>::Fail(SettingsError(*doc.value(), e));
+  }
+  return ResourceResult<T>::Ok(std::move(settings));
+}
+
+}  // namespace engine
