@@ -11,12 +11,16 @@
 #include "engine/core/random.h"
 #include "engine/core/standard_systems.h"
 #include "engine/core/time.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
 
 namespace app {
 
 Player::Player(PlayerOptions options) : _options(std::move(options)) {}
 
 Player::~Player() {
+  engine::PlayerPrefs::Written().Remove(_prefsWritten);
+  engine::PlayerPrefs::AllDeleted().Remove(_prefsDeleted);
   _driver.reset();
   _world.reset();
   _backend.reset();
@@ -32,6 +36,7 @@ std::optional<int> Player::Start() {
   }
   if (!_options.tracePath.empty() && !_trace.Open(_options.tracePath)) return 1;
   if (auto code = OpenBackend()) return code;
+  OpenData();
   engine::Random::InitState(_options.seed.value_or(1));
   _world = std::make_unique<engine::World>();
   engine::InstallStandardSystems(*_world);
@@ -65,8 +70,28 @@ std::optional<int> Player::OpenBackend() {
   return std::nullopt;
 }
 
+void Player::OpenData() {
+  if (!_options.assetsDir.empty()) engine::Resources::SetRoot(_options.assetsDir);
+  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(_options.dataDir));
+  if (!_trace.isOpen()) return;
+  _prefsDeleted = engine::PlayerPrefs::AllDeleted().Add([this] { _trace.Pref("*", nullptr); });
+  _prefsWritten = engine::PlayerPrefs::Written().Add([this](std::string_view key, const engine::Value& value) {
+    _trace.Pref(key, std::visit(
+                         [](const auto& v) -> nlohmann::json {
+                           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+                             return nullptr;  // a delete
+                           } else {
+                             return v;
+                           }
+                         },
+                         value));
+  });
+}
+
 int Player::Run() {
   _driver->Run();
+  // Closing the window (or any stop) keeps what was stored this frame.
+  engine::PlayerPrefs::Save();
   TraceFrame();
   int code = 0;
   if (!_options.screenshotPath.empty() && !_backend->SaveScreenshot(_options.screenshotPath)) code = 1;

@@ -33,6 +33,8 @@ class Player {
 
  private:
   std::optional<int> OpenBackend();
+  // Resources root, the preference store and its trace hook.
+  void OpenData();
   void TraceFrame();
 
   PlayerOptions _options;
@@ -42,6 +44,7 @@ class Player {
   std::unique_ptr<engine::World> _world;
   std::unique_ptr<engine::FrameDriver> _driver;
   float _tracedTimeScale = -1.0f;
+  engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
 };
 
 }  // namespace app

@@ -4,8 +4,13 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/data/player_prefs.h"
 
 namespace engine {
 
@@ -60,6 +65,7 @@ void DebugOverlay::Draw() {
   bool open = true;
   if (ImGui::Begin("Debug (F1)", &open)) {
     DrawFrameSection();
+    DrawPreferencesSection();
     for (const Section& section : _sections) {
       if (ImGui::CollapsingHeader(section.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) section.draw();
     }
@@ -78,6 +84,34 @@ void DebugOverlay::DrawFrameSection() {
   ImGui::Text("frame time %.2f ms (%.0f fps)", dt * 1000.0f, dt > 0 ? 1.0f / dt : 0.0f);
   ImGui::Text("time scale %.2f", Time::TimeScale());
   ImGui::Text("game time %.2f s, real %.2f s", Time::GameTime(), Time::UnscaledTime());
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void DebugOverlay::DrawPreferencesSection() {
+  if (!ImGui::CollapsingHeader("Stored preferences")) return;
+  PreferenceStore& store = PlayerPrefs::Store();
+  std::vector<std::string> keys = store.Keys();
+  std::sort(keys.begin(), keys.end());
+  for (const std::string& key : keys) {
+    const PreferenceValue* value = store.Find(key);
+    if (!value) continue;
+    if (const auto* i = std::get_if<int32_t>(value)) {
+      ImGui::Text("%s = %d", key.c_str(), *i);
+    } else if (const auto* f = std::get_if<float>(value)) {
+      ImGui::Text("%s = %g", key.c_str(), static_cast<double>(*f));
+    } else {
+      ImGui::Text("%s = \"%s\"", key.c_str(), std::get<std::string>(*value).c_str());
+    }
+  }
+  if (keys.empty()) ImGui::TextDisabled("(none)");
+  if (ImGui::Button("Reset all preferences")) {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+  }
+  ImGui::TextDisabled("%s", store.IsInMemory() ? "in memory" : store.file().string().c_str());
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ class DebugOverlay {
     std::function<void()> draw;
   };
   void DrawFrameSection();
+  void DrawPreferencesSection();
 
   bool _initialised = false;
   bool _visible = false;
