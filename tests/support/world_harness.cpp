@@ -5,6 +5,7 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "engine/input/input_system.h"
 #include "engine/services/screen.h"
 
 namespace engine::testing {
@@ -31,6 +32,7 @@ WorldHarness::WorldHarness(uint32_t seed) {
   ResetData();
   Random::InitState(seed);
   _world = std::make_unique<World>();
+  if (auto* input = _world->GetSystem<InputSystem>()) input->AddSource(&_input);
 }
 
 WorldHarness::~WorldHarness() {

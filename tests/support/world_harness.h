@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/wall_clock.h"
+#include "tests/support/input_script.h"
 
 namespace engine::testing {
 
@@ -19,6 +20,8 @@ class WorldHarness {
   World& world() { return *_world; }
   CapturingLogSink& log() { return *_log; }
   FakeWallClock& wallClock() { return *_wallClock; }
+  // Scripted touches, mouse and keys, fed to the world at the start of each frame.
+  InputScript& input() { return _input; }
 
   // One frame of dt seconds.
   void Step(double dt = 1.0 / 60.0) { _world->Step(dt); }
@@ -39,6 +42,7 @@ class WorldHarness {
  private:
   std::unique_ptr<CapturingLogSink> _log;
   FakeWallClock* _wallClock;
+  InputScript _input;
   std::unique_ptr<World> _world;
 };
 
