@@ -13,12 +13,16 @@
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
+#include "engine/input/input_system.h"
 
 namespace app {
 
 Player::Player(PlayerOptions options) : _options(std::move(options)) {}
 
 Player::~Player() {
+  if (_world) {
+    if (auto* input = _world->GetSystem<engine::InputSystem>()) input->RemoveSource(&_feed);
+  }
   engine::PlayerPrefs::Written().Remove(_prefsWritten);
   engine::PlayerPrefs::AllDeleted().Remove(_prefsDeleted);
   _driver.reset();
@@ -41,6 +45,7 @@ std::optional<int> Player::Start() {
   _world = std::make_unique<engine::World>();
   engine::InstallStandardSystems(*_world);
   _backend->Attach(*_world);
+  OpenInput();
 
   engine::FrameDriverOptions driver;
   driver.fixedDelta = _options.FixedDelta();
@@ -88,7 +93,27 @@ void Player::OpenData() {
   });
 }
 
+void Player::OpenInput() {
+  auto* input = _world->GetSystem<engine::InputSystem>();
+  _touches.SetInput(input);
+  if (input) input->AddSource(&_feed);
+  if (!_script.steps().empty()) _scriptPlayer = std::make_unique<TouchScriptPlayer>(_script, _locator, _touches);
+}
+
+void Player::SetAutopilotView(std::unique_ptr<AutopilotView> view) {
+  _autopilotView = std::move(view);
+  _autopilot.reset();
+  if (_options.autoplay && _autopilotView)
+    _autopilot = std::make_unique<Autopilot>(*_autopilotView, _touches, _options.autoplaySkill.value_or(1.0));
+}
+
+void Player::TouchFeed::Feed(engine::InputSystem&, int64_t, double unscaledTime) {
+  if (_player._scriptPlayer) _player._scriptPlayer->Step(unscaledTime);
+  if (_player._autopilot) _player._autopilot->Step(unscaledTime);
+}
+
 int Player::Run() {
+  if (_options.autoplay && !_autopilot) engine::Log::Warning("Player: --autoplay has no game to play here");
   _driver->Run();
   // Closing the window (or any stop) keeps what was stored this frame.
   engine::PlayerPrefs::Save();

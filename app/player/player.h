@@ -4,12 +4,17 @@
 #include <memory>
 #include <optional>
 
+#include "app/player/autopilot.h"
+#include "app/player/input_touch_output.h"
 #include "app/player/player_options.h"
 #include "app/player/touch_script.h"
+#include "app/player/touch_script_player.h"
 #include "app/player/trace_writer.h"
+#include "app/player/ui_locator.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/core/world.h"
+#include "engine/input/input_source.h"
 
 namespace app {
 
@@ -27,12 +32,26 @@ class Player {
   TraceWriter& trace() { return _trace; }
   const TouchScript& script() const { return _script; }
 
+  // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
+  void SetAutopilotView(std::unique_ptr<AutopilotView> view);
+
   // Runs frames until a stop condition or the window closes, then saves the screenshot.
   // Returns the exit code.
   int Run();
 
  private:
+  // Scripted and autopilot touches, asked for at the start of every frame.
+  class TouchFeed : public engine::InputSource {
+   public:
+    explicit TouchFeed(Player& player) : _player(player) {}
+    void Feed(engine::InputSystem& input, int64_t frame, double unscaledTime) override;
+
+   private:
+    Player& _player;
+  };
+
   std::optional<int> OpenBackend();
+  void OpenInput();
   // Resources root, the preference store and its trace hook.
   void OpenData();
   void TraceFrame();
@@ -40,6 +59,12 @@ class Player {
   PlayerOptions _options;
   TouchScript _script;
   TraceWriter _trace;
+  UiLocator _locator;
+  InputTouchOutput _touches;
+  TouchFeed _feed{*this};
+  std::unique_ptr<TouchScriptPlayer> _scriptPlayer;
+  std::unique_ptr<AutopilotView> _autopilotView;
+  std::unique_ptr<Autopilot> _autopilot;
   std::unique_ptr<engine::Backend> _backend;  // outlives the world it draws
   std::unique_ptr<engine::World> _world;
   std::unique_ptr<engine::FrameDriver> _driver;

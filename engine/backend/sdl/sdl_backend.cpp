@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/window_screen.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 
 namespace engine {
 
@@ -62,6 +63,11 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::Attach(World& world) {
   Screen::Install(std::make_unique<WindowScreen>(_window));
   world.AddSystem<SdlRenderSystem>(*this, world);
+  _input.Attach(world.GetSystem<InputSystem>(), _window);
+  // Opening the panel lifts the game's finger, so a hold does not run on underneath.
+  _overlay->VisibilityChanged.Add([this](bool visible) {
+    if (visible) _input.ReleaseAll();
+  });
 }
 
 bool SdlBackend::PollEvents() {
@@ -130,7 +136,10 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
-  if (_overlay->ProcessEvent(event)) return;
+  const bool captured = _overlay->ProcessEvent(event);
+  // A release always reaches the game, or a press it saw would stay held under the panel.
+  if (!captured || event.type == SDL_MOUSEBUTTONUP) _input.Handle(event);
+  if (captured) return;
   switch (event.type) {
     case SDL_QUIT:
       _quit = true;
@@ -157,12 +166,14 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       _focused = false;
+      _input.ReleaseAll();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       _focused = true;
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       _minimised = true;
+      _input.ReleaseAll();
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/gl_renderer.h"
 #include "engine/backend/sdl/png_file.h"
+#include "engine/backend/sdl/sdl_input.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<DebugOverlay> _overlay;
   bool _keepLastFrame = false;
   RgbaImage _lastFrame;
+  SdlInput _input;
   bool _quit = false;
   bool _focused = true;
   bool _minimised = false;
