@@ -2,6 +2,7 @@
 
 #include "engine/backend/backend.h"
 #include "engine/core/world.h"
+#include "engine/services/application.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ void FrameDriver::Pace() {
   // A fixed delta (--fps) sets the pace; otherwise the engine's target frame rate does.
   double period = _options.fixedDelta;
   if (period <= 0) {
-    const int rate = targetFrameRate ? targetFrameRate() : 0;
+    const int rate = Application::Current().targetFrameRate();
     if (rate <= 0) return;
     period = 1.0 / rate;
   }
@@ -63,7 +64,7 @@ void FrameDriver::Pace() {
 void FrameDriver::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
-  _world.SetApplicationPaused(paused);
+  Application::Current().NotifyPause(paused);
   // The time spent paused is not a frame delta.
   if (!paused) _last = -1.0;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Runs the world's frames against a backend: measured (or fixed) deltas, the target frame rate,
-// pause while the platform says so, and the stop conditions of tool runs.
+// Runs the world's frames against a backend: measured (or fixed) deltas, the application's
+// target frame rate, pause and resume while the platform says so (Application::NotifyPause),
+// and the stop conditions of tool runs.
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/event.h"
 
@@ -22,8 +22,6 @@ class FrameDriver {
  public:
   FrameDriver(World& world, Backend& backend, FrameDriverOptions options);
 
-  // Frames per second to pace to; 0 or less runs as fast as the backend presents.
-  std::function<int()> targetFrameRate;
   // Raised before each frame steps (scripted input goes in here).
   Event<> BeforeFrame;
   // Raised after each frame has been presented.

@@ -75,21 +75,24 @@ TEST_F(FrameDriverTest, MeasuredDeltasFollowThePlatformClock) {
 TEST_F(FrameDriverTest, TargetFrameRatePacesFastFrames) {
   backend.frameCost = 0.004;
   FrameDriver driver(world(), backend, {0.0, true, 3, 0.0});
-  driver.targetFrameRate = [] { return 50; };
+  harness.application().SetTargetFrameRate(50);
   driver.Run();
   ASSERT_EQ(backend.slept.size(), 2u);
   EXPECT_NEAR(backend.slept[0], 0.02 - 0.004 - 0.001, 1e-9);
   EXPECT_NEAR(world().clock().unscaledDeltaTime(), 0.019, 1e-6);
 }
 
-TEST_F(FrameDriverTest, PauseStopsFramesAndNotifiesBehaviours) {
+TEST_F(FrameDriverTest, PauseStopsFramesAndNotifiesTheApplication) {
   auto* probe = world().CreateObject("probe")->AddComponent<PauseProbe>();
+  std::vector<bool> raised;
+  harness.application().PauseChanged.Add([&](bool paused) { raised.push_back(paused); });
   backend.pauseFrom = 3;
   backend.pauseUntil = 6;
   FrameDriver driver(world(), backend, {0.0, false, 5, 0.0});
   backend.frameCost = 0.01;
   EXPECT_EQ(driver.Run(), 5);
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(raised, (std::vector<bool>{true, false}));
   // The paused stretch (three 0.1 s waits) does not become a frame delta.
   EXPECT_LT(world().clock().unscaledTime(), 0.1);
 }

@@ -5,48 +5,30 @@
 
 namespace engine {
 
-PositionalMix ComputePositionalMix(Vector3 listener, Vector3 listenerRight, Vector3 source, float minDistance,
-                                   float maxDistance) {
-  const Vector3 offset = source - listener;
-  const float distance = glm::length(offset);
-  const float near = std::max(minDistance, 1e-3f);
-  PositionalMix mix;
-  if (maxDistance > 0 && distance > maxDistance) {
-    mix.gain = 0.0f;
-  } else {
-    mix.gain = distance <= near ? 1.0f : near / distance;
-  }
-  const float rightLength = glm::length(listenerRight);
-  if (distance > 1e-4f && rightLength > 1e-6f)
-    mix.pan = std::clamp(glm::dot(offset / distance, listenerRight / rightLength), -1.0f, 1.0f);
-  return mix;
-}
-
 VoiceMixer::VoiceMixer(int outputRate) : _outputRate(outputRate > 0 ? outputRate : 44100) {}
 
-VoiceMixer::VoiceId VoiceMixer::Play(std::shared_ptr<const AudioClipData> clip, float volume, float pitch, bool loop,
-                                     float pan) {
+VoiceMixer::VoiceId VoiceMixer::Play(std::shared_ptr<const ClipSamples> clip, float gain, float pitch, bool loop,
+                                     float startSeconds) {
   if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
   for (Voice& v : _voices) {
     if (v.id != 0) continue;
     v.id = _nextId++;
     if (_nextId == 0) _nextId = 1;
     v.clip = std::move(clip);
-    v.position = 0.0;
     v.loop = loop;
-    v.volume = volume;
+    v.gain = gain;
     v.pitch = pitch;
-    v.pan = pan;
+    SetTime(v.id, startSeconds);
     return v.id;
   }
   return 0;
 }
 
-void VoiceMixer::Set(VoiceId id, float volume, float pitch, float pan) {
+void VoiceMixer::Set(VoiceId id, float gain, float pitch, bool loop) {
   if (Voice* v = Find(id)) {
-    v->volume = volume;
+    v->gain = gain;
     v->pitch = pitch;
-    v->pan = pan;
+    v->loop = loop;
   }
 }
 
@@ -60,6 +42,19 @@ bool VoiceMixer::IsPlaying(VoiceId id) const { return Find(id) != nullptr; }
 
 int VoiceMixer::playingCount() const {
   return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.id != 0; }));
+}
+
+float VoiceMixer::Time(VoiceId id) const {
+  const Voice* v = Find(id);
+  return v ? static_cast<float>(v->position / v->clip->sampleRate) : 0.0f;
+}
+
+void VoiceMixer::SetTime(VoiceId id, float seconds) {
+  Voice* v = Find(id);
+  if (!v) return;
+  const double length = static_cast<double>(v->clip->samples.size());
+  // NaN and negative offsets start at the beginning; past the end the voice ends at its next mix.
+  v->position = std::isfinite(seconds) && seconds > 0 ? std::min(double(seconds) * v->clip->sampleRate, length) : 0.0;
 }
 
 VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) {
@@ -81,11 +76,8 @@ void VoiceMixer::Mix(float* out, int frames) {
 void VoiceMixer::MixVoice(Voice& v, float* out, int frames) {
   const std::vector<float>& s = v.clip->samples;
   const size_t n = s.size();
-  // A negative or zero pitch would never advance; it plays at the slowest audible rate instead.
+  // A zero or negative pitch would never advance; it plays at the slowest audible rate instead.
   const double step = std::max(v.pitch, 0.01f) * v.clip->sampleRate / static_cast<double>(_outputRate);
-  // Constant-power pan keeps a centred sound as loud as a hard-panned one.
-  const float angle = (std::clamp(v.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
-  const float left = std::cos(angle) * 1.41421356f * v.volume, right = std::sin(angle) * 1.41421356f * v.volume;
   for (int f = 0; f < frames; ++f) {
     if (v.position >= static_cast<double>(n)) {
       if (!v.loop) {
@@ -97,9 +89,9 @@ void VoiceMixer::MixVoice(Voice& v, float* out, int frames) {
     const size_t i = static_cast<size_t>(v.position);
     const float t = static_cast<float>(v.position - static_cast<double>(i));
     const float next = i + 1 < n ? s[i + 1] : (v.loop ? s[0] : 0.0f);
-    const float sample = s[i] + (next - s[i]) * t;
-    out[2 * f] += sample * left;
-    out[2 * f + 1] += sample * right;
+    const float sample = (s[i] + (next - s[i]) * t) * v.gain;
+    out[2 * f] += sample;
+    out[2 * f + 1] += sample;
     v.position += step;
   }
 }

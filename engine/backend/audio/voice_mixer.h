@@ -1,33 +1,20 @@
 #pragma once
-// Mixes playing clips into interleaved stereo floats: volume, pitch (by resampling), loop and
-// pan per voice. Voices live in a fixed table, so mixing never allocates; the caller serialises
-// access (the SDL backend locks its audio device around calls from the game thread).
+// Mixes playing clips into interleaved stereo floats: gain, pitch (by resampling), loop and a
+// start offset per voice. Voices live in a fixed table, so mixing never allocates; the caller
+// serialises access (the SDL backend locks its audio device around calls from the game thread).
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
-
-#include "engine/math/vector.h"
 
 namespace engine {
 
-struct AudioClipData {
-  std::string name;
+// A clip's samples: mono floats in [-1, 1] at a sample rate.
+struct ClipSamples {
   int sampleRate = 22050;
-  std::vector<float> samples;  // mono, [-1, 1]
-  double seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+  std::vector<float> samples;
+  float seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
 };
-
-// Gain and pan of a source heard from a listener: full volume within minDistance, falling as
-// minDistance / distance beyond it, silent past maxDistance; pan from -1 (left) to 1 (right)
-// along the listener's right.
-struct PositionalMix {
-  float gain = 1.0f;
-  float pan = 0.0f;
-};
-PositionalMix ComputePositionalMix(Vector3 listener, Vector3 listenerRight, Vector3 source, float minDistance,
-                                   float maxDistance);
 
 class VoiceMixer {
  public:
@@ -36,14 +23,17 @@ class VoiceMixer {
 
   explicit VoiceMixer(int outputRate);
 
-  // Starts a clip; returns its voice, or 0 when the clip is empty or every voice is busy (the
-  // quietest one-shot is then not interrupted: new sounds lose, so no click).
-  VoiceId Play(std::shared_ptr<const AudioClipData> clip, float volume, float pitch, bool loop, float pan = 0.0f);
-  void Set(VoiceId id, float volume, float pitch, float pan);
+  // Starts a clip at startSeconds into it; returns its voice, or 0 when the clip is empty or
+  // every voice is busy (new sounds lose, so nothing playing is cut off with a click).
+  VoiceId Play(std::shared_ptr<const ClipSamples> clip, float gain, float pitch, bool loop, float startSeconds = 0);
+  void Set(VoiceId id, float gain, float pitch, bool loop);
   void Stop(VoiceId id);
   void StopAll();
   bool IsPlaying(VoiceId id) const;
   int playingCount() const;
+  // Seconds into the voice's clip; 0 for no voice.
+  float Time(VoiceId id) const;
+  void SetTime(VoiceId id, float seconds);
 
   // Overwrites frames stereo frames of out (2 x frames floats) with the mix, clipped to [-1, 1].
   void Mix(float* out, int frames);
@@ -51,9 +41,9 @@ class VoiceMixer {
  private:
   struct Voice {
     VoiceId id = 0;  // 0: free
-    std::shared_ptr<const AudioClipData> clip;
+    std::shared_ptr<const ClipSamples> clip;
     double position = 0.0;  // in clip samples
-    float volume = 1.0f, pitch = 1.0f, pan = 0.0f;
+    float gain = 1.0f, pitch = 1.0f;
     bool loop = false;
   };
   Voice* Find(VoiceId id);

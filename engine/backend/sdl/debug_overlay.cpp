@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
+#include "engine/services/debug_panel.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ bool DebugOverlay::Init(SDL_Window* window, SDL_GLContext context) {
 }
 
 bool DebugOverlay::ProcessEvent(const SDL_Event& event) {
-  if (!_initialised || !_visible) return false;
+  if (!_initialised || !visible()) return false;
   ImGui_ImplSDL2_ProcessEvent(&event);
   const ImGuiIO& io = ImGui::GetIO();
   const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
@@ -45,18 +46,16 @@ bool DebugOverlay::ProcessEvent(const SDL_Event& event) {
   return (mouse && io.WantCaptureMouse) || (key && io.WantCaptureKeyboard);
 }
 
-void DebugOverlay::SetVisible(bool visible) {
-  if (visible == _visible) return;
-  _visible = visible;
-  VisibilityChanged.Invoke(visible);
-}
+bool DebugOverlay::visible() const { return DebugPanel::visible(); }
+
+void DebugOverlay::SetVisible(bool visible) { DebugPanel::SetVisible(visible); }
 
 void DebugOverlay::AddSection(std::string title, std::function<void()> draw) {
   _sections.push_back({std::move(title), std::move(draw)});
 }
 
 void DebugOverlay::Draw() {
-  if (!_initialised || !_visible) return;
+  if (!_initialised || !visible()) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();

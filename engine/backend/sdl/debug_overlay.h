@@ -1,13 +1,12 @@
 #pragma once
-// The in-game debug panel drawn with Dear ImGui over the frame. Showing or hiding it raises
-// VisibilityChanged, which the game turns into a stopped game clock.
+// The in-game debug panel drawn with Dear ImGui over the frame. Its visibility is the engine's
+// DebugPanel service, whose change event the game turns into a stopped game clock.
 #include <SDL.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/event.h"
 
 namespace engine {
 
@@ -23,11 +22,9 @@ class DebugOverlay {
   // Gives ImGui the event while the panel is shown; true when ImGui takes it from the game.
   bool ProcessEvent(const SDL_Event& event);
 
-  bool visible() const { return _visible; }
-  // Raises VisibilityChanged when the value changes.
+  bool visible() const;
   void SetVisible(bool visible);
-  void Toggle() { SetVisible(!_visible); }
-  Event<bool> VisibilityChanged;
+  void Toggle() { SetVisible(!visible()); }
 
   // A collapsible section drawn in the panel, after the built-in frame section, in the order
   // added (game state, stored preferences, the SDK's status...).
@@ -45,7 +42,6 @@ class DebugOverlay {
   void DrawPreferencesSection();
 
   bool _initialised = false;
-  bool _visible = false;
   std::vector<Section> _sections;
 };
 

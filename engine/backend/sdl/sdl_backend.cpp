@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/sdl_audio_mixer.h"
 #include "engine/backend/sdl/sdl_render_system.h"
 #include "engine/backend/sdl/window_screen.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/services/application.h"
+#include "engine/services/debug_panel.h"
 
 namespace engine {
 
@@ -28,6 +31,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
 
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->_keepLastFrame = options.keepLastFrame;
+  backend->_audioWanted = options.audio;
   backend->_counterFrequency = SDL_GetPerformanceFrequency();
   backend->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height,
@@ -53,6 +57,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
 
 SdlBackend::~SdlBackend() {
   Screen::ResetToDefault();
+  DebugPanel::VisibilityChanged().Remove(_panelToken);
+  Application::Current().PauseChanged.Remove(_pauseToken);
+  if (_audio) AudioMixer::Reset();
   _overlay.reset();
   _renderer.reset();
   if (_context) SDL_GL_DeleteContext(_context);
@@ -65,9 +72,16 @@ void SdlBackend::Attach(World& world) {
   world.AddSystem<SdlRenderSystem>(*this, world);
   _input.Attach(world.GetSystem<InputSystem>(), _window);
   // Opening the panel lifts the game's finger, so a hold does not run on underneath.
-  _overlay->VisibilityChanged.Add([this](bool visible) {
+  _panelToken = DebugPanel::VisibilityChanged().Add([this](bool visible) {
     if (visible) _input.ReleaseAll();
   });
+  if (_audioWanted && !_audio) {
+    if (auto audio = SdlAudioMixer::Open()) {
+      _audio = audio.get();
+      AudioMixer::Install(std::move(audio));
+      _pauseToken = Application::Current().PauseChanged.Add([this](bool paused) { _audio->SetPaused(paused); });
+    }
+  }
 }
 
 bool SdlBackend::PollEvents() {

@@ -13,8 +13,11 @@
 #include "engine/backend/sdl/gl_renderer.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_input.h"
+#include "engine/core/event.h"
 
 namespace engine {
+
+class SdlAudioMixer;
 
 struct SdlBackendOptions {
   int width = 540;  // window size in screen points; the drawable may hold more pixels (DPI)
@@ -22,6 +25,7 @@ struct SdlBackendOptions {
   std::string title = "Red Light";
   bool vsync = true;
   bool keepLastFrame = false;  // read every frame back so SaveScreenshot has one
+  bool audio = true;           // install an SDL audio mixer at Attach
 };
 
 class SdlBackend : public Backend {
@@ -62,6 +66,9 @@ class SdlBackend : public Backend {
   bool _keepLastFrame = false;
   RgbaImage _lastFrame;
   SdlInput _input;
+  bool _audioWanted = true;
+  SdlAudioMixer* _audio = nullptr;  // owned by the AudioMixer service while installed
+  SubscriptionToken _panelToken = 0, _pauseToken = 0;
   bool _quit = false;
   bool _focused = true;
   bool _minimised = false;

@@ -9,6 +9,7 @@
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/services/debug_panel.h"
 #include "engine/services/screen.h"
 #include "tests/support/world_harness.h"
 
@@ -62,10 +63,10 @@ TEST_F(OffscreenSmokeTest, RendersFramesAndSavesANonUniformScreenshot) {
   EXPECT_GT(top[2], top[0]);
 }
 
-TEST_F(OffscreenSmokeTest, DebugPanelToggleRaisesVisibilityOnChangeOnly) {
+TEST_F(OffscreenSmokeTest, DebugPanelToggleRaisesTheEnginesVisibilityEventOnChangeOnly) {
   ASSERT_NE(backend, nullptr);
   std::vector<bool> seen;
-  backend->debugOverlay().VisibilityChanged.Add([&](bool v) { seen.push_back(v); });
+  DebugPanel::VisibilityChanged().Add([&](bool v) { seen.push_back(v); });
   backend->debugOverlay().SetVisible(false);
   backend->debugOverlay().Toggle();
   backend->debugOverlay().SetVisible(true);
