@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+
 namespace engine {
 namespace {
 
@@ -30,15 +33,16 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
   // Core profile draws need a bound vertex array even when no attribute is read.
   glGenVertexArrays(1, &_emptyVao);
-  return _sky.Build("sky", kSkyVertex, kSkyFragment);
+  return _sky.Build("sky", kSkyVertex, kSkyFragment) && _ui.Init();
 }
 
-void GlRenderer::Draw(World& /*world*/, int width, int height) {
+void GlRenderer::Draw(World& world, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawSky();
+  if (const UISystem* ui = world.GetSystem<UISystem>()) _ui.Draw(*ui, width, height);
 }
 
 void GlRenderer::DrawSky() {

@@ -2,6 +2,7 @@
 // Draws a world's frame with OpenGL 3.3 core: the sky backdrop, then the scene and the UI as
 // their models provide them.
 #include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/sdl/gl_ui_renderer.h"
 #include "engine/math/color.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ class GlRenderer {
   bool Init();
   // Draws the frame into the current framebuffer of the given pixel size.
   void Draw(World& world, int width, int height);
+  const GlUiRenderer& ui() const { return _ui; }
 
   // The sky's colours at the top and at the horizon.
   Color skyTop{0.38f, 0.66f, 0.95f, 1.0f};
@@ -28,6 +30,7 @@ class GlRenderer {
   void DrawSky();
 
   GlProgram _sky;
+  GlUiRenderer _ui;
   unsigned _emptyVao = 0;
 };
 

@@ -6,12 +6,15 @@
 
 #include "engine/backend/sdl/sdl_audio_mixer.h"
 #include "engine/backend/sdl/sdl_render_system.h"
+#include "engine/backend/sdl/ttf_font.h"
 #include "engine/backend/sdl/window_screen.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/services/application.h"
+#include "engine/data/resources.h"
 #include "engine/services/debug_panel.h"
+#include "engine/ui/font.h"
 
 namespace engine {
 
@@ -60,6 +63,7 @@ SdlBackend::~SdlBackend() {
   DebugPanel::VisibilityChanged().Remove(_panelToken);
   Application::Current().PauseChanged.Remove(_pauseToken);
   if (_audio) AudioMixer::Reset();
+  if (_installedFont) Font::InstallDefault(nullptr);
   _overlay.reset();
   _renderer.reset();
   if (_context) SDL_GL_DeleteContext(_context);
@@ -69,6 +73,11 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::Attach(World& world) {
   Screen::Install(std::make_unique<WindowScreen>(_window));
+  // Texts without a font of their own use the shipped one; without it they keep fixed metrics.
+  if (auto font = TtfFont::Open((Resources::Root() / kDefaultFontFile).string(), "DejaVuSans")) {
+    Font::InstallDefault(std::move(font));
+    _installedFont = true;
+  }
   world.AddSystem<SdlRenderSystem>(*this, world);
   _input.Attach(world.GetSystem<InputSystem>(), _window);
   // Opening the panel lifts the game's finger, so a hold does not run on underneath.

@@ -30,6 +30,9 @@ struct SdlBackendOptions {
 
 class SdlBackend : public Backend {
  public:
+  // The default font, under the resources root.
+  static constexpr const char* kDefaultFontFile = "fonts/DejaVuSans.ttf";
+
   // Opens the window and its GL context; null (logged) when the platform cannot.
   static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options);
   ~SdlBackend() override;
@@ -43,6 +46,8 @@ class SdlBackend : public Backend {
   void Present() override;
   bool SaveScreenshot(const std::string& path) override;
 
+  // The frame kept for screenshots (empty unless keepLastFrame).
+  const RgbaImage& lastFrame() const { return _lastFrame; }
   DebugOverlay& debugOverlay() { return *_overlay; }
   GlRenderer& renderer() { return *_renderer; }
   // Drawable size in pixels.
@@ -67,6 +72,7 @@ class SdlBackend : public Backend {
   RgbaImage _lastFrame;
   SdlInput _input;
   bool _audioWanted = true;
+  bool _installedFont = false;
   SdlAudioMixer* _audio = nullptr;  // owned by the AudioMixer service while installed
   SubscriptionToken _panelToken = 0, _pauseToken = 0;
   bool _quit = false;
