@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/world.h"
+#include "engine/scene/scene_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
   // Core profile draws need a bound vertex array even when no attribute is read.
   glGenVertexArrays(1, &_emptyVao);
-  return _sky.Build("sky", kSkyVertex, kSkyFragment) && _ui.Init();
+  return _sky.Build("sky", kSkyVertex, kSkyFragment) && _scene.Init() && _ui.Init();
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
@@ -42,6 +43,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawSky();
+  if (SceneSystem* scene = world.GetSystem<SceneSystem>()) _scene.Draw(*scene, width, height);
   if (const UISystem* ui = world.GetSystem<UISystem>()) _ui.Draw(*ui, width, height);
 }
 
