@@ -3,8 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/data/preference_commit_system.h"
 #include "engine/input/input_system.h"
-#include "engine/scene/scene_system.h"
 #include "engine/ui/ui_system.h"
+#include "engine/scene/scene_system.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // A world for tests, tools and benchmarks: a fresh world with fixed frame deltas, a fixed wall
 // clock, fake platform services (application, link opener, network, haptics, a silent mixer),
 // captured log lines, a seeded random generator, in-memory preferences, the default resources
-// root, no template builders, and every process-wide access point reset before and after. Type
-// and remote-config registrations are kept (registering again is harmless).
+// root, no template builders, and every process-wide access point reset before and after.
+// Type and remote-config registrations are kept (registering again is harmless).
 #include <memory>
 
 #include "engine/core/log.h"

@@ -1,0 +1,52 @@
+#pragma once
+// Runs the gameplay of one race: marks it active, rebuilds the current level, advances the
+// stored level on success and announces the start and the end of gameplay.
+#include <functional>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+
+class CameraController;
+class LevelController;
+
+class GameplayController : public engine::Behaviour {
+ public:
+  bool IsActive = false;  // from the start of gameplay (or a retry) until it is finished
+  engine::Ref<LevelController> levelController;
+  engine::Ref<CameraController> cameraController;
+  engine::Event<> OnGameplayStarted;
+  engine::Event<bool> OnGameplayFinished;  // success
+
+  // IsActive = true, then OnGameplayStarted.
+  void StartGameplay();
+  // Destroys the level and builds the one at the level controller's current index.
+  void NextLevel();
+  void RestartLevel();
+  void RetryGameplay();
+  // Immediate finish: the stored level advances on success, haptics, then OnGameplayFinished.
+  void FinishGameplay(bool success);
+  // The stored level advances at once on success; delay seconds of real time later onFinished
+  // runs, OnGameplayFinished is raised, then the haptic pattern plays. Nothing cancels it.
+  void FinishGameplay(bool success, float delay, std::function<void()> onFinished = {});
+  // Steps the stored level back and reports a success.
+  void PrevLevel();
+
+ protected:
+  void Update() override;
+
+ private:
+  struct PendingFinish {
+    double dueTime;  // unscaled time at which it fires
+    bool success;
+    std::function<void()> onFinished;
+  };
+  void Announce(PendingFinish& finish);
+
+  static void PlayHaptics(bool success);
+  // The level controller, or null after logging that it is missing.
+  LevelController* Levels(const char* operation) const;
+
+  std::vector<PendingFinish> _pendingFinishes, _dueFinishes;
+};
