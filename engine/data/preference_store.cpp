@@ -127,8 +127,8 @@ PreferenceStore::OpenStatus PreferenceStore::Open(const std::string& location, s
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_busy_timeout(_db, kBusyTimeoutMs);
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
-    if (const int r = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr); r != SQLITE_OK) return fail(r);
+  // Only reads until the file is known to be a healthy store of ours: a damaged or foreign
+  // file must be moved aside exactly as it was.
   Statement check;
   if (!Prepare("PRAGMA quick_check", check, error)) return fail(sqlite3_errcode(_db));
   if (const int r = sqlite3_step(check.get()); r != SQLITE_ROW) return fail(r);
@@ -138,7 +138,26 @@ PreferenceStore::OpenStatus PreferenceStore::Open(const std::string& location, s
     return fail(SQLITE_CORRUPT);
   }
   check.reset();
-  if (const int r = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr); r != SQLITE_OK) return fail(r);
+  Statement tables;
+  if (!Prepare("SELECT count(*), count(CASE WHEN name = 'prefs' THEN 1 END) FROM sqlite_master WHERE type = 'table'",
+               tables, error) ||
+      sqlite3_step(tables.get()) != SQLITE_ROW)
+    return fail(sqlite3_errcode(_db));
+  const bool empty = sqlite3_column_int(tables.get(), 0) == 0;
+  const bool ours = sqlite3_column_int(tables.get(), 1) == 1;
+  tables.reset();
+  if (!empty && !ours) {
+    error = "not a preferences store";
+    return fail(SQLITE_NOTADB);
+  }
+  if (!empty) {
+    Statement probe;  // the columns and the key's uniqueness the writes rely on
+    if (!Prepare("SELECT key, type, value FROM prefs", probe, error) ||
+        !Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO NOTHING", probe, error))
+      return fail(SQLITE_NOTADB);
+  }
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema})
+    if (const int r = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr); r != SQLITE_OK) return fail(r);
   const bool prepared =
       Prepare("BEGIN IMMEDIATE", _begin, error) && Prepare("COMMIT", _commit, error) &&
       Prepare("ROLLBACK", _rollback, error) &&
