@@ -32,6 +32,8 @@ class Player {
   TraceWriter& trace() { return _trace; }
   const TouchScript& script() const { return _script; }
 
+  // Raised after every frame (the game's tracing polls here).
+  engine::Event<>& afterFrame() { return _driver->AfterFrame; }
   // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
   void SetAutopilotView(std::unique_ptr<AutopilotView> view);
 

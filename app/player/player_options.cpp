@@ -36,6 +36,9 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
     return code == 0 ? 0 : 2;
   }
   if (options.autoplaySkill) options.autoplay = true;
+  // Headless runs are as fast as the CPU: without a limit they would never end.
+  if (options.headless && options.frames == 0 && options.seconds == 0)
+    options.frames = PlayerOptions::kHeadlessDefaultFrames;
   return std::nullopt;
 }
 

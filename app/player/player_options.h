@@ -20,6 +20,9 @@ struct PlayerOptions {
   std::string assetsDir;                 // resources root
   int fps = 0;                           // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
 
+  // A headless run without --frames or --seconds stops after this many (ten minutes of play).
+  static constexpr int64_t kHeadlessDefaultFrames = 36000;
+
   // The fixed delta frames step by, or 0 for measured deltas.
   double FixedDelta() const;
 };

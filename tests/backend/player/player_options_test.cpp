@@ -28,6 +28,17 @@ TEST(PlayerOptions, ReadsEveryMode) {
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 30);
 }
 
+TEST(PlayerOptions, HeadlessRunsGetAFrameLimit) {
+  PlayerOptions bare, limited;
+  ASSERT_FALSE(Parse({"--headless"}, bare));
+  EXPECT_EQ(bare.frames, PlayerOptions::kHeadlessDefaultFrames);
+  ASSERT_FALSE(Parse({"--headless", "--seconds", "5"}, limited));
+  EXPECT_EQ(limited.frames, 0) << "an explicit limit is kept alone";
+  PlayerOptions window;
+  ASSERT_FALSE(Parse({}, window));
+  EXPECT_EQ(window.frames, 0) << "a window runs until closed";
+}
+
 TEST(PlayerOptions, FixedDeltaDefaults) {
   PlayerOptions window, headless;
   headless.headless = true;
