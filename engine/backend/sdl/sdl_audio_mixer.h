@@ -1,6 +1,6 @@
 #pragma once
 // The engine's audio mixer over the SDL audio device. A clip's resource name is a WAV file under
-// the resources root ("sounds/Shot" -> <root>/sounds/Shot.wav), converted once to mono floats.
+// the resources root ("Sounds/Shot" -> <root>/Sounds/Shot.wav), converted once to mono floats.
 // Calls from the game thread lock the device for the few instructions they take.
 #include <SDL.h>
 

@@ -31,7 +31,7 @@ struct SdlBackendOptions {
 class SdlBackend : public Backend {
  public:
   // The default font, under the resources root.
-  static constexpr const char* kDefaultFontFile = "fonts/DejaVuSans.ttf";
+  static constexpr const char* kDefaultFontFile = "Fonts/DejaVuSans.ttf";
 
   // Opens the window and its GL context; null (logged) when the platform cannot.
   static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options);

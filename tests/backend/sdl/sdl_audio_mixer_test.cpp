@@ -26,8 +26,8 @@ class SdlAudioMixerTest : public testing::WorldTest {
 };
 
 TEST_F(SdlAudioMixerTest, LoadsTheShippedClipsAndPlaysThem) {
-  for (const char* name : {"sounds/GreenLight", "sounds/RedLight", "sounds/Shot", "sounds/Win", "sounds/Lose",
-                           "sounds/Click"}) {
+  for (const char* name : {"Sounds/GreenLight", "Sounds/RedLight", "Sounds/Shot", "Sounds/PointCollect", "Sounds/FailCry",
+                           "Sounds/Click"}) {
     SCOPED_TRACE(name);
     const auto clip = mixer->LoadClip(name);
     ASSERT_NE(clip, nullptr);
@@ -36,7 +36,7 @@ TEST_F(SdlAudioMixerTest, LoadsTheShippedClipsAndPlaysThem) {
     EXPECT_LT(clip->length, 1.0f) << "effects stay short";
     EXPECT_EQ(mixer->LoadClip(name), clip) << "loaded once";
   }
-  const uint32_t voice = mixer->Start(mixer->LoadClip("sounds/Win"), {0.5f, 1.0f, true}, 0.2f);
+  const uint32_t voice = mixer->Start(mixer->LoadClip("Sounds/PointCollect"), {0.5f, 1.0f, true}, 0.2f);
   ASSERT_NE(voice, 0u);
   EXPECT_TRUE(mixer->IsPlaying(voice));
   EXPECT_GE(mixer->Time(voice), 0.2f);
@@ -45,8 +45,8 @@ TEST_F(SdlAudioMixerTest, LoadsTheShippedClipsAndPlaysThem) {
 }
 
 TEST_F(SdlAudioMixerTest, MissingOrCodeMadeClipsPlayNothing) {
-  EXPECT_EQ(mixer->LoadClip("sounds/Boom"), nullptr);
-  EXPECT_EQ(mixer->LoadClip("sounds/Boom"), nullptr);
+  EXPECT_EQ(mixer->LoadClip("Sounds/Boom"), nullptr);
+  EXPECT_EQ(mixer->LoadClip("Sounds/Boom"), nullptr);
   EXPECT_EQ(log().Count(LogType::Error), 1u) << "a missing file is reported once";
   EXPECT_EQ(mixer->LoadClip("../secrets"), nullptr);
   EXPECT_EQ(mixer->Start(nullptr, {}, 0), 0u);

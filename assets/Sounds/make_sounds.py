@@ -62,6 +62,6 @@ def write(name, samples):
 write("GreenLight", tone([523.25, 659.25, 783.99], 0.12))
 write("RedLight", sweep(520, 260, 0.45))
 write("Shot", shot())
-write("Win", tone([523.25, 659.25, 783.99, 1046.5], 0.14) + tone([1046.5], 0.35, 0.4))
-write("Lose", tone([392.0, 329.63, 261.63], 0.18))
+write("PointCollect", tone([523.25, 659.25, 783.99, 1046.5], 0.14) + tone([1046.5], 0.35, 0.4))
+write("FailCry", tone([392.0, 329.63, 261.63], 0.18))
 write("Click", tone([880.0], 0.04, 0.35))
