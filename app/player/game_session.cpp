@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <imgui.h>
+
 #include <cmath>
 
 #include "app/player/player.h"
 #include "app/player/ui_locator.h"
+#include "engine/backend/sdl/debug_overlay.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -50,7 +53,21 @@ bool GameSession::Load() {
   }
   if (_player.trace().isOpen()) _frameToken = _player.afterFrame().Add([this] { TraceFrame(); });
   _player.SetAutopilotView(std::make_unique<GameAutopilotView>());
+  if (engine::DebugOverlay* overlay = _player.debugOverlay()) overlay->AddSection("Game", [this] { DrawDebugSection(); });
   return true;
+}
+
+void GameSession::DrawDebugSection() const {
+  const GameManager* manager = GameManager::Instance();
+  ImGui::Text("state %s", manager ? ToString(manager->CurrentGameState()) : "none");
+  ImGui::Text("stored level %d, races %d won / %d lost", Save::LevelSaveData::GetLevel(), _won, _lost);
+  const LevelController* levels = manager ? manager->gameplayController->levelController.get() : nullptr;
+  if (levels && levels->activeLevel)
+    ImGui::Text("level %s", levels->activeLevel->gameObject().name().c_str());
+  if (const RedLightLevelController* race = _race.get())
+    ImGui::Text("light %s, turn %d, %.1f s left", RedLightLevelController::ToString(race->currentLight), race->turn,
+                race->timeLeft());
+  ImGui::TextDisabled("SDK status: shown here once the SDK runs in the player");
 }
 
 void GameSession::OnState(GameState from, GameState to) {

@@ -44,6 +44,7 @@ class GameSession {
   void OnLevel(Level::LevelManager* level);
   void TraceFrame();
   void TraceTexts();
+  void DrawDebugSection() const;
 
   Player& _player;
   std::vector<GameState> _states;

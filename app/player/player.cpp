@@ -71,6 +71,7 @@ std::optional<int> Player::OpenBackend() {
     std::fprintf(stderr, "redlight: no window could be opened (try --headless)\n");
     return 1;
   }
+  _overlay = &sdl->debugOverlay();
   _backend = std::move(sdl);
   return std::nullopt;
 }

@@ -16,6 +16,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input_source.h"
 
+namespace engine {
+class DebugOverlay;
+}
+
 namespace app {
 
 class Player {
@@ -32,6 +36,8 @@ class Player {
   TraceWriter& trace() { return _trace; }
   const TouchScript& script() const { return _script; }
 
+  // The window's debug panel, or null when headless.
+  engine::DebugOverlay* debugOverlay() const { return _overlay; }
   // Raised after every frame (the game's tracing polls here).
   engine::Event<>& afterFrame() { return _driver->AfterFrame; }
   // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
@@ -71,6 +77,7 @@ class Player {
   std::unique_ptr<engine::World> _world;
   std::unique_ptr<engine::FrameDriver> _driver;
   float _tracedTimeScale = -1.0f;
+  engine::DebugOverlay* _overlay = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
 };
 

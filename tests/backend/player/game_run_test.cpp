@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/player/game_session.h"
 #include "app/player/player.h"
+#include "app/player/ui_locator.h"
+#include "engine/backend/sdl/png_file.h"
 #include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
@@ -103,6 +106,34 @@ TEST_F(GameRunTest, WithoutTouchesTheGameWaitsInTheMenu) {
   options.seconds = 6;
   ASSERT_EQ(Play(), 0);
   EXPECT_EQ(States(), (std::vector<std::string>{"Loading", "Menu"}));
+}
+
+TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.fps = 30;  // 120 frames reach the menu after the 3 s loading
+  options.frames = 120;
+  options.screenshotPath = (dir / "menu.png").string();
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  ASSERT_EQ(player.Run(), 0);
+  EXPECT_EQ(States(), (std::vector<std::string>{"Loading", "Menu"}));
+
+  const engine::RgbaImage shot = engine::ReadPng(options.screenshotPath);
+  ASSERT_EQ(shot.width, 540);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < shot.pixels.size(); i += 4 * 97)
+    colours.insert(shot.pixels[i] << 16 | shot.pixels[i + 1] << 8 | shot.pixels[i + 2]);
+  EXPECT_GT(colours.size(), 16u);
+  // The start button is drawn where the UI says it is (below its centred label).
+  const auto start = UiLocator().ObjectCentre("StartButton");
+  ASSERT_TRUE(start);
+  const uint8_t* button = shot.At(int(start->x), shot.height - 1 - int(start->y - 40));
+  EXPECT_GT(button[1], button[0] + 60);
+  EXPECT_GT(button[1], button[2] + 60) << "the green start button";
 }
 
 }  // namespace
