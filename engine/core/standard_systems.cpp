@@ -5,6 +5,8 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
 #include "engine/scene/scene_system.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/tween/tween_engine.h"
 
 namespace engine {
 
@@ -13,6 +15,8 @@ void InstallStandardSystems(World& world) {
   world.AddSystem<UISystem>(world);  // after input: the event system reads this frame's touches
   world.AddSystem<PreferenceCommitSystem>();
   InstallSceneSystems(world);
+  world.AddSystem<RoutineScheduler>(world);
+  world.AddSystem<TweenEngine>(world);
 }
 
 }  // namespace engine

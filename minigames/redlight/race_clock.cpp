@@ -28,7 +28,7 @@ double RaceClock::Now(TimeKind kind) const {
 
 uint64_t RaceClock::Push(Entry&& e) {
   e.id = ++_nextId;
-  _entries.push_back(std::move(e));
+  (_running > 0 ? _added : _entries).push_back(std::move(e));
   return _nextId;
 }
 
@@ -62,37 +62,41 @@ bool RaceClock::Kill(TimerHandle& handle) {
   const uint64_t id = handle.id;
   handle = {};
   if (id == 0) return false;
-  for (auto& e : _entries)
-    if (e.id == id) {
-      e.id = 0;
-      _dirty = true;
-      Compact();
-      return true;
-    }
+  for (auto* list : {&_entries, &_added})
+    for (auto& e : *list)
+      if (e.id == id) {
+        e.id = 0;
+        _dirty = true;
+        Compact();
+        return true;
+      }
   return false;
 }
 
 void RaceClock::KillTweens(const Object* target) {
   if (!target) return;
-  for (auto& e : _entries)
-    if (e.id != 0 && e.isTween && e.hasOwner && e.owner == target->handle()) {
-      e.id = 0;
-      _dirty = true;
-    }
+  for (auto* list : {&_entries, &_added})
+    for (auto& e : *list)
+      if (e.id != 0 && e.isTween && e.hasOwner && e.owner == target->handle()) {
+        e.id = 0;
+        _dirty = true;
+      }
   Compact();
 }
 
 bool RaceClock::IsPending(TimerHandle handle) const {
   if (handle.id == 0) return false;
-  for (const auto& e : _entries)
-    if (e.id == handle.id) return !e.hasOwner || Object::IsAlive(e.owner);
+  for (const auto* list : {&_entries, &_added})
+    for (const auto& e : *list)
+      if (e.id == handle.id) return !e.hasOwner || Object::IsAlive(e.owner);
   return false;
 }
 
 size_t RaceClock::PendingCount() const {
   size_t n = 0;
-  for (const auto& e : _entries)
-    if (e.id != 0 && (!e.hasOwner || Object::IsAlive(e.owner))) ++n;
+  for (const auto* list : {&_entries, &_added})
+    for (const auto& e : *list)
+      if (e.id != 0 && (!e.hasOwner || Object::IsAlive(e.owner))) ++n;
   return n;
 }
 
@@ -137,9 +141,16 @@ void RaceClock::Run(TimeKind kind, bool tweens) {
 }
 
 void RaceClock::Compact() {
-  if (_running > 0 || !_dirty) return;
-  std::erase_if(_entries, [](const Entry& e) { return e.id == 0; });
-  _dirty = false;
+  if (_running > 0) return;
+  if (_dirty) {
+    std::erase_if(_entries, [](const Entry& e) { return e.id == 0; });
+    _dirty = false;
+  }
+  if (!_added.empty()) {
+    for (auto& e : _added)
+      if (e.id != 0) _entries.push_back(std::move(e));
+    _added.clear();
+  }
 }
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -2,10 +2,10 @@
 // Delayed calls and small vector tweens of the race, stepped by the world at the points of the
 // frame order: scaled calls resume with the routines (after the frame step hooks), real-time
 // calls and tweens with the tween step. Every call and tween may name an owner: it dies with it.
-// Handles are safe to kill after the call fired. Storage is reused, so a race in steady state
+// Handles are safe to kill after the call fired. Storage is reused, so once it has grown a race
 // allocates only for callables that do not fit std::function's small buffer.
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <functional>
 
 #include "engine/core/object.h"
@@ -68,7 +68,8 @@ class RaceClock : public engine::WorldSystem {
   void Run(TimeKind kind, bool tweens);
   void Compact();
 
-  std::deque<Entry> _entries;  // references stay valid while callbacks add entries
+  std::vector<Entry> _entries;
+  std::vector<Entry> _added;  // added while running: joined after the pass, so _entries never moves mid-pass
   uint64_t _nextId = 0;
   engine::World* _world = nullptr;
   int _running = 0;

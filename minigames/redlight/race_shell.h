@@ -1,7 +1,7 @@
 #pragma once
 // What the race needs from the game shell: the gameplay events, the delayed finish, the hold
-// query and the cameras. The game installs the link to its game manager; tests install a fake.
-// Without an installed shell the race logs one error per call that needed it and carries on.
+// query and the cameras. By default the race talks to the game manager (GameShellLink); tests
+// may install another shell.
 #include "engine/core/event.h"
 
 namespace engine {
@@ -30,7 +30,8 @@ class RaceShell {
   virtual void DollCameraLook(engine::Transform& target, float time) = 0;
   virtual void ResetDollCamera() = 0;
 
-  // The installed shell, or null. Install does not take ownership; null uninstalls.
+  // The installed shell, else the link to the game manager. Install does not take ownership;
+  // null goes back to the link.
   static RaceShell* Current();
   static void Install(RaceShell* shell);
   // Lets a test world forget the installed shell.

@@ -7,11 +7,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/scene/ui_node_builder.h"
 #include "minigames/redlight/dead_list.h"
 #include "minigames/redlight/race_json.h"
 #include "minigames/redlight/red_light_finish_panel.h"
@@ -69,9 +71,9 @@ engine::Image* AddImage(GameObject* object, const std::string& sprite, engine::C
   return image;
 }
 
-GameObject* BuildHud(const json& data, GameObject* parent) {
-  return Build(data, parent, "RedLightPanel", [&](GameObject& root) {
-    root.AddComponent<engine::RectTransform>();
+void FillHud(GameObject& root, const json& data) {
+  {
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
     auto* panel = root.AddComponent<UI::Panels::RedLightPanel>();
     panel->timeText = AddText(UiChild("TimeText", &root, {0.0f, 820.0f}, {500.0f, 120.0f}), 96);
     panel->infoText = AddText(UiChild("InfoText", &root, {0.0f, 700.0f}, {700.0f, 100.0f}), 72);
@@ -93,12 +95,16 @@ GameObject* BuildHud(const json& data, GameObject* parent) {
       entry->SetActive(false);
       feed->items.push_back({image, entry});
     }
-  });
+  }
 }
 
-GameObject* BuildFinishPanel(const json& data, GameObject* parent) {
-  return Build(data, parent, "RedLightFinishPanel", [&](GameObject& root) {
-    root.AddComponent<engine::RectTransform>();
+GameObject* BuildHud(const json& data, GameObject* parent) {
+  return Build(data, parent, "RedLightPanel", [&](GameObject& root) { FillHud(root, data); });
+}
+
+void FillFinishPanel(GameObject& root, const json& data) {
+  {
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
     auto* panel = root.AddComponent<UI::Panels::MiniGamePanels::FinishPanels::RedLightFinishPanel>();
     int32_t columns = 5, rows = 3;
     Read(data, "columns", columns);
@@ -116,7 +122,22 @@ GameObject* BuildFinishPanel(const json& data, GameObject* parent) {
       overlay->SetActive(false);
       panel->eliminationListItem.emplace_back(image);
     }
-  });
+  }
+}
+
+GameObject* BuildFinishPanel(const json& data, GameObject* parent) {
+  return Build(data, parent, "RedLightFinishPanel", [&](GameObject& root) { FillFinishPanel(root, data); });
+}
+
+// A UI node component ({"type": "RedLightPanel", "template": "RedLight/Hud"}): the authored HUD
+// built into the shell's slot.
+UI::UiComponentFactory SlotFactory(const char* fallbackTemplate, void (*fill)(GameObject&, const json&)) {
+  return [fallbackTemplate, fill](GameObject& object, const json& node) {
+    const std::string name = node.value("template", std::string(fallbackTemplate));
+    auto doc = engine::Resources::LoadJson(name);
+    if (!doc) throw std::runtime_error(doc.error());
+    fill(object, doc.value()->data);
+  };
 }
 
 }  // namespace
@@ -130,6 +151,8 @@ engine::Ref<engine::Text> AddRunnerNumber(GameObject& object, engine::Color colo
 void RegisterRedLightHud() {
   engine::Templates::RegisterBuilder("RedLight.Hud", BuildHud);
   engine::Templates::RegisterBuilder("RedLight.FinishPanel", BuildFinishPanel);
+  UI::UiNodeBuilder::RegisterComponent("RedLightPanel", SlotFactory("RedLight/Hud", FillHud));
+  UI::UiNodeBuilder::RegisterComponent("RedLightFinishPanel", SlotFactory("RedLight/FinishPanel", FillFinishPanel));
 }
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -30,11 +30,17 @@ const char* RedLightLevelController::ToString(LightColor light) {
   return light == LightColor::Green ? "Green" : "Red";
 }
 
-std::string RedLightLevelController::FormatTime(float seconds) {
+size_t RedLightLevelController::FormatTime(float seconds, char* out, size_t size) {
   const float t = std::max(seconds, 0.0f);
   const int minutes = static_cast<int>(t / 60.0f);
   const int secs = static_cast<int>(std::fmod(t, 60.0f));
-  return fmt::format("{:02}:{:02}", minutes, secs);
+  const auto r = fmt::format_to_n(out, size, "{:02}:{:02}", minutes, secs);
+  return std::min(r.size, size);
+}
+
+std::string RedLightLevelController::FormatTime(float seconds) {
+  char text[16];
+  return std::string(text, FormatTime(seconds, text, sizeof text));
 }
 
 void RedLightLevelController::Awake() {
@@ -153,7 +159,12 @@ void RedLightLevelController::Update() {
     return;
   }
   _timeLeft -= engine::Time::DeltaTime();
-  if (engine::Text* t = _timeText.get()) t->SetText(FormatTime(_timeLeft));
+  engine::Text* t = _timeText.get();
+  const int whole = static_cast<int>(std::max(_timeLeft, 0.0f));
+  if (!t || whole == _shownSeconds) return;
+  _shownSeconds = whole;
+  char text[16];
+  t->SetText(std::string_view(text, FormatTime(_timeLeft, text, sizeof text)));
 }
 
 void RedLightLevelController::FinishGame(RedLightRunner* /*obj*/) {

@@ -72,6 +72,8 @@ class RedLightLevelController : public Level::LevelManager {
   static const char* ToString(LightColor light);
   // The countdown text: "MM:SS", minutes at least two digits, truncated towards zero.
   static std::string FormatTime(float seconds);
+  // The same into out (at least 12 chars); returns its length. Allocates nothing.
+  static size_t FormatTime(float seconds, char* out, size_t size);
 
  protected:
   void Awake() override;
@@ -88,6 +90,7 @@ class RedLightLevelController : public Level::LevelManager {
   void WriteCaption();
 
   float _timeLeft = 0.0f;
+  int _shownSeconds = -1;  // the countdown text is rewritten when its second changes
   TimerHandle _tween, _dollTween, _search, _arm;
   engine::Ref<engine::Text> _infoText, _timeText;
   engine::SubscriptionToken _startToken = 0, _diedToken = 0;

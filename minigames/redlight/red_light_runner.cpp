@@ -36,6 +36,14 @@ void RedLightRunner::RunnerStart() {
   acceleration = level->levelSettings.acceleration;
   deceleration = level->levelSettings.deceleration;
   if (FinishController* finish = level->finishController.get()) finishLine = finish->finishLine;
+  if (const engine::GameObject* line = finishLine.get()) {
+    _finishZ = line->transform().position().z;
+    _hasFinish = true;
+  }
+  if (const engine::Transform* parent = transform().parent()) {
+    const engine::Matrix4x4 m = parent->localToWorldMatrix();
+    _parentZ = {m[0][2], m[1][2], m[2][2], m[3][2]};
+  }
   level->onGameStarted.Add(this, &RedLightRunner::StartRunner);
   level->pauseGame.Add(this, &RedLightRunner::PauseGame);
   level->continueGame.Add(this, &RedLightRunner::ContinueGame);
@@ -52,11 +60,13 @@ void RedLightRunner::FixedUpdate() {
   const RedLightLevelController* level = levelController.get();
   if (level && level->currentLight == RedLightLevelController::LightColor::Red && state == State::Run) Dead();
   engine::Transform& tr = transform();
-  tr.SetPosition(tr.position() + tr.forward() * (currentSpeed * dt));
-  if (!isWin) {
-    const engine::GameObject* line = finishLine.get();
-    if (line && tr.position().z >= line->transform().position().z) Win();
-  }
+  tr.SetLocalPosition(tr.localPosition() + tr.localRotation() * (engine::Vectors::forward * (currentSpeed * dt)));
+  if (!isWin && _hasFinish && WorldZ() >= _finishZ) Win();
+}
+
+float RedLightRunner::WorldZ() const {
+  const engine::Vector3 p = transform().localPosition();
+  return _parentZ.x * p.x + _parentZ.y * p.y + _parentZ.z * p.z + _parentZ.w;
 }
 
 void RedLightRunner::Dead() {

@@ -81,12 +81,18 @@ class RedLightRunner : public engine::Behaviour {
 
  private:
   void NextShot();
+  // World z of the runner from its local position: the hierarchy above the runner is fixed
+  // and unscaled during a race, so the parent's mapping is taken once when the runner starts.
+  float WorldZ() const;
 
   int _shotsLeft = 0;
   float _tail = 0.0f;
   std::function<void()> _shotsDone;
   engine::Ref<engine::GameObject> _shotPoint;
   TimerHandle _shotTimer;
+  engine::Vector4 _parentZ{0.0f, 0.0f, 1.0f, 0.0f};  // world z = dot(xyz, local) + w
+  float _finishZ = 0.0f;
+  bool _hasFinish = false;
 };
 
 }  // namespace MiniGames::RedLight::Scripts

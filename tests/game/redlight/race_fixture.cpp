@@ -1,5 +1,7 @@
 #include "tests/game/redlight/race_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/core/game_object.h"

@@ -131,6 +131,19 @@ TEST_F(PlayerTest, CrossingTheLineWhileCaughtIsNoWin) {
   EXPECT_TRUE(shell.finishes.empty());
 }
 
+TEST_F(PlayerTest, CrossingTheLineAfterATimeOutIsNoWin) {
+  auto data = LevelData(0, 50.0f, 30.0f, 30.0f);
+  data["time"] = 3.5;
+  data["trackLength"] = 4.0;
+  ASSERT_TRUE(BuildLevel(data));
+  StartRace();
+  shell.held = true;
+  ASSERT_TRUE(RunUntil([&] { return Player().transform().position().z > 4.0f; }, 10));
+  ASSERT_EQ(shell.finishes.size(), 1u);
+  EXPECT_FALSE(shell.finishes[0].success) << "the time ran out first";
+  EXPECT_FALSE(Player().isWin);
+}
+
 TEST_F(PlayerTest, InputIsIgnoredDuringTheSearch) {
   ASSERT_TRUE(BuildLevel(LevelData(0)));
   StartRace();
