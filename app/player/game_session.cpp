@@ -24,6 +24,7 @@
 #include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_panel.h"
+#include "minigames/redlight/red_light_templates.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ GameSession::~GameSession() {
 
 bool GameSession::Load() {
   Game::RegisterGameTemplates();
+  MiniGames::RedLight::Scripts::RegisterRedLight(_player.world());
   if (!Game::LoadMainScene(_player.world())) return false;
   GameManager* manager = GameManager::Instance();
   if (!manager) {

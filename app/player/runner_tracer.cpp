@@ -1,7 +1,6 @@
 #include "app/player/runner_tracer.h"
 
 #include "app/player/trace_writer.h"
-#include "engine/scene/renderer.h"
 #include "minigames/redlight/bot_spawner.h"
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_level_controller.h"
@@ -27,13 +26,14 @@ void RunnerTracer::Poll(RedLightLevelController& race) {
   for (Traced& r : _runners) {
     RedLightRunner* runner = r.runner.get();
     if (!runner) continue;
-    // The search tints the runners it caught with the race's red material.
-    const bool caught = runner->renderer && race.redMaterial && runner->renderer->sharedMaterial() == race.redMaterial;
+    // Moving on red marks a runner dead; the shot that kills it stops it for good.
+    const bool caught = runner->isDied;
+    const bool killed = runner->isDied && !runner->isActive;
     if (caught && !r.caught) _trace.Runner("caught", r.id, r.player);
-    if (runner->isDied && !r.killed) _trace.Runner("killed", r.id, r.player);
+    if (killed && !r.killed) _trace.Runner("killed", r.id, r.player);
     if (runner->isWin && !r.won) _trace.Runner("won", r.id, r.player);
     r.caught = caught;
-    r.killed = runner->isDied;
+    r.killed = killed;
     r.won = runner->isWin;
   }
 }

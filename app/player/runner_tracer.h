@@ -1,6 +1,7 @@
 #pragma once
-// Traces the runners of a race: caught in a search, killed, won, each once per runner. Polls the
-// race's runners once per frame (tool runs only), since bots leave the race's list when shot.
+// Traces the runners of a race: caught (seen moving on red), killed (shot), won, each once per
+// runner. Polls the race's runners once per frame (tool runs only), since bots leave the race's
+// list when shot.
 #include <vector>
 
 #include "engine/core/ref.h"

@@ -55,7 +55,8 @@ float Lit() {
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
   float diffuse = max(dot(normalize(vNormal), uToLight), 0.0) * Lit();
-  color = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+  // The sun at 80 % leaves headroom, so faces turned to it keep their colour instead of clipping.
+  color = vec4(base.rgb * (uAmbient + 0.8 * uLightColor * diffuse), base.a);
 })";
 
 constexpr const char* kDepthVertex = R"(#version 330 core

@@ -23,7 +23,7 @@ struct SceneLighting {
   Vector3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels, world space
   Color color{1.0f, 0.97f, 0.9f, 1.0f};
   float intensity = 1.0f;
-  Color ambient{0.45f, 0.5f, 0.6f, 1.0f};
+  Color ambient{0.3f, 0.32f, 0.38f, 1.0f};
   bool shadows = true;
   Vector3 shadowCenter{0.0f};  // the shadowed area: a sphere around this point
   float shadowRadius = 40.0f;

@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <array>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "app/player/game_session.h"
 #include "app/player/player.h"
 #include "app/player/ui_locator.h"
 #include "engine/backend/sdl/png_file.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
@@ -72,7 +77,7 @@ class GameRunTest : public ::testing::Test {
 
 TEST_F(GameRunTest, AutoplayWinsTheFirstLevelAndGoesOnToTheNext) {
   options.autoplay = true;
-  options.seconds = 12;
+  options.seconds = 30;
   ASSERT_EQ(Play(), 0);
   EXPECT_GE(won, 1);
   EXPECT_EQ(lost, 0);
@@ -87,6 +92,38 @@ TEST_F(GameRunTest, AutoplayWinsTheFirstLevelAndGoesOnToTheNext) {
   bool stored = false;
   for (const auto& pref : Trace("pref")) stored |= pref["key"] == "Level" && pref["value"] == 2;
   EXPECT_TRUE(stored) << "the win advanced the stored level";
+  std::set<std::string> lights;
+  for (const auto& light : Trace("light")) lights.insert(light["color"]);
+  EXPECT_EQ(lights, (std::set<std::string>{"Green", "Red"}));
+  int playerWins = 0, playerDeaths = 0;
+  for (const auto& runner : Trace("runner")) {
+    if (runner["player"] != true) continue;
+    playerWins += runner["event"] == "won";
+    playerDeaths += runner["event"] != "won";
+  }
+  EXPECT_EQ(playerWins, won);
+  EXPECT_EQ(playerDeaths, 0) << "the autopilot stops for every turn of the doll";
+}
+
+TEST_F(GameRunTest, ScriptThatHoldsThroughARedLosesTheRace) {
+  std::ofstream(dir / "touches.txt") << "3.5 press @StartButton\n"
+                                        "3.6 release @StartButton\n"
+                                        "6.5 press   # run on the first green and never stop\n";
+  options.scriptPath = (dir / "touches.txt").string();
+  options.seconds = 25;
+  ASSERT_EQ(Play(), 0);
+  EXPECT_EQ(won, 0);
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(States(), (std::vector<std::string>{"Loading", "Menu", "Gameplay", "FinishFail"}));
+  std::vector<std::string> player;
+  for (const auto& runner : Trace("runner"))
+    if (runner["player"] == true) player.push_back(runner["event"]);
+  EXPECT_EQ(player, (std::vector<std::string>{"caught", "killed"}));
+  const auto lights = Trace("light");
+  ASSERT_GE(lights.size(), 3u);
+  EXPECT_EQ(lights[0]["color"], "Red") << "the starting light";
+  EXPECT_EQ(lights[1]["color"], "Green");
+  EXPECT_EQ(lights[2]["color"], "Red");
 }
 
 TEST_F(GameRunTest, ScriptPressesTheStartButtonByName) {
@@ -134,6 +171,44 @@ TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
   const uint8_t* button = shot.At(int(start->x), shot.height - 1 - int(start->y - 40));
   EXPECT_GT(button[1], button[0] + 60);
   EXPECT_GT(button[1], button[2] + 60) << "the green start button";
+}
+
+TEST_F(GameRunTest, HudLightIndicatorIsGreenOnGreenAndRedOnRed) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.autoplay = true;
+  options.fps = 10;  // coarse frames keep the software renderer quick; the race does not mind
+  options.seconds = 14;
+  options.screenshotPath = (dir / "race.png").string();  // keeps every frame for reading back
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  auto* window = dynamic_cast<engine::SdlBackend*>(&player.backend());
+  ASSERT_NE(window, nullptr);
+
+  // The indicator's colour in the frame just drawn, keyed by the picture the HUD shows.
+  std::map<std::string, std::array<uint8_t, 3>> seen;
+  player.afterFrame().Add([&] {
+    for (const char* name : {"GreenLight", "RedLight"}) {
+      auto* object = player.world().activeScene().Find(name);
+      auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
+      const auto at = UiLocator().ObjectCentre(name);
+      if (!image || !image->isActiveAndEnabled() || !at || !object->activeInHierarchy()) continue;
+      const engine::RgbaImage& frame = window->lastFrame();
+      const uint8_t* p = frame.At(int(at->x), frame.height - 1 - int(at->y));
+      seen[name] = {p[0], p[1], p[2]};
+    }
+  });
+  ASSERT_EQ(player.Run(), 0);
+  ASSERT_EQ(seen.count("GreenLight"), 1u) << "a green light was shown";
+  ASSERT_EQ(seen.count("RedLight"), 1u) << "a red light was shown";
+  const auto green = seen["GreenLight"], red = seen["RedLight"];
+  EXPECT_GT(green[1], green[0] + 80);
+  EXPECT_GT(green[1], green[2] + 80);
+  EXPECT_GT(red[0], red[1] + 80);
+  EXPECT_GT(red[0], red[2] + 80);
 }
 
 }  // namespace
