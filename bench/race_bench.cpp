@@ -1,5 +1,5 @@
-// Headless red-light races through the engine (objects, routines of the race clock, tweens,
-// events, delayed calls): simulated seconds per wall-clock second at 60 frames and 50 physics
+// Headless red-light races through the engine (objects, tweens, delayed calls, animators,
+// particles, events): simulated seconds per wall-clock second at 60 frames and 50 physics
 // steps per second, heap allocations per frame, and a plain flat-array model of the same race
 // as the physical-limit reference in the same binary.
 #include <benchmark/benchmark.h>
@@ -75,7 +75,7 @@ struct EngineRace {
   explicit EngineRace(const char* levelName, uint32_t seed) {
     engine::Resources::SetRoot(Assets());
     engine::Random::InitState(seed);
-    RegisterRedLight(*world);
+    RegisterRedLight();
     RaceShell::Install(&shell);
     RedLightBot::win.Add([this](RedLightBot*) { ++finishers; });
     RedLightRunner::runnerKilled.Add([this] { ++eliminations; });

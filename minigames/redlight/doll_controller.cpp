@@ -1,6 +1,8 @@
 #include "minigames/redlight/doll_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/tween/tweens.h"
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_runner.h"
@@ -16,8 +18,7 @@ void DollController::ChangeLightColor(LightColor lightColor) {
   if (!h || !clock) return;
   const float yaw = lightColor == LightColor::Green ? kFacingAway : kFacing;
   clock->KillTweens(h);
-  clock->Tween(kTurnTime, h->transform().localEulerAngles(), {0.0f, yaw, 0.0f},
-               [h](engine::Vector3 e) { h->transform().SetLocalEulerAngles(e); }, h);
+  engine::Tweens::RotateLocal(h->transform(), {0.0f, yaw, 0.0f}, kTurnTime, engine::RotateMode::Euler);
 }
 
 void DollController::StartDoll() {
@@ -32,75 +33,52 @@ void DollController::Search(std::vector<engine::Ref<RedLightBot>>& bots, RedLigh
   _onComplete = std::move(onComplete);
   _killedPlayer = false;
   _searching = true;
-  Run(Step::Begin);
+  engine::StartRoutine(this, SearchRoutine());
   if (player) player->SetColor(player->isDied ? red : green);
   for (auto& ref : bots)
     if (RedLightBot* bot = ref.get()) bot->SetColor(bot->isDied ? red : green);
 }
 
-void DollController::Next(Step step, float wait) {
-  if (RaceClock* clock = RaceClock::Current())
-    _timer = clock->After(wait, TimeKind::Scaled, [this, step] { Run(step); }, this);
+engine::Routine DollController::ShootPlayer(float wait) {
+  RedLightRunner* player = _player.get();
+  if (!player) co_return;
+  if (RaceShell* shell = RaceShell::Current()) shell->DollCameraLook(player->transform(), 0.15f);
+  player->SetColor(_red);
+  _killedPlayer = true;
+  co_yield engine::WaitForSeconds(wait);
+  if (RedLightRunner* p = _player.get()) p->Kill();
 }
 
-void DollController::Run(Step step) {
+engine::Routine DollController::SearchRoutine() {
   RaceShell* shell = RaceShell::Current();
-  RedLightRunner* player = _player.get();
-  switch (step) {
-    case Step::Begin:
-      if (shell && !(player && player->isWin)) shell->ActivateCamera(RaceCamera::DollCamera, 0.0f);
-      _waitTime = 0.5f;
-      return Next(Step::PlayerKill, 0.25f);
-    case Step::PlayerKill:
-      _index = _bots ? static_cast<int>(_bots->size()) - 1 : -1;
-      if (player && player->isDied) {
-        if (shell) shell->DollCameraLook(player->transform(), 0.15f);
-        player->SetColor(_red);
-        const float wait = _waitTime;
-        _waitTime = 0.1f;
-        _killedPlayer = true;
-        return Next(Step::BotPlayerKill, wait);  // the player dies after the wait
-      }
-      _waitTime = 0.1f;
-      return Run(Step::Bots);
-    case Step::Bots:
-      // The list may shrink while we wait (a bot crossing the line leaves it).
-      for (; _bots && _index >= 0; --_index) {
-        if (_index >= static_cast<int>(_bots->size())) continue;
-        RedLightBot* bot = (*_bots)[_index].get();
-        if (!bot || !bot->isDied) continue;
-        _bots->erase(_bots->begin() + _index);
-        --_index;
-        bot->Kill();
-        return Next(Step::Tail, _waitTime);
-      }
-      return Next(Step::End, 0.5f);
-    case Step::Tail:
-      // After each bot: a player caught meanwhile is shot next.
-      if (player && player->isDied && !_killedPlayer) {
-        if (shell) shell->DollCameraLook(player->transform(), 0.15f);
-        player->SetColor(_red);
-        _killedPlayer = true;
-        return Next(Step::BotPlayerKill, 0.1f);
-      }
-      return Run(Step::Bots);
-    case Step::BotPlayerKill:
-      if (player) player->Kill();
-      return Run(Step::Bots);
-    case Step::End: {
-      _searching = false;
-      if (auto done = std::move(_onComplete)) done();
-      if (shell && !(player && (player->isDied || player->isWin))) shell->ActivateCamera(RaceCamera::GameCamera, 0.0f);
-      if (shell) shell->ResetDollCamera();
-      return;
-    }
+  const RedLightRunner* player = _player.get();
+  if (shell && !(player && player->isWin)) shell->ActivateCamera(RaceCamera::DollCamera, 0.0f);
+  _waitTime = 0.5f;
+  co_yield engine::WaitForSeconds(0.25f);
+  if (RedLightRunner* p = _player.get(); p && p->isDied) co_yield ShootPlayer(_waitTime);
+  _waitTime = 0.1f;
+  // From the last bot to the first; the list may shrink while we wait (a bot crossing the line
+  // leaves it), so every index is checked again.
+  for (int i = _bots ? static_cast<int>(_bots->size()) - 1 : -1; i >= 0; --i) {
+    if (i >= static_cast<int>(_bots->size())) continue;
+    RedLightBot* bot = (*_bots)[i].get();
+    if (!bot || !bot->isDied) continue;
+    _bots->erase(_bots->begin() + i);
+    bot->Kill();
+    co_yield engine::WaitForSeconds(_waitTime);
+    if (RedLightRunner* p = _player.get(); p && p->isDied && !_killedPlayer) co_yield ShootPlayer(0.1f);
   }
+  co_yield engine::WaitForSeconds(0.5f);
+  _searching = false;
+  if (auto done = std::move(_onComplete)) done();
+  player = _player.get();
+  if (shell && !(player && (player->isDied || player->isWin))) shell->ActivateCamera(RaceCamera::GameCamera, 0.0f);
+  if (shell) shell->ResetDollCamera();
 }
 
 void DollController::OnDestroy() {
   if (RaceClock* clock = RaceClock::Current()) {
     if (engine::GameObject* h = head.get()) clock->KillTweens(h);
-    clock->Kill(_timer);
   }
 }
 

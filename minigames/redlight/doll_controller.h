@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
 #include "minigames/redlight/race_clock.h"
 #include "minigames/redlight/red_light_level_controller.h"
 
@@ -45,9 +46,10 @@ class DollController : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  enum class Step { Begin, PlayerKill, Bots, BotPlayerKill, Tail, End };
-  void Next(Step step, float wait);
-  void Run(Step step);
+  // The search routine (scaled time).
+  engine::Routine SearchRoutine();
+  // Looks at the caught player, tints it red, waits, kills it.
+  engine::Routine ShootPlayer(float wait);
 
   std::vector<engine::Ref<RedLightBot>>* _bots = nullptr;
   engine::Ref<RedLightRunner> _player;
@@ -56,8 +58,6 @@ class DollController : public engine::Behaviour {
   float _waitTime = 0.5f;
   bool _killedPlayer = false;
   bool _searching = false;
-  int _index = 0;
-  TimerHandle _timer;
 };
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/tween/tweens.h"
 #include "minigames/redlight/pink_man.h"
 #include "engine/data/templates.h"
 #include "minigames/redlight/race_clock.h"
@@ -46,9 +47,7 @@ void FinishController::GetMuzzle(engine::Vector3 position, float time) {
   engine::Transform& tr = muzzle->transform();
   tr.SetPosition(fire ? fire->transform().position() : transform().position());
   tr.LookAt(position);
-  if (RaceClock* clock = RaceClock::Current())
-    clock->Tween(time, tr.position(), position, [muzzle](engine::Vector3 p) { muzzle->transform().SetPosition(p); },
-                 muzzle);
+  engine::Tweens::Move(tr, position, time);
 }
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -2,12 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/routines/routine_scheduler.h"
 #include "engine/ui/image.h"
 
 namespace UI::Panels::MiniGamePanels::FinishPanels {
 
-using MiniGames::RedLight::Scripts::RaceClock;
-using MiniGames::RedLight::Scripts::TimeKind;
 
 namespace {
 engine::GameObject* Overlay(engine::Image* image) {
@@ -24,35 +23,23 @@ void RedLightFinishPanel::Show() {
 }
 
 void RedLightFinishPanel::EliminatePlayer() {
-  _count = engine::Random::Range(5, 12);
-  RaceClock* clock = RaceClock::Current();
-  if (!clock) return;
-  clock->Kill(_timer);
-  _timer = clock->After(kStep, TimeKind::Scaled, [this] {
-    _remaining = eliminationListItem;
-    StrikeNext();
-  }, this);
+  engine::StopRoutine(_sequence);
+  _sequence = engine::StartRoutine(this, StrikeOut(engine::Random::Range(5, 12)));
 }
 
-void RedLightFinishPanel::StrikeNext() {
-  if (_count <= 0 || _remaining.empty()) return;
-  --_count;
-  const int32_t pick = engine::Random::Range(0, static_cast<int32_t>(_remaining.size()));
-  engine::Image* image = _remaining[pick].get();
-  _remaining.erase(_remaining.begin() + pick);
-  if (image)
-    if (engine::GameObject* overlay = Overlay(image)) overlay->SetActive(true);
-  if (RaceClock* clock = RaceClock::Current())
-    _timer = clock->After(kStep, TimeKind::Scaled, [this] { StrikeNext(); }, this);
+engine::Routine RedLightFinishPanel::StrikeOut(int count) {
+  co_yield engine::WaitForSeconds(kStep);
+  std::vector<engine::Ref<engine::Image>> remaining = eliminationListItem;
+  for (int i = 0; i < count && !remaining.empty(); ++i) {
+    const int32_t pick = engine::Random::Range(0, static_cast<int32_t>(remaining.size()));
+    engine::Image* image = remaining[pick].get();
+    remaining.erase(remaining.begin() + pick);
+    if (image)
+      if (engine::GameObject* overlay = Overlay(image)) overlay->SetActive(true);
+    co_yield engine::WaitForSeconds(kStep);
+  }
 }
 
-void RedLightFinishPanel::Hide() {
-  if (RaceClock* clock = RaceClock::Current()) clock->Kill(_timer);
-}
-
-void RedLightFinishPanel::OnDisable() {
-  // A routine stops with its host's deactivation.
-  if (RaceClock* clock = RaceClock::Current()) clock->Kill(_timer);
-}
+void RedLightFinishPanel::Hide() { engine::StopRoutine(_sequence); }
 
 }  // namespace UI::Panels::MiniGamePanels::FinishPanels

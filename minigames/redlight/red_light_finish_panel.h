@@ -1,11 +1,13 @@
 #pragma once
 // The success panel's sub-panel: a grid of contestant portraits on which a random number (5 to
-// 11) are struck out one after another, every 0.5 s (scaled). Decoration only.
+// 11) are struck out one after another, every 0.5 s (scaled), in a routine of the panel.
+// Decoration only.
 #include <vector>
 
 #include "game/ui/panels/mini_game_panels.h"
 #include "engine/core/ref.h"
-#include "minigames/redlight/race_clock.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/routine_handle.h"
 
 namespace engine {
 class Image;
@@ -26,15 +28,10 @@ class RedLightFinishPanel : public MiniGameFinishPanel {
   void Hide() override;
   void EliminatePlayer();
 
- protected:
-  void OnDisable() override;
-
  private:
-  void StrikeNext();
+  engine::Routine StrikeOut(int count);
 
-  std::vector<engine::Ref<engine::Image>> _remaining;
-  int _count = 0;
-  MiniGames::RedLight::Scripts::TimerHandle _timer;
+  engine::RoutineHandle _sequence;
 };
 
 }  // namespace UI::Panels::MiniGamePanels::FinishPanels

@@ -19,11 +19,7 @@ namespace MiniGames::RedLight::Scripts {
 namespace {
 constexpr const char* kLightSuffix = " LIGHT";
 
-RaceClock* Clock() {
-  RaceClock* clock = RaceClock::Current();
-  if (!clock) engine::Log::Error("RedLightLevelController: no race clock installed");
-  return clock;
-}
+RaceClock* Clock() { return RaceClock::Current(); }
 }  // namespace
 
 const char* RedLightLevelController::ToString(LightColor light) {

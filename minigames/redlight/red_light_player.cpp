@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/routines/routine_scheduler.h"
 #include "minigames/redlight/race_shell.h"
 #include "engine/ui/text.h"
 #include "minigames/redlight/red_light_level_controller.h"
@@ -51,10 +52,15 @@ void RedLightPlayer::Kill() {
   if (RaceShell* shell = RaceShell::Current()) shell->ActivateCamera(RaceCamera::PlayerDeath, -1.0f);
 }
 
-void RedLightPlayer::KillShots() {
+void RedLightPlayer::KillShots() { engine::StartRoutine(this, PlayerShots()); }
+
+engine::Routine RedLightPlayer::PlayerShots() {
   const int shots = engine::Random::Range(3, 5);
   engine::Time::SetTimeScale(kSlowMotion);
-  Shoot(shots, (10 - shots) * 0.15f + 0.5f, [] { engine::Time::SetTimeScale(1.0f); });
+  for (int i = 0; i < shots; ++i) co_yield Shot();
+  co_yield engine::WaitForSeconds(static_cast<float>(10 - shots) * 0.15f);
+  co_yield engine::WaitForSeconds(0.5f);
+  engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -17,6 +17,9 @@ class RedLightPlayer : public RedLightRunner {
   void Kill() override;
   void KillShots() override;
 
+ private:
+  engine::Routine PlayerShots();
+
  protected:
   void RunnerStart() override;
   void Update() override;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/routines/routine_scheduler.h"
 #include "minigames/redlight/finish_controller.h"
 #include "engine/data/templates.h"
 #include "minigames/redlight/red_light_level_controller.h"
@@ -89,45 +90,30 @@ void RedLightRunner::Kill() {
 
 void RedLightRunner::KillShots() {
   runnerKilled.Invoke();
-  Shoot(1, (13 - 1) * 0.15f, nullptr);
+  engine::StartRoutine(this, BotShots());
+}
+
+engine::Routine RedLightRunner::BotShots() {
+  co_yield Shot();
+  co_yield engine::WaitForSeconds((13 - 1) * 0.15f);
 }
 
 void RedLightRunner::SetColor(const std::shared_ptr<engine::Material>& material) {
   if (engine::Renderer* r = renderer.get()) r->SetSharedMaterial(material);
 }
 
-void RedLightRunner::Shoot(int shots, float tail, std::function<void()> done) {
-  _shotsLeft = shots;
-  _tail = tail;
-  _shotsDone = std::move(done);
-  NextShot();
-}
-
-void RedLightRunner::NextShot() {
-  RaceClock* clock = RaceClock::Current();
-  if (!clock) return;
-  if (_shotsLeft <= 0) {
-    _shotTimer = clock->After(_tail, TimeKind::Scaled, [this] {
-      if (auto done = std::move(_shotsDone)) done();
-    }, this);
-    return;
-  }
-  --_shotsLeft;
+engine::Routine RedLightRunner::Shot() {
   // An empty hit-point list shoots at the runner itself.
-  engine::GameObject* point = hitPoints.empty()
-                                  ? &gameObject()
-                                  : hitPoints[engine::Random::Range(0, static_cast<int32_t>(hitPoints.size()))].get();
-  if (!point) point = &gameObject();
-  _shotPoint = point;
+  engine::GameObject* picked =
+      hitPoints.empty() ? nullptr : hitPoints[engine::Random::Range(0, static_cast<int32_t>(hitPoints.size()))].get();
+  engine::Ref<engine::GameObject> point = picked ? picked : &gameObject();
   needMuzzle.Invoke(point->transform().position(), kMuzzleFlight);
-  _shotTimer = clock->After(kMuzzleFlight, TimeKind::Scaled, [this] {
-    engine::GameObject* at = _shotPoint.get();
-    const RedLightLevelController* level = levelController.get();
-    if (at && level && !level->bloodSmashNoBlood.empty())
-      if (engine::GameObject* fx = engine::Templates::Instantiate(level->bloodSmashNoBlood, at))
-        fx->transform().SetLocalPosition(engine::Vectors::forward * 0.1f);
-    if (RaceClock* c = RaceClock::Current()) _shotTimer = c->After(kAfterHit, TimeKind::Scaled, [this] { NextShot(); }, this);
-  }, this);
+  co_yield engine::WaitForSeconds(kMuzzleFlight);
+  const RedLightLevelController* level = levelController.get();
+  if (point && level && !level->bloodSmashNoBlood.empty())
+    if (engine::GameObject* fx = engine::Templates::Instantiate(level->bloodSmashNoBlood, point.get()))
+      fx->transform().SetLocalPosition(engine::Vectors::forward * 0.1f);
+  co_yield engine::WaitForSeconds(kAfterHit);
 }
 
 void RedLightRunner::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
+#include "engine/routines/routine.h"
 #include "minigames/redlight/race_clock.h"
 
 namespace engine {
@@ -75,21 +76,16 @@ class RedLightRunner : public engine::Behaviour {
   void FixedUpdate() override;
   void OnDestroy() override;
 
-  // shots hits (muzzle, 0.2 s, hit effect, 0.05 s each), then tail seconds, then done; scaled
-  // time, bound to this runner.
-  void Shoot(int shots, float tail, std::function<void()> done);
+  // One shot (routine, scaled time): the muzzle flash towards a random hit point, 0.2 s, the
+  // hit effect there, 0.05 s.
+  engine::Routine Shot();
 
  private:
-  void NextShot();
+  engine::Routine BotShots();
   // World z of the runner from its local position: the hierarchy above the runner is fixed
   // and unscaled during a race, so the parent's mapping is taken once when the runner starts.
   float WorldZ() const;
 
-  int _shotsLeft = 0;
-  float _tail = 0.0f;
-  std::function<void()> _shotsDone;
-  engine::Ref<engine::GameObject> _shotPoint;
-  TimerHandle _shotTimer;
   engine::Vector4 _parentZ{0.0f, 0.0f, 1.0f, 0.0f};  // world z = dot(xyz, local) + w
   float _finishZ = 0.0f;
   bool _hasFinish = false;

@@ -241,8 +241,7 @@ GameObject* BuildLevel(const json& data, GameObject* parent) {
 
 }  // namespace
 
-void RegisterRedLight(engine::World& world) {
-  RaceClock::Install(world);
+void RegisterRedLight() {
   RaceShell::RegisterAccessPoints();
   Level::LevelManager::RegisterAccessPoints();
   RedLightRunner::RegisterAccessPoints();

@@ -5,13 +5,9 @@
 //   "RedLight.Guard"   a guard with its fire point
 //   "RedLight.Effect"  a short-lived effect (hit effect, muzzle flash)
 //   (the HUD builders: see red_light_hud_templates.h)
-namespace engine {
-class World;
-}
-
 namespace MiniGames::RedLight::Scripts {
 
-// Installs the race clock in world, registers the race's access points and builders.
-void RegisterRedLight(engine::World& world);
+// Registers the race's access points, template builders, state behaviours and HUD components.
+void RegisterRedLight();
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -42,7 +42,7 @@ class RaceGame {
  public:
   explicit RaceGame(uint32_t seed = 1234) : harness(seed) {
     Game::RegisterGameTemplates();
-    RegisterRedLight(harness.world());
+    RegisterRedLight();
     built = Game::LoadMainScene(harness.world());
     manager = GameManager::Instance();
     if (manager) manager->OnGameStateChanged.Add([this](GameState, GameState now) { states.push_back(now); });

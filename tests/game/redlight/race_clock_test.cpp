@@ -11,7 +11,7 @@ namespace {
 
 class RaceClockTest : public engine::testing::WorldTest {
  protected:
-  RaceClockTest() : clock(RaceClock::Install(world())) {}
+  RaceClockTest() : clock(*RaceClock::Current()) {}
   RaceClock& clock;
 };
 
@@ -50,22 +50,6 @@ TEST_F(RaceClockTest, CallAddedWhileFiringWaitsForTheNextStep) {
   EXPECT_EQ(second, 0);
   Step();
   EXPECT_EQ(second, 1);
-}
-
-TEST_F(RaceClockTest, TweenReachesItsEndAndDiesWithItsTarget) {
-  engine::GameObject* a = world().CreateObject("A");
-  engine::GameObject* b = world().CreateObject("B");
-  engine::Vector3 va{0.0f}, vb{0.0f};
-  clock.Tween(0.5f, {0, 0, 0}, {0, 10, 0}, [&](engine::Vector3 v) { va = v; }, a);
-  clock.Tween(0.5f, {0, 0, 0}, {0, 10, 0}, [&](engine::Vector3 v) { vb = v; }, b);
-  StepFrames(15);
-  EXPECT_GT(va.y, 5.0f);  // OutQuad is past half way at half time
-  EXPECT_LT(va.y, 10.0f);
-  clock.KillTweens(b);
-  const float frozen = vb.y;
-  StepFrames(20);
-  EXPECT_EQ(va.y, 10.0f);
-  EXPECT_EQ(vb.y, frozen);
 }
 
 }  // namespace

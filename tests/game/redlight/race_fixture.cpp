@@ -27,7 +27,7 @@ RaceTest::RaceTest() {
          ("race_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root);
   engine::Resources::SetRoot(root);
-  RegisterRedLight(world());
+  RegisterRedLight();
   RaceShell::Install(&shell);
   // The authored controllers, so the runners animate as in the game.
   const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
