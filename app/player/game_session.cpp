@@ -39,7 +39,7 @@ GameSession::~GameSession() {
 
 bool GameSession::Load() {
   Game::RegisterGameTemplates();
-  MiniGames::RedLight::Scripts::RegisterRedLight(_player.world());
+  MiniGames::RedLight::Scripts::RegisterRedLight();
   if (!Game::LoadMainScene(_player.world())) return false;
   GameManager* manager = GameManager::Instance();
   if (!manager) {
