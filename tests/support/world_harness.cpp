@@ -5,6 +5,12 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/audio_listener.h"
+#include "engine/scene/physics.h"
+#include "engine/services/debug_panel.h"
+#include "engine/services/layers.h"
+#include "engine/services/quality_settings.h"
 #include "engine/services/screen.h"
 
 namespace engine::testing {
@@ -18,6 +24,28 @@ void ResetData() {
   Resources::ResetRoot();
   Templates::ClearBuilders();
 }
+
+template <class Service, class Fake>
+Fake* InstallFake() {
+  auto fake = std::make_unique<Fake>();
+  Fake* raw = fake.get();
+  Service::Install(std::move(fake));
+  return raw;
+}
+
+// Process-wide scene and service state back to its first values.
+void ResetSceneAndServices() {
+  Application::Reset();
+  LinkOpener::Reset();
+  Network::Reset();
+  Haptics::Reset();
+  AudioMixer::Reset();
+  DebugPanel::Reset();
+  Layers::Reset();
+  QualitySettings::Reset();
+  Physics::Reset();
+  AudioListener::Reset();
+}
 }  // namespace
 
 WorldHarness::WorldHarness(uint32_t seed) {
@@ -29,8 +57,15 @@ WorldHarness::WorldHarness(uint32_t seed) {
   WallClock::Install(std::move(clock));
   Screen::ResetToDefault();
   ResetData();
+  ResetSceneAndServices();
+  _application = InstallFake<Application, FakeApplication>();
+  _linkOpener = InstallFake<LinkOpener, FakeLinkOpener>();
+  _network = InstallFake<Network, FakeNetwork>();
+  _haptics = InstallFake<Haptics, FakeHaptics>();
+  _mixer = InstallFake<AudioMixer, NullMixer>();
   Random::InitState(seed);
   _world = std::make_unique<World>();
+  if (auto* input = _world->GetSystem<InputSystem>()) input->AddSource(&_input);
 }
 
 WorldHarness::~WorldHarness() {
@@ -38,6 +73,7 @@ WorldHarness::~WorldHarness() {
   WallClock::ResetToSystem();
   Screen::ResetToDefault();
   ResetData();
+  ResetSceneAndServices();
   AccessPoints::ResetAll();
   Log::SetStderrMinimum(LogType::Info);
 }

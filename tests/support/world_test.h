@@ -10,6 +10,7 @@ class WorldTest : public ::testing::Test {
  protected:
   World& world() { return harness.world(); }
   CapturingLogSink& log() { return harness.log(); }
+  InputScript& input() { return harness.input(); }
   void Step(double dt = 1.0 / 60.0) { harness.Step(dt); }
   void StepFrames(int n, double fps = 60.0) { harness.StepFrames(n, fps); }
   void RunSeconds(double s, double fps = 60.0) { harness.RunSeconds(s, fps); }

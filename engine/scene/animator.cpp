@@ -1,0 +1,263 @@
+#include "engine/scene/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_system.h"
+
+namespace engine {
+
+void Animator::OnEnable() {
+  if (SceneSystem* s = SceneSystem::Of(world())) s->animators.Add(this);
+}
+void Animator::OnDisable() {
+  if (SceneSystem* s = SceneSystem::Of(world())) s->animators.Remove(this);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  ++_serial;
+  _controller = std::move(controller);
+  _values.clear();
+  _behaviours.clear();
+  _current = _next = {};
+  _entered = false;
+  _pose = {};
+  if (!_controller) return;
+  for (const auto& p : _controller->parameters) _values.push_back(p.defaultValue);
+  for (const auto& s : _controller->states) {
+    auto& list = _behaviours.emplace_back();
+    for (const auto& spec : s.behaviours) {
+      if (auto b = StateMachineBehaviour::Create(spec.type, spec.data)) {
+        list.push_back(std::move(b));
+      } else {
+        Log::Error("Animator::SetController(): {}: state \"{}\" names the unknown behaviour type \"{}\"",
+                   _controller->name, s.name, spec.type);
+      }
+    }
+  }
+  _pose.clips.reserve(4);  // two clips from each of two states at most
+  _current = {_controller->defaultState, 0.0f};
+  BuildPose();
+}
+
+int Animator::Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const {
+  const int i = _controller ? _controller->FindParameter(hash) : -1;
+  if (i >= 0 && _controller->parameters[i].type == type) return i;
+  if (std::find(_warned.begin(), _warned.end(), hash) == _warned.end()) {
+    _warned.push_back(hash);
+    Log::Warning("Animator::{}(): {}: no parameter of that type with hash {}", operation, gameObject().name(), hash);
+  }
+  return -1;
+}
+
+void Animator::SetFloat(int32_t hash, float value) {
+  if (const int i = Parameter(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[i] = value;
+}
+float Animator::GetFloat(int32_t hash) const {
+  const int i = Parameter(hash, AnimatorParameterType::Float, "GetFloat");
+  return i >= 0 ? _values[i] : 0.0f;
+}
+void Animator::SetInteger(int32_t hash, int32_t value) {
+  if (const int i = Parameter(hash, AnimatorParameterType::Int, "SetInteger"); i >= 0) _values[i] = static_cast<float>(value);
+}
+int32_t Animator::GetInteger(int32_t hash) const {
+  const int i = Parameter(hash, AnimatorParameterType::Int, "GetInteger");
+  return i >= 0 ? static_cast<int32_t>(_values[i]) : 0;
+}
+void Animator::SetBool(int32_t hash, bool value) {
+  if (const int i = Parameter(hash, AnimatorParameterType::Bool, "SetBool"); i >= 0) _values[i] = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(int32_t hash) const {
+  const int i = Parameter(hash, AnimatorParameterType::Bool, "GetBool");
+  return i >= 0 && _values[i] != 0.0f;
+}
+void Animator::SetTrigger(int32_t hash) {
+  if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _values[i] = 1.0f;
+}
+void Animator::ResetTrigger(int32_t hash) {
+  if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) _values[i] = 0.0f;
+}
+
+AnimatorStateInfo Animator::Info(const Playing& p) const {
+  if (!_controller || p.state < 0) return {};
+  const AnimatorState& s = _controller->states[p.state];
+  return {s.nameHash, s.name, p.time, s.length, s.speed, s.loop};
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo() const { return IsInTransition() ? Info(_next) : AnimatorStateInfo{}; }
+
+bool Animator::AddStateBehaviour(std::string_view state, std::unique_ptr<StateMachineBehaviour> behaviour) {
+  const int i = _controller ? _controller->FindState(StringToHash(state)) : -1;
+  if (i < 0 || !behaviour) return false;
+  _behaviours[i].push_back(std::move(behaviour));
+  return true;
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+  const int i = _controller ? _controller->FindState(StringToHash(state)) : -1;
+  if (i < 0) {
+    Log::Warning("Animator::Play(): {}: no state named \"{}\"", gameObject().name(), state);
+    return;
+  }
+  const Playing left = _current;
+  const bool wasEntered = _entered;
+  _next = {};
+  _current = {i, normalizedTime};
+  _entered = true;
+  if (wasEntered && !Fire(left, Hook::Exit)) return;
+  if (!Fire(_current, Hook::Enter)) return;
+  BuildPose();
+}
+
+bool Animator::Fire(const Playing& p, Hook hook) {
+  if (p.state < 0) return true;
+  const ObjectHandle self = handle();
+  const uint32_t serial = _serial;
+  const AnimatorStateInfo info = Info(p);
+  for (size_t i = 0; i < _behaviours[p.state].size(); ++i) {
+    StateMachineBehaviour& b = *_behaviours[p.state][i];
+    switch (hook) {
+      case Hook::Enter: b.OnStateEnter(*this, info); break;
+      case Hook::Update: b.OnStateUpdate(*this, info); break;
+      case Hook::Exit: b.OnStateExit(*this, info); break;
+    }
+    // A behaviour may destroy this animator or swap its controller: stop touching it then.
+    if (!Object::IsAlive(self) || _serial != serial) return false;
+  }
+  return true;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (const AnimatorCondition& c : t.conditions) {
+    const float v = _values[c.parameter];
+    bool ok = false;
+    switch (c.mode) {
+      case AnimatorConditionMode::If: ok = v != 0.0f; break;
+      case AnimatorConditionMode::IfNot: ok = v == 0.0f; break;
+      case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
+      case AnimatorConditionMode::Less: ok = v < c.threshold; break;
+      case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
+      case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool Animator::ExitTimeReached(const AnimatorTransition& t, float before, float after) const {
+  if (!t.hasExitTime) return true;
+  if (!_controller->states[_current.state].loop) return after >= t.exitTime;
+  // A looping state reaches the exit time once per loop.
+  return after >= t.exitTime && std::floor(after - t.exitTime) > std::floor(before - t.exitTime);
+}
+
+const AnimatorTransition* Animator::FindTransition(float before) const {
+  const auto mayFire = [&](const AnimatorTransition& t) {
+    return ExitTimeReached(t, before, _current.time) && ConditionsHold(t);
+  };
+  for (const auto& t : _controller->transitions)
+    if (t.from == AnimatorTransition::kAnyState && (t.to != _current.state || t.canTransitionToSelf) && mayFire(t))
+      return &t;
+  for (const auto& t : _controller->transitions)
+    if (t.from == _current.state && mayFire(t)) return &t;
+  return nullptr;
+}
+
+bool Animator::StartTransition(const AnimatorTransition& t) {
+  for (const AnimatorCondition& c : t.conditions)
+    if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter] = 0.0f;
+  if (t.duration <= 0.0f) {
+    const Playing left = _current;
+    _current = {t.to, 0.0f};
+    return Fire(_current, Hook::Enter) && Fire(left, Hook::Exit);
+  }
+  _next = {t.to, 0.0f};
+  _transitionElapsed = 0.0f;
+  _transitionDuration = t.duration;
+  return Fire(_next, Hook::Enter);
+}
+
+void Animator::AdvanceTime(Playing& p, float dt) const {
+  const AnimatorState& s = _controller->states[p.state];
+  p.time += dt * s.speed / s.length;
+  if (p.time < 0.0f) p.time = 0.0f;
+}
+
+void Animator::Advance(float scaledDelta, float unscaledDelta) {
+  if (!_controller) return;
+  const float dt = (updateUnscaled ? unscaledDelta : scaledDelta) * speed;
+  if (!_entered) {
+    _entered = true;
+    if (!Fire(_current, Hook::Enter)) return;
+  }
+  if (IsInTransition()) {
+    AdvanceTime(_current, dt);
+    AdvanceTime(_next, dt);
+    _transitionElapsed += dt;
+    if (_transitionElapsed >= _transitionDuration) {
+      const Playing left = _current;
+      _current = _next;
+      _next = {};
+      if (!Fire(left, Hook::Exit)) return;
+    }
+  } else {
+    const float before = _current.time;
+    AdvanceTime(_current, dt);
+    if (!Fire(_current, Hook::Update)) return;
+    if (const AnimatorTransition* t = FindTransition(before); t && !StartTransition(*t)) return;
+  }
+  ApplyRootMotion(dt);
+  BuildPose();
+}
+
+void Animator::ApplyRootMotion(float dt) {
+  if (!applyRootMotion || dt == 0.0f) return;
+  Vector3 v = _controller->states[_current.state].rootMotion;
+  if (IsInTransition()) {
+    const float w = std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f);
+    v = v * (1.0f - w) + _controller->states[_next.state].rootMotion * w;
+  }
+  if (v != Vectors::zero) transform().Translate(v * dt, Space::Self);
+}
+
+void Animator::AddClipWeights(int state, float scale) {
+  const AnimatorState& s = _controller->states[state];
+  if (s.blendParameter < 0 || s.blend.empty()) {
+    _pose.clips.push_back({s.clip, scale});
+    return;
+  }
+  const float v = _values[s.blendParameter];
+  const auto& b = s.blend;
+  if (v <= b.front().threshold || b.size() == 1) {
+    _pose.clips.push_back({b.front().clip, scale});
+    return;
+  }
+  if (v >= b.back().threshold) {
+    _pose.clips.push_back({b.back().clip, scale});
+    return;
+  }
+  for (size_t i = 0; i + 1 < b.size(); ++i) {
+    if (v > b[i + 1].threshold) continue;
+    const float span = b[i + 1].threshold - b[i].threshold;
+    const float w = span > 0.0f ? (v - b[i].threshold) / span : 1.0f;
+    _pose.clips.push_back({b[i].clip, scale * (1.0f - w)});
+    _pose.clips.push_back({b[i + 1].clip, scale * w});
+    return;
+  }
+}
+
+void Animator::BuildPose() {
+  _pose.clips.clear();
+  _pose.current = Info(_current);
+  _pose.inTransition = IsInTransition();
+  _pose.next = GetNextAnimatorStateInfo();
+  _pose.transitionWeight =
+      _pose.inTransition ? std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f) : 0.0f;
+  if (_current.state < 0) return;
+  AddClipWeights(_current.state, 1.0f - _pose.transitionWeight);
+  if (_pose.inTransition) AddClipWeights(_next.state, _pose.transitionWeight);
+}
+
+}  // namespace engine

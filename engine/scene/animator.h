@@ -1,0 +1,135 @@
+#pragma once
+// Plays an animator controller: parameters by name or hash, the current state and the
+// transition in progress, the behaviours attached to states, and a pose (state, normalised time,
+// clip weights) the renderer uses to pose figures. The scene system advances it after Update by
+// the scaled delta (the unscaled one with updateUnscaled) times speed.
+//
+// Each update: a transition in progress advances and, at its end, the left state exits. Without
+// one, the current state's time advances, then the first transition that may fire starts (any-
+// state transitions first, then the current state's, in authored order): its conditions hold and,
+// with an exit time, the state's normalised time has reached it (crossed it in this loop for a
+// looping state). The triggers it tested are consumed; a trigger that fires nothing stays set.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/scene/animator_controller.h"
+#include "engine/scene/state_machine_behaviour.h"
+
+namespace engine {
+
+struct AnimatorStateInfo {
+  int32_t nameHash = 0;
+  std::string_view name;
+  float normalizedTime = 0.0f;  // whole loops plus the fraction of the current one
+  float length = 0.0f;          // seconds
+  float speed = 1.0f;
+  bool loop = false;
+
+  bool IsName(std::string_view n) const { return name == n; }
+};
+
+struct ClipWeight {
+  std::string_view clip;
+  float weight = 0.0f;
+};
+
+struct AnimatorPose {
+  AnimatorStateInfo current;
+  AnimatorStateInfo next;         // valid while inTransition
+  bool inTransition = false;
+  float transitionWeight = 0.0f;  // 0 at the start of the transition, 1 at its end
+  std::vector<ClipWeight> clips;  // weights over both states, summing to 1
+};
+
+class Animator : public Behaviour {
+ public:
+  bool applyRootMotion = false;
+  bool updateUnscaled = false;
+  float speed = 1.0f;
+
+  // Sets the controller: parameters take their defaults, behaviours are made for this animator
+  // and the default state is entered at the next update.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const std::shared_ptr<const AnimatorController>& controller() const { return _controller; }
+
+  static int32_t StringToHash(std::string_view name) { return engine::StringToHash(name); }
+
+  // Setting or reading a parameter the controller lacks logs one warning per name.
+  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+  void SetFloat(int32_t hash, float value);
+  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+  float GetFloat(int32_t hash) const;
+  void SetInteger(std::string_view name, int32_t value) { SetInteger(StringToHash(name), value); }
+  void SetInteger(int32_t hash, int32_t value);
+  int32_t GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+  int32_t GetInteger(int32_t hash) const;
+  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  void SetBool(int32_t hash, bool value);
+  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(int32_t hash) const;
+  void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+  void SetTrigger(int32_t hash);
+  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+  void ResetTrigger(int32_t hash);
+
+  // Jumps to a state at once (no blend): the current state exits, the new one enters.
+  void Play(std::string_view state, float normalizedTime = 0.0f);
+
+  AnimatorStateInfo GetCurrentAnimatorStateInfo() const { return Info(_current); }
+  AnimatorStateInfo GetNextAnimatorStateInfo() const;
+  bool IsInTransition() const { return _next.state >= 0; }
+  const AnimatorPose& pose() const { return _pose; }
+
+  // Adds a behaviour to a state of the controller (by name); false when there is no such state.
+  bool AddStateBehaviour(std::string_view state, std::unique_ptr<StateMachineBehaviour> behaviour);
+  // The first behaviour of type T on any state.
+  template <class T>
+  T* GetBehaviour() const {
+    for (const auto& list : _behaviours)
+      for (const auto& b : list)
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+
+  // One update of dt seconds; the scene system calls it.
+  void Advance(float scaledDelta, float unscaledDelta);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Playing {
+    int state = -1;
+    float time = 0.0f;  // normalised
+  };
+  enum class Hook { Enter, Update, Exit };
+
+  AnimatorStateInfo Info(const Playing& p) const;
+  int Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const;
+  bool ConditionsHold(const AnimatorTransition& t) const;
+  bool ExitTimeReached(const AnimatorTransition& t, float before, float after) const;
+  const AnimatorTransition* FindTransition(float before) const;
+  bool StartTransition(const AnimatorTransition& t);  // false as Fire
+  // Runs one hook of a state's behaviours; false when one destroyed this animator or swapped its
+  // controller.
+  bool Fire(const Playing& p, Hook hook);
+  void AdvanceTime(Playing& p, float dt) const;
+  void ApplyRootMotion(float dt);
+  void BuildPose();
+  void AddClipWeights(int state, float scale);
+
+  std::shared_ptr<const AnimatorController> _controller;
+  std::vector<float> _values;  // one per parameter
+  std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
+  mutable std::vector<int32_t> _warned;
+  Playing _current, _next;
+  float _transitionElapsed = 0.0f, _transitionDuration = 0.0f;
+  bool _entered = false;
+  uint32_t _serial = 0;  // bumped by SetController
+  AnimatorPose _pose;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Code attached to an animator state: entered when a transition into the state begins (or the
+// animator starts in it), updated each frame it is current, exited when the transition out of it
+// ends. Each animator gets its own instances. Types named in controller JSON are made through the
+// registry, so register them (with a factory reading the entry's fields) before loading.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Animator;
+struct AnimatorStateInfo;
+
+class StateMachineBehaviour {
+ public:
+  using Factory = std::function<std::unique_ptr<StateMachineBehaviour>(const nlohmann::json& data)>;
+
+  virtual ~StateMachineBehaviour() = default;
+  virtual void OnStateEnter(Animator&, const AnimatorStateInfo&) {}
+  virtual void OnStateUpdate(Animator&, const AnimatorStateInfo&) {}
+  virtual void OnStateExit(Animator&, const AnimatorStateInfo&) {}
+
+  static void RegisterType(std::string type, Factory factory);
+  // A new behaviour of a registered type, or null when the type is unknown.
+  static std::unique_ptr<StateMachineBehaviour> Create(std::string_view type, const nlohmann::json& data);
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Opens a link with the system's opener. Only http, https and mailto links pass; anything else
+// (file:, javascript:, a string with spaces, control or unsafe characters, a leading '-') is
+// refused and logged, so a link read from settings or a remote source cannot run anything.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+
+  // Checks the link and hands it to the system; false (logged) when refused or not started.
+  bool Open(std::string_view url);
+  // True for an absolute http(s) link with a host, or a mailto link with an address, made only
+  // of URL characters (RFC 3986 unreserved, reserved and '%').
+  static bool IsAllowed(std::string_view url);
+
+  // The installed opener (the system one unless one was installed).
+  static LinkOpener& Current();
+  static void Install(std::unique_ptr<LinkOpener> opener);
+  static void Reset();
+
+ protected:
+  // Starts the system opener for a link that passed IsAllowed; false when it could not start.
+  virtual bool Launch(const std::string& url) = 0;
+};
+
+// Starts xdg-open with the link as its one argument, without a shell, and reaps it.
+class SystemLinkOpener : public LinkOpener {
+ protected:
+  bool Launch(const std::string& url) override;
+};
+
+// Records the links that passed the check.
+class FakeLinkOpener : public LinkOpener {
+ public:
+  std::vector<std::string> opened;
+  bool failLaunch = false;  // report the system opener as failing to start
+
+ protected:
+  bool Launch(const std::string& url) override {
+    if (failLaunch) return false;
+    opened.push_back(url);
+    return true;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Glyph metrics for text layout, from a font service. The desktop backend installs a real font
+// as the default; headless runs use FixedMetricFont, so layouts are exact and predictable.
+#include <memory>
+#include <string>
+
+#include "engine/math/rect.h"
+#include "engine/math/vector.h"
+#include "engine/ui/texture.h"
+
+namespace engine {
+
+struct GlyphInfo {
+  float advance = 0.0f;  // pen movement in pixels
+  Rect bounds;           // quad relative to the pen on the baseline, pixels
+  Vector4 uv{0.0f};      // xmin, ymin, xmax, ymax in the font texture
+};
+
+class Font {
+ public:
+  explicit Font(std::string name) : _name(std::move(name)) {}
+  virtual ~Font() = default;
+
+  const std::string& name() const { return _name; }
+  // Metrics of a code point at a size in pixels; false when the font has none (nothing drawn,
+  // no advance).
+  virtual bool GetGlyph(char32_t codePoint, int size, GlyphInfo& out) const = 0;
+  // Baseline to baseline at a size.
+  virtual float LineHeight(int size) const = 0;
+  // Baseline to the top of the line at a size.
+  virtual float Ascent(int size) const = 0;
+  // The texture holding the glyphs.
+  virtual const std::shared_ptr<Texture>& texture() const { return Texture::white(); }
+
+  // The font texts use when they name none (a FixedMetricFont unless one was installed).
+  static const std::shared_ptr<Font>& Default();
+  static void InstallDefault(std::shared_ptr<Font> font);
+
+ private:
+  std::string _name;
+};
+
+// Every glyph is advanceRatio x size wide and one line high; a line is size pixels, of which
+// ascentRatio x size lie above the baseline. Control characters have no glyph.
+class FixedMetricFont : public Font {
+ public:
+  explicit FixedMetricFont(float advanceRatio = 0.5f, float ascentRatio = 0.8f)
+      : Font("FixedMetric"), _advanceRatio(advanceRatio), _ascentRatio(ascentRatio) {}
+  bool GetGlyph(char32_t codePoint, int size, GlyphInfo& out) const override;
+  float LineHeight(int size) const override { return static_cast<float>(size); }
+  float Ascent(int size) const override { return _ascentRatio * static_cast<float>(size); }
+
+ private:
+  float _advanceRatio, _ascentRatio;
+};
+
+}  // namespace engine

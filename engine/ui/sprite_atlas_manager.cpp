@@ -1,0 +1,48 @@
+#include "engine/ui/sprite_atlas_manager.h"
+
+#include <vector>
+
+#include "engine/core/access_points.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+struct Registry {
+  Event<SpriteAtlas&> registered;
+  std::vector<std::shared_ptr<SpriteAtlas>> atlases;
+};
+
+Registry& State() {
+  static Registry* registry = [] {
+    auto* r = new Registry();  // lives for the process; its reset is an access point
+    AccessPoints::Register("SpriteAtlasManager", [r] {
+      r->registered.Clear();
+      r->atlases.clear();
+    });
+    return r;
+  }();
+  return *registry;
+}
+}  // namespace
+
+Event<SpriteAtlas&>& SpriteAtlasManager::atlasRegistered() { return State().registered; }
+
+void SpriteAtlasManager::Register(std::shared_ptr<SpriteAtlas> atlas) {
+  if (!atlas) {
+    Log::Error("SpriteAtlasManager::Register(): null atlas");
+    return;
+  }
+  auto& list = State().atlases;
+  std::erase_if(list, [&](const auto& a) { return a->tag() == atlas->tag(); });
+  list.push_back(atlas);
+  atlas->BindSprites();
+  State().registered.Invoke(*atlas);
+}
+
+SpriteAtlas* SpriteAtlasManager::Find(const std::string& tag) {
+  for (const auto& a : State().atlases)
+    if (a->tag() == tag) return a.get();
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+namespace {
+// Depth-first in hierarchy order, so the last hit found is the one drawn on top.
+void FindTopHit(GameObject& g, bool blocks, Vector2 point, const CanvasCamera* camera, Graphic*& hit) {
+  if (!g.activeInHierarchy()) return;
+  for (const auto& c : g.components())
+    if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled())
+      blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
+  if (blocks)
+    for (const auto& c : g.components())
+      if (auto* graphic = dynamic_cast<Graphic*>(c.get());
+          graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget() && graphic->Raycast(point, camera))
+        hit = graphic;
+  for (int i = 0; i < g.childCount(); ++i) FindTopHit(*g.GetChild(i), blocks, point, camera, hit);
+}
+
+// Blocking of the groups above a root canvas (a canvas may sit under plain objects).
+bool BlocksAbove(const GameObject& g) {
+  return !g.parent() || CanvasGroup::EffectiveBlocksRaycasts(*g.parent());
+}
+}  // namespace
+
+UISystem::UISystem(World& world) : _world(world) {
+  _rebuildQueue.reserve(64);
+  _rebuilding.reserve(64);
+}
+
+UISystem* UISystem::Current() {
+  World* world = World::Current();
+  return world ? world->GetSystem<UISystem>() : nullptr;
+}
+
+EventSystem* UISystem::eventSystem() const { return static_cast<EventSystem*>(Object::Resolve(_eventSystem)); }
+
+void UISystem::SetEventSystem(EventSystem* eventSystem) {
+  _eventSystem = eventSystem ? eventSystem->handle() : ObjectHandle{};
+}
+
+void UISystem::RegisterCanvas(Canvas& canvas) {
+  if (std::find(_canvases.begin(), _canvases.end(), canvas.handle()) == _canvases.end())
+    _canvases.push_back(canvas.handle());
+}
+
+void UISystem::UnregisterCanvas(Canvas& canvas) { std::erase(_canvases, canvas.handle()); }
+
+void UISystem::GetRootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
+  for (ObjectHandle h : _canvases)
+    if (auto* c = static_cast<Canvas*>(Object::Resolve(h)); c && c->isActiveAndEnabled() && c->isRootCanvas())
+      out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+}
+
+void UISystem::QueueRebuild(Graphic& graphic) { _rebuildQueue.push_back(graphic.handle()); }
+
+void UISystem::StartFade(Graphic& graphic) {
+  if (std::find(_fading.begin(), _fading.end(), graphic.handle()) == _fading.end()) _fading.push_back(graphic.handle());
+}
+
+void UISystem::RebuildDirtyGraphics() {
+  _rebuiltLastPass = 0;
+  // A rebuild may dirty other graphics; those wait in the queue for the next pass.
+  std::swap(_rebuilding, _rebuildQueue);
+  for (ObjectHandle h : _rebuilding)
+    if (auto* g = static_cast<Graphic*>(Object::Resolve(h))) {
+      const bool dirty = g->verticesDirty() || g->materialDirty();
+      g->Rebuild(_vertexHelper);
+      if (dirty && g->isActiveAndEnabled()) ++_rebuiltLastPass;
+    }
+  _rebuilding.clear();
+}
+
+Graphic* UISystem::RaycastTop(Vector2 point) const {
+  GetRootCanvases(_canvasScratch);
+  for (auto it = _canvasScratch.rbegin(); it != _canvasScratch.rend(); ++it) {
+    Graphic* hit = nullptr;
+    FindTopHit((*it)->gameObject(), BlocksAbove((*it)->gameObject()), point, (*it)->eventCamera(), hit);
+    if (hit) return hit;
+  }
+  return nullptr;
+}
+
+void UISystem::UpdateCanvases() {
+  for (ObjectHandle h : _canvases)
+    if (auto* c = static_cast<Canvas*>(Object::Resolve(h))) c->UpdateLayout();
+}
+
+void UISystem::BeginFrame() {
+  UpdateCanvases();
+  if (EventSystem* es = eventSystem(); es && es->isActiveAndEnabled()) es->Process();
+}
+
+void UISystem::StepTweens() {
+  const float scaled = _world.clock().deltaTime();
+  const float unscaled = _world.clock().unscaledDeltaTime();
+  std::erase_if(_fading, [&](ObjectHandle h) {
+    auto* g = static_cast<Graphic*>(Object::Resolve(h));
+    return !g || !g->StepFade(scaled, unscaled);
+  });
+}
+
+void UISystem::AfterLateUpdate() {
+  UpdateCanvases();
+  RebuildDirtyGraphics();
+}
+
+}  // namespace engine
