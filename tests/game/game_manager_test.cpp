@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/services/application.h"

@@ -1,6 +1,8 @@
 #include "game/ui/panels/ui_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/game_manager.h"
 #include "game/game_manager.h"
 #include "game/ui/panels/finish_fail_panel.h"
 #include "game/ui/panels/finish_success_panel.h"

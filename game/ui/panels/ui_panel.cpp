@@ -13,6 +13,8 @@ void SetGroupVisible(engine::CanvasGroup& group, bool visible) {
   group.SetBlocksRaycasts(visible);
 }
 
+::GameManager* UIPanel::GameManager() const { return _gameManager.get(); }
+
 engine::CanvasGroup* UIPanel::CanvasGroup() {
   if (!_canvasGroup) _canvasGroup = GetComponent<engine::CanvasGroup>();
   if (!_canvasGroup && !_missingGroupLogged) {

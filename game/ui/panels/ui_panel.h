@@ -20,7 +20,7 @@ class UIPanel : public engine::Behaviour {
 
   bool IsShown() const { return _isShown; }
   // The manager handed over after loading; null before.
-  ::GameManager* GameManager() const { return _gameManager.get(); }
+  ::GameManager* GameManager() const;
   // The canvas group on the panel's object, looked up once; null (logged) when there is none.
   engine::CanvasGroup* CanvasGroup();
 

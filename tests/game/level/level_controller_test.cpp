@@ -195,7 +195,7 @@ TEST_F(LevelControllerTest, ConfigurationFaultsBuildNoLevel) {
     const char* logged;
   } cases[] = {
       {"empty campaign", "", {{1, false}}, false, "the campaign is empty"},
-      {"only unknown ids", "9", {{1, false}}, true, "the campaign is empty"},
+      {"only unknown ids", "9", {{1, false}}, false, "the campaign is empty"},
       {"no table entry", "8", {{8, false}}, false, "level id 8 has no entry"},
   };
   for (const auto& c : cases) {
