@@ -24,7 +24,7 @@ bool FixedMetricFont::GetGlyph(char32_t codePoint, int size, GlyphInfo& out) con
   if (codePoint < 0x20 || codePoint == 0x7f) return false;
   const float s = static_cast<float>(size);
   out.advance = _advanceRatio * s;
-  out.bounds = {0.0f, -(1.0f - _ascentRatio) * s, out.advance, s};
+  out.bounds = {0.0f, Ascent(size) - s, out.advance, s};  // one line high, from the descent up
   out.uv = {0.0f, 0.0f, 1.0f, 1.0f};
   return true;
 }
