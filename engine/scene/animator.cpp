@@ -28,12 +28,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   for (const auto& p : _controller->parameters) _values.push_back(p.defaultValue);
   for (const auto& s : _controller->states) {
     auto& list = _behaviours.emplace_back();
-    for (const auto& spec : s.behaviours) {
-      if (auto b = StateMachineBehaviour::Create(spec.type, spec.data)) {
+    for (const auto& entry : s.behaviours) {
+      if (auto b = StateMachineBehaviour::Create(entry.type, entry.data)) {
         list.push_back(std::move(b));
       } else {
         Log::Error("Animator::SetController(): {}: state \"{}\" names the unknown behaviour type \"{}\"",
-                   _controller->name, s.name, spec.type);
+                   _controller->name, s.name, entry.type);
       }
     }
   }
@@ -47,7 +47,8 @@ int Animator::Parameter(int32_t hash, AnimatorParameterType type, const char* op
   if (i >= 0 && _controller->parameters[i].type == type) return i;
   if (std::find(_warned.begin(), _warned.end(), hash) == _warned.end()) {
     _warned.push_back(hash);
-    Log::Warning("Animator::{}(): {}: no parameter of that type with hash {}", operation, gameObject().name(), hash);
+    Log::Warning("Animator::{}(): {}: no parameter of that type with hash {}", operation, gameObject().name(),
+                 hash);
   }
   return -1;
 }
@@ -60,14 +61,16 @@ float Animator::GetFloat(int32_t hash) const {
   return i >= 0 ? _values[i] : 0.0f;
 }
 void Animator::SetInteger(int32_t hash, int32_t value) {
-  if (const int i = Parameter(hash, AnimatorParameterType::Int, "SetInteger"); i >= 0) _values[i] = static_cast<float>(value);
+  if (const int i = Parameter(hash, AnimatorParameterType::Int, "SetInteger"); i >= 0)
+    _values[i] = static_cast<float>(value);
 }
 int32_t Animator::GetInteger(int32_t hash) const {
   const int i = Parameter(hash, AnimatorParameterType::Int, "GetInteger");
   return i >= 0 ? static_cast<int32_t>(_values[i]) : 0;
 }
 void Animator::SetBool(int32_t hash, bool value) {
-  if (const int i = Parameter(hash, AnimatorParameterType::Bool, "SetBool"); i >= 0) _values[i] = value ? 1.0f : 0.0f;
+  if (const int i = Parameter(hash, AnimatorParameterType::Bool, "SetBool"); i >= 0)
+    _values[i] = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(int32_t hash) const {
   const int i = Parameter(hash, AnimatorParameterType::Bool, "GetBool");
@@ -77,7 +80,8 @@ void Animator::SetTrigger(int32_t hash) {
   if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _values[i] = 1.0f;
 }
 void Animator::ResetTrigger(int32_t hash) {
-  if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) _values[i] = 0.0f;
+  if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
+    _values[i] = 0.0f;
 }
 
 AnimatorStateInfo Animator::Info(const Playing& p) const {
@@ -86,7 +90,9 @@ AnimatorStateInfo Animator::Info(const Playing& p) const {
   return {s.nameHash, s.name, p.time, s.length, s.speed, s.loop};
 }
 
-AnimatorStateInfo Animator::GetNextAnimatorStateInfo() const { return IsInTransition() ? Info(_next) : AnimatorStateInfo{}; }
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo() const {
+  return IsInTransition() ? Info(_next) : AnimatorStateInfo{};
+}
 
 bool Animator::AddStateBehaviour(std::string_view state, std::unique_ptr<StateMachineBehaviour> behaviour) {
   const int i = _controller ? _controller->FindState(StringToHash(state)) : -1;
@@ -158,7 +164,8 @@ const AnimatorTransition* Animator::FindTransition(float before) const {
     return ExitTimeReached(t, before, _current.time) && ConditionsHold(t);
   };
   for (const auto& t : _controller->transitions)
-    if (t.from == AnimatorTransition::kAnyState && (t.to != _current.state || t.canTransitionToSelf) && mayFire(t))
+    if (t.from == AnimatorTransition::kAnyState && (t.to != _current.state || t.canTransitionToSelf) &&
+        mayFire(t))
       return &t;
   for (const auto& t : _controller->transitions)
     if (t.from == _current.state && mayFire(t)) return &t;
@@ -167,7 +174,8 @@ const AnimatorTransition* Animator::FindTransition(float before) const {
 
 bool Animator::StartTransition(const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions)
-    if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter] = 0.0f;
+    if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+      _values[c.parameter] = 0.0f;
   if (t.duration <= 0.0f) {
     const Playing left = _current;
     _current = {t.to, 0.0f};

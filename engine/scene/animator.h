@@ -37,7 +37,7 @@ struct ClipWeight {
 
 struct AnimatorPose {
   AnimatorStateInfo current;
-  AnimatorStateInfo next;         // valid while inTransition
+  AnimatorStateInfo next;  // valid while inTransition
   bool inTransition = false;
   float transitionWeight = 0.0f;  // 0 at the start of the transition, 1 at its end
   std::vector<ClipWeight> clips;  // weights over both states, summing to 1
@@ -122,7 +122,7 @@ class Animator : public Behaviour {
   void AddClipWeights(int state, float scale);
 
   std::shared_ptr<const AnimatorController> _controller;
-  std::vector<float> _values;  // one per parameter
+  std::vector<float> _values;                                                    // one per parameter
   std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
   mutable std::vector<int32_t> _warned;
   Playing _current, _next;

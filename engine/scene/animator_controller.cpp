@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/data/json_math.h"
+#include "engine/data/resources.h"
 
 namespace engine {
 namespace {
@@ -63,22 +65,21 @@ void ReadStates(const json& j, AnimatorController& c) {
     state.nameHash = StringToHash(state.name);
     state.clip = s.value("clip", state.name);
     state.length = s.value("length", 1.0f);
-    if (!(state.length > 0.0f)) throw LoadError(fmt::format("state \"{}\" has a length that is not positive", state.name));
+    if (!(state.length > 0.0f))
+      throw LoadError(fmt::format("state \"{}\" has a length that is not positive", state.name));
     state.speed = s.value("speed", 1.0f);
     state.loop = s.value("loop", true);
     if (s.contains("blend")) {
       const json& b = s.at("blend");
       state.blendParameter = IndexByName(params, b.at("parameter").get<std::string>(), "parameter");
-      for (const json& clip : b.at("clips")) state.blend.push_back({clip.at("clip").get<std::string>(), clip.at("threshold").get<float>()});
+      for (const json& clip : b.at("clips"))
+        state.blend.push_back({clip.at("clip").get<std::string>(), clip.at("threshold").get<float>()});
       std::stable_sort(state.blend.begin(), state.blend.end(),
                        [](const BlendClip& x, const BlendClip& y) { return x.threshold < y.threshold; });
     }
-    if (s.contains("rootMotion")) {
-      const auto v = s.at("rootMotion").get<std::vector<float>>();
-      if (v.size() != 3) throw LoadError(fmt::format("state \"{}\": rootMotion needs three numbers", state.name));
-      state.rootMotion = {v[0], v[1], v[2]};
-    }
-    for (const json& b : s.value("behaviours", json::array())) state.behaviours.push_back({b.at("type").get<std::string>(), b});
+    if (s.contains("rootMotion")) state.rootMotion = s.at("rootMotion").get<Vector3>();
+    for (const json& b : s.value("behaviours", json::array()))
+      state.behaviours.push_back({b.at("type").get<std::string>(), b});
     c.states.push_back(std::move(state));
   }
   if (c.states.empty()) throw LoadError("a controller needs at least one state");
@@ -118,13 +119,14 @@ void ReadTransitions(const json& j, AnimatorController& c) {
       tr.conditions.push_back(ac);
     }
     if (!tr.hasExitTime && tr.conditions.empty())
-      throw LoadError(fmt::format("the transition from {} to {} has neither conditions nor an exit time", from,
-                                  c.states[tr.to].name));
+      throw LoadError(fmt::format("the transition from {} to {} has neither conditions nor an exit time",
+                                  from, c.states[tr.to].name));
     c.transitions.push_back(std::move(tr));
   }
 }
 
-std::shared_ptr<const AnimatorController> Fail(std::string_view source, const std::string& why, std::string* error) {
+std::shared_ptr<const AnimatorController> Fail(std::string_view source, const std::string& why,
+                                               std::string* error) {
   const std::string text = fmt::format("AnimatorController: {}: {}", source, why);
   Log::Error(text);
   if (error) *error = text;
@@ -158,7 +160,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
   }
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, std::string_view source,
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
+                                                                    std::string_view source,
                                                                     std::string* error) {
   json j;
   try {
@@ -175,6 +178,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
   std::ostringstream text;
   text << in.rdbuf();
   return Parse(text.str(), path);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::LoadResource(std::string_view name) {
+  auto doc = Resources::LoadJson(name);
+  if (!doc) return Fail(name, doc.error(), nullptr);
+  return FromJson(doc.value()->data, doc.value()->file.string());
 }
 
 int AnimatorController::FindParameter(int32_t hash) const {

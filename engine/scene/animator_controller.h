@@ -1,7 +1,8 @@
 #pragma once
 // An animation controller asset: parameters, states (a state may blend clips by a float
 // parameter), transitions and the behaviours attached to states. Loaded from JSON:
-//   { "parameters": [ {"name": "MoveSpeed", "type": "Float", "default": 0}, {"name": "Die", "type": "Trigger"} ],
+//   { "parameters": [ {"name": "MoveSpeed", "type": "Float", "default": 0}, {"name": "Die", "type":
+//   "Trigger"} ],
 //     "defaultState": "Idle",
 //     "states": [ {"name": "Idle", "length": 1, "loop": true, "speed": 1, "clip": "Idle",
 //                  "blend": {"parameter": "IdleBlend", "clips": [{"clip": "Idle0", "threshold": 0}, ...]},
@@ -11,15 +12,14 @@
 //                       "exitTime": 0.9, "conditions": [{"parameter": "Die", "mode": "If"}]} ] }
 // Types: Float, Int, Bool, Trigger. Modes: If, IfNot (bool / trigger), Greater, Less, Equals,
 // NotEqual (with "threshold"). "exitTime" (normalised) is optional; "duration" is in seconds.
-// "rootMotion" is the body's velocity (units per second, in the object's space) while the state
+// "rootMotion" ([x, y, z]) is the body's velocity (units per second, in the object's space) while the state
 // plays with root motion on. The default state is the first one when none is named.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/vector.h"
 
@@ -46,7 +46,7 @@ struct BlendClip {
   float threshold = 0.0f;
 };
 
-struct StateBehaviourSpec {
+struct StateBehaviourEntry {
   std::string type;
   nlohmann::json data;
 };
@@ -58,10 +58,10 @@ struct AnimatorState {
   float length = 1.0f;
   float speed = 1.0f;
   bool loop = true;
-  int blendParameter = -1;         // index into parameters, -1: no blending
-  std::vector<BlendClip> blend;    // sorted by threshold
+  int blendParameter = -1;       // index into parameters, -1: no blending
+  std::vector<BlendClip> blend;  // sorted by threshold
   Vector3 rootMotion{0.0f};
-  std::vector<StateBehaviourSpec> behaviours;
+  std::vector<StateBehaviourEntry> behaviours;
 };
 
 struct AnimatorTransition {
@@ -84,13 +84,16 @@ class AnimatorController {
   int defaultState = 0;
 
   // The controller described by json, or null with the reason in error (source names the file).
-  static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& json, std::string_view source,
+  static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& json,
+                                                            std::string_view source,
                                                             std::string* error = nullptr);
   // Parses JSON text; malformed text reports its line and column.
   static std::shared_ptr<const AnimatorController> Parse(std::string_view text, std::string_view source,
                                                          std::string* error = nullptr);
   // Reads a JSON file; every failure is logged with the path and gives null.
   static std::shared_ptr<const AnimatorController> Load(const std::string& path);
+  // Reads the JSON resource of that name ("Animators/Runner"), logging failures as Load does.
+  static std::shared_ptr<const AnimatorController> LoadResource(std::string_view name);
 
   int FindParameter(int32_t nameHash) const;
   int FindState(int32_t nameHash) const;

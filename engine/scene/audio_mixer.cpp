@@ -16,7 +16,9 @@ void AudioMixer::Install(std::unique_ptr<AudioMixer> mixer) {
 }
 void AudioMixer::Reset() { Installed() = std::make_unique<NullMixer>(); }
 
-std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) { return AudioMixer::Current().LoadClip(name); }
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {
+  return AudioMixer::Current().LoadClip(name);
+}
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, float length) {
   return std::make_shared<const AudioClip>(AudioClip{std::move(name), length > 0.0f ? length : 0.0f});
@@ -30,7 +32,8 @@ void NullMixer::DefineClip(std::string name, float length) {
 std::shared_ptr<const AudioClip> NullMixer::LoadClip(std::string_view name) {
   if (name.empty()) return nullptr;
   auto it = _clips.find(name);
-  if (it == _clips.end()) it = _clips.emplace(std::string(name), AudioClip::Create(std::string(name), defaultClipLength)).first;
+  if (it == _clips.end())
+    it = _clips.emplace(std::string(name), AudioClip::Create(std::string(name), defaultClipLength)).first;
   return it->second;
 }
 
@@ -39,7 +42,9 @@ NullMixer::Voice* NullMixer::Find(uint32_t voice) {
     if (voice != 0 && v.id == voice) return &v;
   return nullptr;
 }
-const NullMixer::Voice* NullMixer::Find(uint32_t voice) const { return const_cast<NullMixer*>(this)->Find(voice); }
+const NullMixer::Voice* NullMixer::Find(uint32_t voice) const {
+  return const_cast<NullMixer*>(this)->Find(voice);
+}
 
 uint32_t NullMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, float time) {
   if (!clip) return 0;

@@ -14,7 +14,7 @@
 namespace engine {
 
 struct VoiceSettings {
-  float gain = 1.0f;   // final loudness: source volume x fall-off x listener volume
+  float gain = 1.0f;  // final loudness: source volume x fall-off x listener volume
   float pitch = 1.0f;
   bool loop = false;
 };
@@ -25,7 +25,8 @@ class AudioMixer {
   // The clip of a resource name, or null when it cannot be found.
   virtual std::shared_ptr<const AudioClip> LoadClip(std::string_view name) = 0;
   // Starts a voice at time seconds into the clip.
-  virtual uint32_t Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, float time) = 0;
+  virtual uint32_t Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
+                         float time) = 0;
   virtual void Update(uint32_t voice, const VoiceSettings& settings) = 0;
   virtual void StopVoice(uint32_t voice) = 0;
   virtual bool IsPlaying(uint32_t voice) const = 0;

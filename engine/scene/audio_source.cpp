@@ -49,7 +49,8 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
   if (!oneShot) return;
-  const uint32_t voice = AudioMixer::Current().Start(std::move(oneShot), {CurrentGain() * volumeScale, pitch, false}, 0.0f);
+  const uint32_t voice =
+      AudioMixer::Current().Start(std::move(oneShot), {CurrentGain() * volumeScale, pitch, false}, 0.0f);
   if (voice != 0) _oneShots.push_back({voice, volumeScale});
 }
 
@@ -64,7 +65,8 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
   const AudioMixer& mixer = AudioMixer::Current();
   if (mixer.IsPlaying(_voice)) return true;
-  return std::any_of(_oneShots.begin(), _oneShots.end(), [&](const OneShot& s) { return mixer.IsPlaying(s.voice); });
+  return std::any_of(_oneShots.begin(), _oneShots.end(),
+                     [&](const OneShot& s) { return mixer.IsPlaying(s.voice); });
 }
 
 float AudioSource::time() const {

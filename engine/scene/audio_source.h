@@ -23,8 +23,8 @@ class AudioSource : public Behaviour {
   float pitch = 1.0f;
   bool loop = false;
   bool mute = false;
-  bool playOnAwake = true;     // plays clip each time the source is enabled
-  float spatialBlend = 0.0f;   // 0 flat, 1 fully positional
+  bool playOnAwake = true;    // plays clip each time the source is enabled
+  float spatialBlend = 0.0f;  // 0 flat, 1 fully positional
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
   AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;

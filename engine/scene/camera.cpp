@@ -1,5 +1,7 @@
 #include "engine/scene/camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -8,6 +10,10 @@
 #include "engine/services/screen.h"
 
 namespace engine {
+namespace {
+// An authored field of view of 0 or 180 degrees has no projection; keep the numbers finite.
+float TanHalfFov(float fieldOfView) { return std::tan(Clamp(fieldOfView, 0.01f, 179.0f) * 0.5f * kDeg2Rad); }
+}  // namespace
 
 Camera* Camera::main() {
   SceneSystem* scene = SceneSystem::Current();
@@ -36,12 +42,14 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-  return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  const float nearPlane = std::max(nearClipPlane, 1e-4f);
+  const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+  return glm::perspectiveLH_NO(Clamp(fieldOfView, 0.01f, 179.0f) * kDeg2Rad, aspect(), nearPlane, farPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Vector3 v = MultiplyPoint(worldToCameraMatrix(), world);
-  const float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  const float tanHalf = TanHalfFov(fieldOfView);
   // A point at depth 0 has no projection; keep the numbers finite.
   const float z = std::fabs(v.z) > 1e-7f ? v.z : 1e-7f;
   const float x = v.x / (z * tanHalf * aspect());
@@ -50,10 +58,10 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-  const float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  const float tanHalf = TanHalfFov(fieldOfView);
   const float z = viewport.z;
-  const Vector3 local{(viewport.x * 2.0f - 1.0f) * z * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * z * tanHalf,
-                      z};
+  const Vector3 local{(viewport.x * 2.0f - 1.0f) * z * tanHalf * aspect(),
+                      (viewport.y * 2.0f - 1.0f) * z * tanHalf, z};
   const Transform& t = transform();
   return t.position() + t.rotation() * local;
 }
@@ -65,17 +73,24 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
-  return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
+  return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
+          viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
   const Vector3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
   return Ray(onNear, onNear - transform().position());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 }  // namespace engine

@@ -29,13 +29,16 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 }
 
 bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  // Slab test in the object's space, where the box is axis-aligned; distances stay in world units
-  // because the local ray direction is not renormalised.
-  const Vector3 scale = transform().lossyScale();
+  // Slab test in the object's space, where the box is axis-aligned. Distances stay in world units
+  // because the local direction is not renormalised. The scale is the lossy one: a box under a
+  // rotated, non-uniformly scaled parent is tested without its skew.
+  const Transform& t = transform();
+  const Vector3 scale = t.lossyScale();
   if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return false;  // flat: nothing to hit
-  const Matrix4x4 toLocal = transform().worldToLocalMatrix();
-  const Vector3 o = MultiplyPoint(toLocal, ray.origin) - center;
-  const Vector3 d = MultiplyVector(toLocal, ray.direction);
+  const Quaternion rotation = t.rotation();
+  const Quaternion toLocal = Inverse(rotation);
+  const Vector3 o = (toLocal * (ray.origin - t.position())) / scale - center;
+  const Vector3 d = (toLocal * ray.direction) / scale;
   const Vector3 half = glm::abs(size) * 0.5f;
   float tNear = 0.0f, tFar = maxDistance;
   int axis = -1;
@@ -60,9 +63,8 @@ bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hi
   hit.distance = tNear;
   hit.point = ray.GetPoint(tNear);
   Vector3 localNormal(0.0f);
-  localNormal[axis] = sign;
-  // Normals transform with the inverse transpose; the transpose of toLocal does that.
-  hit.normal = Normalized(glm::transpose(glm::mat3(toLocal)) * localNormal);
+  localNormal[axis] = sign / scale[axis];  // normals scale inversely
+  hit.normal = Normalized(rotation * localNormal);
   return true;
 }
 

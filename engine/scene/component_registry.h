@@ -42,7 +42,9 @@ class ComponentRegistry {
   T* First() const {
     return Find([](const T&) { return true; });
   }
-  size_t Count() const { return static_cast<size_t>(std::count_if(_items.begin(), _items.end(), [](T* p) { return p; })); }
+  size_t Count() const {
+    return static_cast<size_t>(std::count_if(_items.begin(), _items.end(), [](T* p) { return p; }));
+  }
 
  private:
   void Compact() {

@@ -11,7 +11,9 @@ T Lookup(const Map& map, std::string_view key, T fallback) {
 
 float Material::GetFloat(std::string_view p, float fallback) const { return Lookup(_floats, p, fallback); }
 Color Material::GetColor(std::string_view p, Color fallback) const { return Lookup(_colors, p, fallback); }
-Vector4 Material::GetVector(std::string_view p, Vector4 fallback) const { return Lookup(_vectors, p, fallback); }
+Vector4 Material::GetVector(std::string_view p, Vector4 fallback) const {
+  return Lookup(_vectors, p, fallback);
+}
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<const Texture> texture) {
   _textures[std::string(property)] = std::move(texture);

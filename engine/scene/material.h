@@ -18,7 +18,8 @@ class Material {
   static constexpr const char* kColor = "_Color";
   static constexpr const char* kMainTexture = "_MainTex";
 
-  explicit Material(std::string shader = "Standard", std::string name = "") : _shader(std::move(shader)), _name(std::move(name)) {}
+  explicit Material(std::string shader = "Standard", std::string name = "")
+      : _shader(std::move(shader)), _name(std::move(name)) {}
 
   const std::string& shader() const { return _shader; }
   void SetShader(std::string shader) { _shader = std::move(shader); }
@@ -44,7 +45,9 @@ class Material {
   const std::map<std::string, float, std::less<>>& floats() const { return _floats; }
   const std::map<std::string, Color, std::less<>>& colors() const { return _colors; }
   const std::map<std::string, Vector4, std::less<>>& vectors() const { return _vectors; }
-  const std::map<std::string, std::shared_ptr<const Texture>, std::less<>>& textures() const { return _textures; }
+  const std::map<std::string, std::shared_ptr<const Texture>, std::less<>>& textures() const {
+    return _textures;
+  }
 
  private:
   std::string _shader;

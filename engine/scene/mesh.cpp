@@ -59,8 +59,8 @@ void AddHemisphereProfile(std::vector<ProfilePoint>& out, float radius, float ce
   for (int k = 0; k <= kRings; ++k) {
     const float a = (upper ? static_cast<float>(k) : static_cast<float>(k - kRings)) / kRings * (kPi / 2.0f);
     const float t = static_cast<float>(k) / kRings;
-    out.push_back({radius * std::cos(a), centerY + radius * std::sin(a), std::cos(a), std::sin(a),
-                   v0 + (v1 - v0) * t});
+    out.push_back(
+        {radius * std::cos(a), centerY + radius * std::sin(a), std::cos(a), std::sin(a), v0 + (v1 - v0) * t});
   }
 }
 
@@ -140,7 +140,9 @@ Mesh Mesh::Build(PrimitiveType type) {
       AddCap(m, 0.5f, 1.0f, true);
       AddCap(m, 0.5f, -1.0f, false);
       break;
-    case PrimitiveType::Plane: AddGrid(m, Vectors::zero, Vectors::right * 10.0f, Vectors::forward * 10.0f, 10, 10); break;
+    case PrimitiveType::Plane:
+      AddGrid(m, Vectors::zero, Vectors::right * 10.0f, Vectors::forward * 10.0f, 10, 10);
+      break;
     case PrimitiveType::Quad: AddGrid(m, Vectors::zero, Vectors::right, Vectors::up, 1, 1); break;
   }
   m.RecalculateBounds();

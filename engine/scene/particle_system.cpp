@@ -1,5 +1,6 @@
 #include "engine/scene/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -68,7 +69,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-  return simulationSpace == ParticleSimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+  return simulationSpace == ParticleSimulationSpace::World ? p.position
+                                                           : transform().TransformPoint(p.position);
 }
 
 void ParticleSystem::Spawn() {
@@ -100,7 +102,8 @@ void ParticleSystem::Spawn() {
     p.velocity = transform().TransformDirection(p.velocity);
   }
   p.position = position;
-  p.startColor = p.color = colorOverLifetime ? startColor * colorOverLifetimeStart : startColor;
+  p.startColor = startColor;
+  p.color = colorOverLifetime ? startColor * colorOverLifetimeStart : startColor;
   if (p.lifetime > 0.0f) _particles.push_back(p);
 }
 
@@ -112,7 +115,7 @@ void ParticleSystem::EmitOver(float from, float to) {
     if (end <= from) return;
     for (const ParticleBurst& b : bursts)
       if (b.time >= from && b.time < end) Emit(b.count);
-    _emitCarry += rateOverTime * (end - from);
+    _emitCarry += std::max(rateOverTime, 0.0f) * (end - from);
   } else {
     float t = from;
     while (t < to) {
@@ -122,7 +125,7 @@ void ParticleSystem::EmitOver(float from, float to) {
         if (b.time >= t - cycleStart && b.time < segmentEnd - cycleStart) Emit(b.count);
       t = segmentEnd;
     }
-    _emitCarry += rateOverTime * (to - from);
+    _emitCarry += std::max(rateOverTime, 0.0f) * (to - from);
   }
   const int whole = static_cast<int>(std::floor(_emitCarry));
   if (whole > 0) {
@@ -133,7 +136,8 @@ void ParticleSystem::EmitOver(float from, float to) {
 
 void ParticleSystem::SimulateParticles(float dt) {
   Vector3 gravity = Physics::gravity() * gravityModifier;
-  if (simulationSpace == ParticleSimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+  if (simulationSpace == ParticleSimulationSpace::Local)
+    gravity = transform().InverseTransformDirection(gravity);
   for (size_t i = 0; i < _particles.size();) {
     Particle& p = _particles[i];
     p.age += dt;
@@ -154,7 +158,6 @@ void ParticleSystem::Advance(float scaledDelta, float unscaledDelta) {
   if (!_playing || _paused) return;
   const float dt = useUnscaledTime ? unscaledDelta : scaledDelta;
   if (dt <= 0.0f) return;
-  SimulateParticles(dt);
   const float before = _elapsed - startDelay;
   _elapsed += dt;
   const float after = _elapsed - startDelay;
@@ -162,6 +165,8 @@ void ParticleSystem::Advance(float scaledDelta, float unscaledDelta) {
     EmitOver(std::max(before, 0.0f), after);
     if (!looping && after >= duration) _emitting = false;
   }
+  // Particles born in this step move with it, so one emitted at time t is t old at the end.
+  SimulateParticles(dt);
   if (!_emitting && _particles.empty()) Finish();
 }
 

@@ -8,7 +8,8 @@ bool g_hitTriggers = true;
 Vector3 g_gravity{0.0f, -9.81f, 0.0f};
 
 bool TriggersCount(QueryTriggerInteraction mode) {
-  return mode == QueryTriggerInteraction::Collide || (mode == QueryTriggerInteraction::UseGlobal && g_hitTriggers);
+  return mode == QueryTriggerInteraction::Collide ||
+         (mode == QueryTriggerInteraction::UseGlobal && g_hitTriggers);
 }
 }  // namespace
 

@@ -14,7 +14,8 @@ void Renderer::OnDisable() {
 
 Material& Renderer::material() {
   if (!_ownsMaterial || !_sharedMaterial) {
-    _sharedMaterial = _sharedMaterial ? std::make_shared<Material>(*_sharedMaterial) : std::make_shared<Material>();
+    _sharedMaterial =
+        _sharedMaterial ? std::make_shared<Material>(*_sharedMaterial) : std::make_shared<Material>();
     _ownsMaterial = true;
   }
   return *_sharedMaterial;

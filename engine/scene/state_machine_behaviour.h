@@ -5,10 +5,9 @@
 // registry, so register them (with a factory reading the entry's fields) before loading.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

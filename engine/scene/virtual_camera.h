@@ -15,9 +15,9 @@ class VirtualCamera : public Behaviour {
  public:
   Ref<GameObject> follow;
   Ref<GameObject> lookAt;
-  Vector3 followOffset{0.0f};   // world-space offset from the follow target
-  Vector3 lookAtOffset{0.0f};   // world-space offset on the look-at target
-  float fieldOfView = 60.0f;    // given to the camera while this view is live
+  Vector3 followOffset{0.0f};  // world-space offset from the follow target
+  Vector3 lookAtOffset{0.0f};  // world-space offset on the look-at target
+  float fieldOfView = 60.0f;   // given to the camera while this view is live
 
   int priority() const { return _priority; }
   // Sets the priority; among equal priorities the view given its priority (or enabled) last wins.

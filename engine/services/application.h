@@ -9,8 +9,17 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, LinuxEditor, WindowsPlayer, WindowsEditor, OSXPlayer, OSXEditor,
-                             Android, IPhonePlayer, WebGLPlayer };
+enum class RuntimePlatform {
+  LinuxPlayer,
+  LinuxEditor,
+  WindowsPlayer,
+  WindowsEditor,
+  OSXPlayer,
+  OSXEditor,
+  Android,
+  IPhonePlayer,
+  WebGLPlayer
+};
 
 const char* ToString(RuntimePlatform platform);
 

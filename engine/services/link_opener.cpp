@@ -20,7 +20,9 @@ std::unique_ptr<LinkOpener>& Installed() {
 
 bool IsUrlCharacter(char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr && c != '\0';
+  // RFC 3986 characters less '$' and '\'', which mean something to the shell scripts behind some
+  // system openers; a link that needs them can percent-encode them.
+  return std::strchr("-._~:/?#[]@!&()*+,;=%", c) != nullptr && c != '\0';
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -68,11 +70,11 @@ void LinkOpener::Install(std::unique_ptr<LinkOpener> opener) {
 void LinkOpener::Reset() { Installed() = std::make_unique<SystemLinkOpener>(); }
 
 bool SystemLinkOpener::Launch(const std::string& url) {
-  std::string program = "xdg-open";
+  std::string program = _program;
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
   // The opener returns at once on most desktops; reap it off the main thread all the same.
   std::thread([pid] {
     int status = 0;

@@ -16,7 +16,7 @@ class LinkOpener {
   // Checks the link and hands it to the system; false (logged) when refused or not started.
   bool Open(std::string_view url);
   // True for an absolute http(s) link with a host, or a mailto link with an address, made only
-  // of URL characters (RFC 3986 unreserved, reserved and '%').
+  // of URL characters (RFC 3986 unreserved, reserved and '%', less '$' and '\'').
   static bool IsAllowed(std::string_view url);
 
   // The installed opener (the system one unless one was installed).
@@ -29,10 +29,17 @@ class LinkOpener {
   virtual bool Launch(const std::string& url) = 0;
 };
 
-// Starts xdg-open with the link as its one argument, without a shell, and reaps it.
+// Starts the system opener (xdg-open, found on PATH) with the link as its one argument, without a
+// shell, and reaps it off the main thread.
 class SystemLinkOpener : public LinkOpener {
+ public:
+  explicit SystemLinkOpener(std::string program = "xdg-open") : _program(std::move(program)) {}
+
  protected:
   bool Launch(const std::string& url) override;
+
+ private:
+  std::string _program;
 };
 
 // Records the links that passed the check.

@@ -1,0 +1,216 @@
+#include "engine/scene/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "tests/support/world_test.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kRunner = R"({
+  "name": "Runner",
+  "parameters": [
+    {"name": "MoveSpeed", "type": "Float"}, {"name": "Die", "type": "Trigger"}, {"name": "Win", "type": "Trigger"},
+    {"name": "IdleBlend", "type": "Float", "default": 0}, {"name": "Grounded", "type": "Bool", "default": true}
+  ],
+  "defaultState": "Idle",
+  "states": [
+    {"name": "Idle", "length": 1, "loop": true,
+     "blend": {"parameter": "IdleBlend", "clips": [{"clip": "Idle2", "threshold": 2}, {"clip": "Idle0", "threshold": 0},
+                                                   {"clip": "Idle1", "threshold": 1}]},
+     "behaviours": [{"type": "Recorder", "tag": "idle"}]},
+    {"name": "Run", "length": 0.5, "rootMotion": [0, 0, 2], "behaviours": [{"type": "Recorder", "tag": "run"}]},
+    {"name": "Die", "length": 2, "loop": false, "rootMotion": [0, 0, -1], "behaviours": [{"type": "Recorder", "tag": "die"}]},
+    {"name": "Wave", "length": 1, "loop": false}
+  ],
+  "transitions": [
+    {"from": "Any", "to": "Die", "duration": 0, "conditions": [{"parameter": "Die", "mode": "If"}]},
+    {"from": "Idle", "to": "Run", "duration": 0.25, "conditions": [{"parameter": "MoveSpeed", "mode": "Greater", "threshold": 0.1}]},
+    {"from": "Run", "to": "Idle", "duration": 0, "conditions": [{"parameter": "MoveSpeed", "mode": "Less", "threshold": 0.1}]},
+    {"from": "Idle", "to": "Wave", "exitTime": 0.5, "conditions": [{"parameter": "Win", "mode": "If"}]},
+    {"from": "Wave", "to": "Idle", "exitTime": 1}
+  ]
+})";
+
+std::vector<std::string> g_hooks;
+
+// Records "<tag>.enter" and "<tag>.exit".
+class Recorder : public StateMachineBehaviour {
+ public:
+  explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
+  void OnStateEnter(Animator&, const AnimatorStateInfo&) override { g_hooks.push_back(_tag + ".enter"); }
+  void OnStateExit(Animator&, const AnimatorStateInfo&) override { g_hooks.push_back(_tag + ".exit"); }
+
+ private:
+  std::string _tag;
+};
+
+class AnimatorTest : public testing::WorldTest {
+ protected:
+  void SetUp() override {
+    g_hooks.clear();
+    StateMachineBehaviour::RegisterType("Recorder", [](const nlohmann::json& d) {
+      return std::make_unique<Recorder>(d.at("tag").get<std::string>());
+    });
+    controller = AnimatorController::Parse(kRunner, "Runner.json");
+    ASSERT_NE(controller, nullptr);
+    animator = world().CreateObject("runner")->AddComponent<Animator>();
+    animator->SetController(controller);
+  }
+  std::string_view State() const { return animator->GetCurrentAnimatorStateInfo().name; }
+
+  std::shared_ptr<const AnimatorController> controller;
+  Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, StartsInTheDefaultStateAndEntersItOnTheFirstUpdate) {
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_TRUE(g_hooks.empty());
+  Step();
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"idle.enter"}));
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f / 60.0f, 1e-6f);
+  EXPECT_TRUE(animator->GetBool("Grounded"));
+}
+
+TEST_F(AnimatorTest, AFloatConditionBlendsIntoTheNextStateOverTheDuration) {
+  Step();
+  animator->SetFloat("MoveSpeed", 1.0f);
+  Step(0.1);
+  EXPECT_TRUE(animator->IsInTransition());
+  EXPECT_EQ(animator->GetNextAnimatorStateInfo().name, "Run");
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"idle.enter", "run.enter"}));  // entered as the blend begins
+  Step(0.1);
+  EXPECT_NEAR(animator->pose().transitionWeight, 0.4f, 1e-5f);
+  Step(0.1);
+  Step(0.1);
+  EXPECT_FALSE(animator->IsInTransition());
+  EXPECT_EQ(State(), "Run");
+  EXPECT_EQ(g_hooks.back(), "idle.exit");  // left once the blend is over
+  animator->SetFloat(Animator::StringToHash("MoveSpeed"), 0.0f);
+  Step();
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_EQ(g_hooks,
+            (std::vector<std::string>{"idle.enter", "run.enter", "idle.exit", "idle.enter", "run.exit"}));
+}
+
+TEST_F(AnimatorTest, ATriggerFiresOnceAndIsConsumed) {
+  Step();
+  animator->SetTrigger("Die");
+  Step();
+  EXPECT_EQ(State(), "Die");
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"idle.enter", "die.enter", "idle.exit"}));
+  Step();
+  EXPECT_EQ(g_hooks.size(), 3u) << "the trigger was consumed; Any -> Die does not re-enter Die";
+}
+
+TEST_F(AnimatorTest, ExitTimeWaitsForThePointInTheLoop) {
+  const double step = 0.125;  // exact in binary, so the exit time is met on a known frame
+  Step(step);
+  animator->SetTrigger("Win");  // Idle -> Wave only at normalised time 0.5 of a loop
+  Step(step);
+  Step(step);
+  EXPECT_EQ(State(), "Idle");
+  Step(step);  // reaches 0.5
+  EXPECT_EQ(State(), "Wave");
+  for (int i = 0; i < 7; ++i) Step(step);
+  EXPECT_EQ(State(), "Wave");
+  Step(step);
+  EXPECT_EQ(State(), "Idle") << "Wave returns to Idle at its end";
+}
+
+TEST_F(AnimatorTest, PoseWeightsTheBlendClipsByTheFloat) {
+  struct Case {
+    float blend;
+    std::vector<std::pair<std::string, float>> clips;
+  } cases[] = {{-1.0f, {{"Idle0", 1}}},
+               {0.25f, {{"Idle0", 0.75f}, {"Idle1", 0.25f}}},
+               {1.0f, {{"Idle0", 0}, {"Idle1", 1}}},
+               {1.5f, {{"Idle1", 0.5f}, {"Idle2", 0.5f}}},
+               {7.0f, {{"Idle2", 1}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blend);
+    animator->SetFloat("IdleBlend", c.blend);
+    Step();
+    const auto& clips = animator->pose().clips;
+    ASSERT_EQ(clips.size(), c.clips.size());
+    for (size_t i = 0; i < clips.size(); ++i) {
+      EXPECT_EQ(clips[i].clip, c.clips[i].first);
+      EXPECT_NEAR(clips[i].weight, c.clips[i].second, 1e-5f);
+    }
+  }
+}
+
+TEST_F(AnimatorTest, RootMotionMovesTheBodyOnlyWhenSwitchedOn) {
+  animator->Play("Die");
+  StepFrames(30);
+  EXPECT_EQ(animator->transform().position(), Vectors::zero);
+  animator->applyRootMotion = true;
+  animator->transform().SetEulerAngles({0, 90, 0});  // forward is +x now
+  StepFrames(60);
+  const Vector3 p = animator->transform().position();
+  EXPECT_NEAR(p.x, -1.0f, 1e-3f);
+  EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, ABehaviourThatDestroysItsAnimatorStopsTheUpdateSafely) {
+  class Killer : public StateMachineBehaviour {
+   public:
+    void OnStateEnter(Animator& a, const AnimatorStateInfo&) override { DestroyImmediate(&a.gameObject()); }
+  };
+  Ref<Animator> ref = animator;
+  ASSERT_TRUE(animator->AddStateBehaviour("Die", std::make_unique<Killer>()));
+  animator->SetTrigger("Die");
+  Step();
+  EXPECT_FALSE(ref);
+  Step();  // the registry no longer holds it
+}
+
+TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
+  animator->SetFloat("Speed", 1.0f);
+  animator->SetFloat("Speed", 2.0f);
+  animator->SetTrigger("MoveSpeed");  // wrong type
+  EXPECT_EQ(log().Count(LogType::Warning), 2u);
+  EXPECT_EQ(animator->GetFloat("MoveSpeed"), 0.0f);
+}
+
+TEST(AnimatorController, FaultsNameTheSourceAndGiveNoController) {
+  struct Case {
+    const char* name;
+    const char* json;
+    const char* expected;  // part of the error
+  } cases[] = {
+      {"malformed", R"({"states": [)", "line 1, column 13"},
+      {"no states", R"({"states": []})", "at least one state"},
+      {"unknown target",
+       R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
+       "unknown state \"B\""},
+      {"unknown parameter",
+       R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "X"}]}]})",
+       "unknown parameter \"X\""},
+      {"wrong type", R"({"states": [{"name": "A", "length": "long"}]})", "type must be number"},
+      {"bad mode",
+       R"({"parameters": [{"name": "P", "type": "Float"}], "states": [{"name": "A"}],
+           "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "P", "mode": "Around"}]}]})",
+       "unknown condition mode \"Around\""},
+      {"never fires",
+       R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
+       "neither conditions nor an exit time"},
+  };
+  CapturingLogSink sink;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(AnimatorController::Parse(c.json, "Bad.json", &error), nullptr);
+    EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  EXPECT_EQ(sink.Count(LogType::Error), std::size(cases));
+}
+
+}  // namespace
+}  // namespace engine
