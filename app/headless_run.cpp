@@ -12,12 +12,17 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_manager.h"
 #include "game/level/level_manager.h"
 #include "game/save/level_save_data.h"
 #include "game/scene/game_templates.h"
 #include "game/ui/panels/ui_panel.h"
+#include "marketing_sdk/core/ads/ad_manager.h"
+#include "marketing_sdk/core/marketing_sdk.h"
+#include "marketing_sdk/core/ui/dummy_interstitial_ad.h"
+#include "marketing_sdk/dummy/dummy_ad_platform.h"
 
 namespace app {
 namespace {
@@ -44,6 +49,12 @@ class Autopilot {
       _state = state;
       _stateTime = engine::Time::UnscaledTime();
     }
+    // The dummy interstitial after done holds game time until its close button is pressed.
+    if (engine::GameObject* close = OpenInterstitialClose()) {
+      PressObject(close, "the dummy interstitial's CloseButton");
+      _stateTime = engine::Time::UnscaledTime();  // the screen under it waits as if just shown
+      return;
+    }
     const double waited = engine::Time::UnscaledTime() - _stateTime;
     if (state == GameState::Menu && waited >= 0.5) Press("StartButton");
     if (state == GameState::FinishSuccess && waited >= 1.0) Press("DoneButton");
@@ -51,8 +62,18 @@ class Autopilot {
   }
 
  private:
-  void Press(const char* name) {
-    engine::GameObject* object = _world.activeScene().Find(name);
+  static engine::GameObject* OpenInterstitialClose() {
+    using Orvane::MarketingSDK::Dummy::Ads::DummyAdPlatform;
+    auto* ads = Orvane::MarketingSDK::Core::MarketingSDK::Ads();
+    auto* dummy = ads ? dynamic_cast<DummyAdPlatform*>(ads->adPlatform.get()) : nullptr;
+    auto* view = dummy ? dummy->InterstitialView() : nullptr;
+    if (!view || !view->gameObject().activeInHierarchy() || !view->closeButton) return nullptr;
+    return &view->closeButton->gameObject();
+  }
+
+  void Press(const char* name) { PressObject(_world.activeScene().Find(name), name); }
+
+  void PressObject(engine::GameObject* object, const std::string& name) {
     auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return;
     engine::Vector3 corners[4];

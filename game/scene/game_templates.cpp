@@ -24,6 +24,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
+#include "game/hooks/hook_objects.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_manager.h"
 #include "game/level/placeholder_level.h"
@@ -203,6 +204,8 @@ void BuildUi(const json& data, GameObject* parent, GameManager& manager) {
 }
 
 GameObject* BuildMainScene(const json& data, GameObject* parent) {
+  // The SDK first, at the scene root: the shell's hooks expect it to exist before they run.
+  BuildMarketingSDK(data);
   GameObject* root = engine::GameObject::Create(data.value("name", std::string("Main")), parent);
   // The main camera first, so the input handler finds it when it registers.
   GameObject* cameraObject = engine::GameObject::Create("MainCamera", root);
@@ -212,6 +215,7 @@ GameObject* BuildMainScene(const json& data, GameObject* parent) {
   // Next the input handler, so its step runs before the readers of the same frame.
   BuildInputHandler(Section(data, "inputHandler"), root);
   GameManager& manager = BuildGameManager(Section(data, "gameManager"), root);
+  InstallShellHooks(data, root, manager);
   CameraController& cameras = BuildCameras(Section(data, "cameras"), root);
   cameras.brain = blender;
   manager.gameplayController->cameraController = &cameras;
@@ -234,6 +238,7 @@ GameObject* BuildPlaceholderLevel(const json& data, GameObject* parent) {
 
 void RegisterGameTemplates() {
   RemoteConfigs::Register();
+  RegisterHookTypes();
   Level::LevelManager::RegisterAccessPoints();
   UI::UiNodeBuilder::RegisterBuiltIns();
   RegisterPanelTemplates();
