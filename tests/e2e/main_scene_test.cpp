@@ -19,6 +19,9 @@
 #include "game/level/placeholder_level.h"
 #include "game/save/level_save_data.h"
 #include "game/scene/game_templates.h"
+#include "marketing_sdk/core/ads/ad_manager.h"
+#include "marketing_sdk/core/marketing_sdk.h"
+#include "marketing_sdk/dummy/dummy_ad_platform.h"
 #include "tests/support/world_harness.h"
 
 namespace {
@@ -57,6 +60,13 @@ class MainScene {
     const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
     harness.input().Tap(engine::Time::FrameCount() + 1, centre);
     harness.StepFrames(2);
+  }
+  // Closes the dummy interstitial that done asked for (game time stands still while it is up).
+  void CloseDummyInterstitial() {
+    auto* ads = Orvane::MarketingSDK::Core::MarketingSDK::Ads();
+    using Orvane::MarketingSDK::Dummy::Ads::DummyAdPlatform;
+    auto* dummy = ads ? dynamic_cast<DummyAdPlatform*>(ads->adPlatform.get()) : nullptr;
+    if (dummy && dummy->InterstitialView()) dummy->InterstitialView()->OnCloseButtonClicked();
   }
   bool RunUntilState(GameState state, double seconds) {
     return harness.RunUntil([&] { return manager->CurrentGameState() == state; }, seconds);
@@ -122,6 +132,7 @@ TEST_F(MainSceneTest, WinThenDoneAndLossThenRetryNeverPassThroughLoading) {
   EXPECT_EQ(game.ShownPanel(), "FinishSuccessPanel");
 
   game.Tap("DoneButton");
+  game.CloseDummyInterstitial();
   EXPECT_EQ(game.manager->CurrentGameState(), GameState::Menu);
   EXPECT_EQ(game.ShownPanel(), "MenuPanel");
   ASSERT_TRUE(game.levels().activeLevel);
