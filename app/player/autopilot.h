@@ -1,0 +1,55 @@
+#pragma once
+// Plays the game without a person: presses start, holds on green, lets go when the doll starts
+// turning, and on a result screen presses done or retry after one second, race after race.
+// With a skill P below 1 it keeps holding through a turn with probability 1 - P.
+#include <optional>
+#include <string_view>
+
+#include "app/player/screen_locator.h"
+#include "app/player/touch_output.h"
+#include "engine/math/vector.h"
+
+namespace app {
+
+// What the autopilot sees of the game; the player binds it to the live game.
+class AutopilotView : public ScreenLocator {
+ public:
+  enum class Screen { Other, Menu, Race, Won, Lost };
+
+  virtual Screen screen() const = 0;
+  // The light is green and the doll still faces away: moving is safe.
+  virtual bool SafeToRun() const = 0;
+};
+
+class Autopilot {
+ public:
+  static constexpr double kResultDelay = 1.0;  // seconds on a result screen before pressing
+  static constexpr double kRetryPress = 2.0;   // a press that changed nothing is tried again
+
+  // skill: chance in [0, 1] of stopping in time for each turn of the doll.
+  Autopilot(const AutopilotView& view, TouchOutput& output, double skill = 1.0);
+
+  // One decision per frame, before the frame's input is read; now is real seconds since launch.
+  void Step(double now);
+  bool holding() const { return _holding; }
+
+ private:
+  void Tap(std::string_view button, double now);
+  void StartHold();
+  void StopHold();
+  void StepRace();
+
+  const AutopilotView& _view;
+  TouchOutput& _output;
+  double _skill;
+  AutopilotView::Screen _screen = AutopilotView::Screen::Other;
+  double _screenSince = 0.0;
+  double _lastTap = -1e9;
+  bool _tapDown = false;  // a tap's press went out last frame; its release goes now
+  engine::Vector2 _tapAt{};
+  bool _holding = false;
+  bool _wasSafe = false;
+  bool _holdThrough = false;  // the roll for the current turn said: keep running
+};
+
+}  // namespace app

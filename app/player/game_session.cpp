@@ -1,0 +1,154 @@
+#include "app/player/game_session.h"
+
+#include <fmt/format.h>
+
+#include <imgui.h>
+
+#include <cmath>
+
+#include "app/player/player.h"
+#include "app/player/ui_locator.h"
+#include "engine/backend/sdl/debug_overlay.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/math/quaternion.h"
+#include "engine/ui/text.h"
+#include "game/game_manager.h"
+#include "game/gameplay_controller.h"
+#include "game/level/level_controller.h"
+#include "game/level/level_manager.h"
+#include "game/save/level_save_data.h"
+#include "game/scene/game_templates.h"
+#include "game/ui/panels/ui_panel.h"
+#include "minigames/redlight/doll_controller.h"
+#include "minigames/redlight/red_light_level_controller.h"
+#include "minigames/redlight/red_light_panel.h"
+
+namespace app {
+
+using MiniGames::RedLight::Scripts::RedLightLevelController;
+
+GameSession::GameSession(Player& player) : _player(player), _runners(player.trace()) {}
+
+GameSession::~GameSession() {
+  Level::LevelManager::OnLevelCreated.Remove(_levelToken);
+  _player.afterFrame().Remove(_frameToken);
+}
+
+bool GameSession::Load() {
+  Game::RegisterGameTemplates();
+  if (!Game::LoadMainScene(_player.world())) return false;
+  GameManager* manager = GameManager::Instance();
+  if (!manager) {
+    engine::Log::Error("GameSession::Load(): the main scene has no game manager");
+    return false;
+  }
+  manager->OnGameStateChanged.Add([this](GameState from, GameState to) { OnState(from, to); }, manager);
+  _levelToken = Level::LevelManager::OnLevelCreated.Add([this](Level::LevelManager* level) { OnLevel(level); });
+  for (auto* panel : _player.world().activeScene().Find("Canvas")->GetComponentsInChildren<UI::Panels::UIPanel>(true)) {
+    const std::string name = panel->gameObject().name();
+    panel->OnPanelShown.Add([this, name] { _player.trace().Panel(name, true); }, panel);
+    panel->OnPanelHidden.Add([this, name] { _player.trace().Panel(name, false); }, panel);
+  }
+  if (_player.trace().isOpen()) _frameToken = _player.afterFrame().Add([this] { TraceFrame(); });
+  _player.SetAutopilotView(std::make_unique<GameAutopilotView>());
+  if (engine::DebugOverlay* overlay = _player.debugOverlay()) overlay->AddSection("Game", [this] { DrawDebugSection(); });
+  return true;
+}
+
+void GameSession::DrawDebugSection() const {
+  const GameManager* manager = GameManager::Instance();
+  ImGui::Text("state %s", manager ? ToString(manager->CurrentGameState()) : "none");
+  ImGui::Text("stored level %d, races %d won / %d lost", Save::LevelSaveData::GetLevel(), _won, _lost);
+  const LevelController* levels = manager ? manager->gameplayController->levelController.get() : nullptr;
+  if (levels && levels->activeLevel)
+    ImGui::Text("level %s", levels->activeLevel->gameObject().name().c_str());
+  if (const RedLightLevelController* race = _race.get())
+    ImGui::Text("light %s, turn %d, %.1f s left", RedLightLevelController::ToString(race->currentLight), race->turn,
+                race->timeLeft());
+  ImGui::TextDisabled("SDK status: shown here once the SDK runs in the player");
+}
+
+void GameSession::OnState(GameState from, GameState to) {
+  _states.push_back(to);
+  if (to == GameState::FinishSuccess) ++_won;
+  if (to == GameState::FinishFail) ++_lost;
+  _player.trace().State(ToString(from), ToString(to));
+  // Headless runs tell the console what happens, so a run reads as a story.
+  if (_player.options().headless)
+    fmt::print("{:7.2f}s  {} -> {}  (stored level {})\n", engine::Time::UnscaledTime(), ToString(from), ToString(to),
+               Save::LevelSaveData::GetLevel());
+}
+
+void GameSession::OnLevel(Level::LevelManager* level) {
+  const GameManager* manager = GameManager::Instance();
+  const LevelController* levels = manager ? manager->gameplayController->levelController.get() : nullptr;
+  const int id = levels && levels->activeLevelData ? levels->activeLevelData->levelID : 0;
+  _player.trace().Level(std::to_string(id), level->gameObject().name());
+  _runners.Reset();
+  _race = dynamic_cast<RedLightLevelController*>(level);
+  if (_race && _player.trace().isOpen()) {
+    _race->lightActivated.Add(
+        [this](RedLightLevelController::LightColor light) { _player.trace().Light(RedLightLevelController::ToString(light)); },
+        _race.get());
+  }
+}
+
+void GameSession::TraceFrame() {
+  TraceTexts();
+  if (_race) _runners.Poll(*_race);
+}
+
+void GameSession::TraceTexts() {
+  auto* hud = _player.world().activeScene().Find("RedLightPanel");
+  auto* panel = hud ? hud->GetComponent<UI::Panels::RedLightPanel>() : nullptr;
+  if (!panel) return;
+  if (panel->infoText && panel->infoText->text() != _caption) {
+    _caption = panel->infoText->text();
+    _player.trace().Caption(_caption);
+  }
+  if (panel->timeText && panel->timeText->text() != _countdown) {
+    _countdown = panel->timeText->text();
+    _player.trace().Countdown(_countdown);
+  }
+}
+
+std::string GameSession::Summary() const {
+  const GameManager* manager = GameManager::Instance();
+  return fmt::format("{} races: {} won, {} lost; last state {}; stored level {}", _won + _lost, _won, _lost,
+                     manager ? ToString(manager->CurrentGameState()) : "none", Save::LevelSaveData::GetLevel());
+}
+
+AutopilotView::Screen GameAutopilotView::screen() const {
+  const GameManager* manager = GameManager::Instance();
+  if (!manager) return Screen::Other;
+  switch (manager->CurrentGameState()) {
+    case GameState::Menu: return Screen::Menu;
+    case GameState::Gameplay: return Screen::Race;
+    case GameState::FinishSuccess: return Screen::Won;
+    case GameState::FinishFail: return Screen::Lost;
+    default: return Screen::Other;
+  }
+}
+
+bool GameAutopilotView::SafeToRun() const {
+  const GameManager* manager = GameManager::Instance();
+  if (!manager || !manager->gameplayController || !manager->gameplayController->levelController) return false;
+  auto* race = dynamic_cast<RedLightLevelController*>(manager->gameplayController->levelController->activeLevel.get());
+  if (!race || race->gameState != RedLightLevelController::GameState::Green) return false;
+  // The doll turns towards the runners half a second before red: that is the moment to stop.
+  const auto* doll = race->dollController.get();
+  const engine::GameObject* head = doll ? doll->head.get() : nullptr;
+  if (!head) return true;
+  const float yaw = engine::EulerAngles(head->transform().localRotation()).y;
+  return std::abs(yaw - MiniGames::RedLight::Scripts::DollController::kFacingAway) < 1.0f;
+}
+
+std::optional<engine::Vector2> GameAutopilotView::ObjectCentre(std::string_view name) const {
+  return UiLocator().ObjectCentre(name);
+}
+
+engine::Vector2 GameAutopilotView::ScreenCentre() const { return UiLocator().ScreenCentre(); }
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+// Binds a player run to the game: builds the authored main scene, traces what the game does
+// (states, levels, panels, lights, caption, countdown, runners), shows the autopilot the game,
+// and sums the run up at the end.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/player/autopilot.h"
+#include "app/player/runner_tracer.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "game/game_state.h"
+
+namespace Level {
+class LevelManager;
+}
+namespace MiniGames::RedLight::Scripts {
+class RedLightLevelController;
+}  // namespace MiniGames::RedLight::Scripts
+
+namespace app {
+
+class Player;
+
+class GameSession {
+ public:
+  explicit GameSession(Player& player);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Registers the game's templates and builds the main scene into the player's world; false
+  // (logged) when the scene cannot be built. Call after Player::Start.
+  bool Load();
+  // "N races: W won, L lost; last state S; stored level K".
+  std::string Summary() const;
+  int racesWon() const { return _won; }
+  int racesLost() const { return _lost; }
+  const std::vector<GameState>& states() const { return _states; }
+
+ private:
+  void OnState(GameState from, GameState to);
+  void OnLevel(Level::LevelManager* level);
+  void TraceFrame();
+  void TraceTexts();
+  void DrawDebugSection() const;
+
+  Player& _player;
+  std::vector<GameState> _states;
+  int _won = 0, _lost = 0;
+  engine::Ref<MiniGames::RedLight::Scripts::RedLightLevelController> _race;
+  RunnerTracer _runners;
+  std::string _caption, _countdown;
+  engine::SubscriptionToken _levelToken = 0, _frameToken = 0;
+};
+
+// The autopilot's view of the live game: the screen from the game state, safe to run while the
+// light is green and the doll's head still faces away.
+class GameAutopilotView : public AutopilotView {
+ public:
+  Screen screen() const override;
+  bool SafeToRun() const override;
+  std::optional<engine::Vector2> ObjectCentre(std::string_view name) const override;
+  engine::Vector2 ScreenCentre() const override;
+};
+
+}  // namespace app

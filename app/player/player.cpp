@@ -1,0 +1,139 @@
+#include "app/player/player.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "engine/backend/null/null_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/number_text.h"
+#include "engine/core/random.h"
+#include "engine/core/standard_systems.h"
+#include "engine/core/time.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
+#include "engine/input/input_system.h"
+
+namespace app {
+
+Player::Player(PlayerOptions options) : _options(std::move(options)) {}
+
+Player::~Player() {
+  if (_world) {
+    if (auto* input = _world->GetSystem<engine::InputSystem>()) input->RemoveSource(&_feed);
+  }
+  engine::PlayerPrefs::Written().Remove(_prefsWritten);
+  engine::PlayerPrefs::AllDeleted().Remove(_prefsDeleted);
+  _driver.reset();
+  _world.reset();
+  _backend.reset();
+}
+
+std::optional<int> Player::Start() {
+  if (!_options.scriptPath.empty()) {
+    std::string error;
+    if (!TouchScript::Load(_options.scriptPath, _script, error)) {
+      std::fprintf(stderr, "redlight: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!_options.tracePath.empty() && !_trace.Open(_options.tracePath)) return 1;
+  if (auto code = OpenBackend()) return code;
+  OpenData();
+  engine::Random::InitState(_options.seed.value_or(1));
+  _world = std::make_unique<engine::World>();
+  engine::InstallStandardSystems(*_world);
+  _backend->Attach(*_world);
+  OpenInput();
+
+  engine::FrameDriverOptions driver;
+  driver.fixedDelta = _options.FixedDelta();
+  driver.paced = !_options.headless;
+  driver.maxFrames = _options.frames;
+  driver.maxSeconds = _options.seconds;
+  _driver = std::make_unique<engine::FrameDriver>(*_world, *_backend, driver);
+  _driver->AfterFrame.Add([this] { TraceFrame(); });
+  return std::nullopt;
+}
+
+std::optional<int> Player::OpenBackend() {
+  if (_options.headless) {
+    _backend = std::make_unique<engine::NullBackend>();
+    return std::nullopt;
+  }
+  engine::SdlBackendOptions window;
+  window.keepLastFrame = !_options.screenshotPath.empty();
+  // A fixed frame delta paces the frames itself; vsync would fight it.
+  window.vsync = _options.fps == 0;
+  auto sdl = engine::SdlBackend::Create(window);
+  if (!sdl) {
+    std::fprintf(stderr, "redlight: no window could be opened (try --headless)\n");
+    return 1;
+  }
+  _overlay = &sdl->debugOverlay();
+  _backend = std::move(sdl);
+  return std::nullopt;
+}
+
+void Player::OpenData() {
+  if (!_options.assetsDir.empty()) engine::Resources::SetRoot(_options.assetsDir);
+  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(_options.dataDir));
+  if (!_trace.isOpen()) return;
+  _prefsDeleted = engine::PlayerPrefs::AllDeleted().Add([this] { _trace.Pref("*", nullptr); });
+  _prefsWritten = engine::PlayerPrefs::Written().Add([this](std::string_view key, const engine::Value& value) {
+    _trace.Pref(key, std::visit(
+                         [](const auto& v) -> nlohmann::json {
+                           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+                             return nullptr;  // a delete
+                           } else {
+                             return v;
+                           }
+                         },
+                         value));
+  });
+}
+
+void Player::OpenInput() {
+  auto* input = _world->GetSystem<engine::InputSystem>();
+  _touches.SetInput(input);
+  if (input) input->AddSource(&_feed);
+  if (!_script.steps().empty()) _scriptPlayer = std::make_unique<TouchScriptPlayer>(_script, _locator, _touches);
+}
+
+void Player::SetAutopilotView(std::unique_ptr<AutopilotView> view) {
+  _autopilotView = std::move(view);
+  _autopilot.reset();
+  if (_options.autoplay && _autopilotView)
+    _autopilot = std::make_unique<Autopilot>(*_autopilotView, _touches, _options.autoplaySkill.value_or(1.0));
+}
+
+void Player::TouchFeed::Feed(engine::InputSystem&, int64_t, double unscaledTime) {
+  if (_player._scriptPlayer) _player._scriptPlayer->Step(unscaledTime);
+  if (_player._autopilot) _player._autopilot->Step(unscaledTime);
+}
+
+int Player::Run() {
+  if (_options.autoplay && !_autopilot) engine::Log::Warning("Player: --autoplay has no game to play here");
+  _driver->Run();
+  // Closing the window (or any stop) keeps what was stored this frame.
+  engine::PlayerPrefs::Save();
+  TraceFrame();
+  int code = 0;
+  if (!_options.screenshotPath.empty() && !_backend->SaveScreenshot(_options.screenshotPath)) code = 1;
+  _trace.Flush();
+  return code;
+}
+
+void Player::TraceFrame() {
+  if (!_trace.isOpen()) return;
+  // The time scale has many writers and no event; the trace notes each change once.
+  const float scale = engine::Time::TimeScale();
+  if (scale != _tracedTimeScale) {
+    _tracedTimeScale = scale;
+    _trace.TimeScale(scale);
+  }
+  _trace.Flush();
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// One run of the player: the backend (window or headless), the world, the frame driver and the
+// tool modes around it (script, trace, screenshot, stop conditions).
+#include <memory>
+#include <optional>
+
+#include "app/player/autopilot.h"
+#include "app/player/input_touch_output.h"
+#include "app/player/player_options.h"
+#include "app/player/touch_script.h"
+#include "app/player/touch_script_player.h"
+#include "app/player/trace_writer.h"
+#include "app/player/ui_locator.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/frame_driver.h"
+#include "engine/core/world.h"
+#include "engine/input/input_source.h"
+
+namespace engine {
+class DebugOverlay;
+}
+
+namespace app {
+
+class Player {
+ public:
+  explicit Player(PlayerOptions options);
+  ~Player();
+
+  // Opens the backend, the trace and the script and makes the world. Returns the exit code
+  // when the run cannot start (2 for a malformed script, 1 when no window can be opened).
+  std::optional<int> Start();
+  engine::World& world() { return *_world; }
+  engine::Backend& backend() { return *_backend; }
+  const PlayerOptions& options() const { return _options; }
+  TraceWriter& trace() { return _trace; }
+  const TouchScript& script() const { return _script; }
+
+  // The window's debug panel, or null when headless.
+  engine::DebugOverlay* debugOverlay() const { return _overlay; }
+  // Raised after every frame (the game's tracing polls here).
+  engine::Event<>& afterFrame() { return _driver->AfterFrame; }
+  // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
+  void SetAutopilotView(std::unique_ptr<AutopilotView> view);
+
+  // Runs frames until a stop condition or the window closes, then saves the screenshot.
+  // Returns the exit code.
+  int Run();
+
+ private:
+  // Scripted and autopilot touches, asked for at the start of every frame.
+  class TouchFeed : public engine::InputSource {
+   public:
+    explicit TouchFeed(Player& player) : _player(player) {}
+    void Feed(engine::InputSystem& input, int64_t frame, double unscaledTime) override;
+
+   private:
+    Player& _player;
+  };
+
+  std::optional<int> OpenBackend();
+  void OpenInput();
+  // Resources root, the preference store and its trace hook.
+  void OpenData();
+  void TraceFrame();
+
+  PlayerOptions _options;
+  TouchScript _script;
+  TraceWriter _trace;
+  UiLocator _locator;
+  InputTouchOutput _touches;
+  TouchFeed _feed{*this};
+  std::unique_ptr<TouchScriptPlayer> _scriptPlayer;
+  std::unique_ptr<AutopilotView> _autopilotView;
+  std::unique_ptr<Autopilot> _autopilot;
+  std::unique_ptr<engine::Backend> _backend;  // outlives the world it draws
+  std::unique_ptr<engine::World> _world;
+  std::unique_ptr<engine::FrameDriver> _driver;
+  float _tracedTimeScale = -1.0f;
+  engine::DebugOverlay* _overlay = nullptr;
+  engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
+};
+
+}  // namespace app

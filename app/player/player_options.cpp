@@ -1,0 +1,45 @@
+#include "app/player/player_options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+double PlayerOptions::FixedDelta() const {
+  if (fps > 0) return 1.0 / fps;
+  return headless ? 1.0 / 60.0 : 0.0;
+}
+
+std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options) {
+  CLI::App cli{"Red Light: hold to run on green, stop on red."};
+  cli.name("redlight");
+  auto* headless = cli.add_flag("--headless", options.headless, "run without a window or GL");
+  cli.add_flag("--autoplay", options.autoplay, "let the autopilot play, race after race");
+  cli.add_option("--autoplay-skill", options.autoplaySkill,
+                 "autopilot with this chance (0..1) of stopping in time for the turn")
+      ->check(CLI::Range(0.0, 1.0));
+  auto* script = cli.add_option("--script", options.scriptPath, "timed touches, one per line")
+                     ->check(CLI::ExistingFile);
+  cli.add_option("--trace", options.tracePath, "write every event as a JSON line to this file");
+  cli.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+  cli.add_option("--seconds", options.seconds, "stop after this many real seconds")->check(CLI::PositiveNumber);
+  cli.add_option("--screenshot", options.screenshotPath, "save the last frame as PNG")->excludes(headless);
+  cli.add_option("--seed", options.seed, "seed of the random generator");
+  cli.add_option("--data-dir", options.dataDir, "folder of the stored preferences");
+  cli.add_option("--assets", options.assetsDir, "resources root")->check(CLI::ExistingDirectory);
+  cli.add_option("--fps", options.fps, "step a fixed 1/N s per frame")->check(CLI::Range(1, 1000));
+  // Two sources of touches would fight over touch 0.
+  script->excludes("--autoplay")->excludes("--autoplay-skill");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  if (options.autoplaySkill) options.autoplay = true;
+  // Headless runs are as fast as the CPU: without a limit they would never end.
+  if (options.headless && options.frames == 0 && options.seconds == 0)
+    options.frames = PlayerOptions::kHeadlessDefaultFrames;
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#include "app/player/trace_writer.h"
+
+#include "engine/core/time.h"
+
+namespace app {
+
+TraceWriter::~TraceWriter() {
+  if (!_file.is_open()) return;
+  engine::Log::RemoveSink(this);
+  _file.flush();
+}
+
+bool TraceWriter::Open(const std::string& path) {
+  _file.open(path, std::ios::binary | std::ios::trunc);
+  if (!_file) {
+    engine::Log::Error("TraceWriter::Open(): cannot write {}", path);
+    return false;
+  }
+  engine::Log::AddSink(this);
+  return true;
+}
+
+void TraceWriter::Flush() {
+  if (_file.is_open()) _file.flush();
+}
+
+void TraceWriter::State(std::string_view from, std::string_view to) { Write("state", {{"from", from}, {"to", to}}); }
+void TraceWriter::Light(std::string_view color) { Write("light", {{"color", color}}); }
+void TraceWriter::Caption(std::string_view text) { Write("caption", {{"text", text}}); }
+void TraceWriter::Countdown(std::string_view text) { Write("countdown", {{"text", text}}); }
+void TraceWriter::TimeScale(float value) { Write("timescale", {{"value", value}}); }
+void TraceWriter::Runner(std::string_view event, int id, bool player) {
+  Write("runner", {{"event", event}, {"id", id}, {"player", player}});
+}
+void TraceWriter::Pref(std::string_view key, nlohmann::json value) {
+  Write("pref", {{"key", key}, {"value", std::move(value)}});
+}
+void TraceWriter::Panel(std::string_view name, bool shown) { Write("panel", {{"name", name}, {"shown", shown}}); }
+void TraceWriter::Level(std::string_view id, std::string_view name) { Write("level", {{"id", id}, {"name", name}}); }
+
+void TraceWriter::Write(std::string_view type, nlohmann::json fields) {
+  if (!_file.is_open() || _writing) return;
+  _writing = true;
+  nlohmann::json line = {{"frame", engine::Time::FrameCount()},
+                         {"time", engine::Time::GameTime()},
+                         {"real", engine::Time::UnscaledTime()},
+                         {"type", type}};
+  for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+  // Invalid UTF-8 in a log line must not abort the run; it is written replaced.
+  _file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  _writing = false;
+}
+
+void TraceWriter::Write(const engine::LogEntry& entry) {
+  Write("log", {{"level", engine::ToString(entry.type)}, {"text", entry.text}});
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// Camera-facing quads in world space (particles): depth-tested against the scene, not written
+// to depth, blended. Buffers are reused across frames.
+#include <glm/mat4x4.hpp>
+
+#include <vector>
+
+#include "engine/backend/sdl/gl_program.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class GlBillboards {
+ public:
+  GlBillboards() = default;
+  ~GlBillboards();
+  GlBillboards(const GlBillboards&) = delete;
+  GlBillboards& operator=(const GlBillboards&) = delete;
+
+  bool Init();
+  // Starts a batch seen by a camera with these right and up directions (world space).
+  void Begin(Vector3 cameraRight, Vector3 cameraUp);
+  // A round soft sprite of this diameter.
+  void Add(Vector3 center, float size, Color color);
+  void Draw(const glm::mat4& viewProjection);
+  size_t count() const { return _vertices.size() / 4; }
+
+ private:
+  struct Vertex {
+    float x, y, z, u, v;
+    float r, g, b, a;
+  };
+  GlProgram _program;
+  unsigned _vao = 0, _vbo = 0, _ibo = 0;
+  size_t _capacity = 0, _indexCapacity = 0;
+  Vector3 _right{1, 0, 0}, _up{0, 1, 0};
+  std::vector<Vertex> _vertices;
+  std::vector<uint32_t> _indices;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Draws a world's frame with OpenGL 3.3 core: the sky backdrop, then the scene and the UI as
+// their models provide them.
+#include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/sdl/gl_scene_renderer.h"
+#include "engine/backend/sdl/gl_ui_renderer.h"
+#include "engine/math/color.h"
+
+namespace engine {
+
+class World;
+
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Builds the shaders and buffers; needs a current GL context. False (logged) on failure.
+  bool Init();
+  // Draws the frame into the current framebuffer of the given pixel size.
+  void Draw(World& world, int width, int height);
+  const GlUiRenderer& ui() const { return _ui; }
+  const GlSceneRenderer& scene() const { return _scene; }
+
+  // The sky's colours at the top and at the horizon.
+  Color skyTop{0.38f, 0.66f, 0.95f, 1.0f};
+  Color skyHorizon{0.86f, 0.93f, 1.0f, 1.0f};
+
+ private:
+  void DrawSky();
+
+  GlProgram _sky;
+  GlSceneRenderer _scene;
+  GlUiRenderer _ui;
+  unsigned _emptyVao = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/backend/sdl/gl_scene_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/directional_light.h"
+#include "engine/scene/mesh.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/renderer.h"
+#include "engine/scene/scene_system.h"
+
+namespace engine {
+namespace {
+
+// The engine's camera space is left-handed (z forward); OpenGL's eye space looks down -z.
+const glm::mat4 kFlipZ = glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, -1, 0),
+                                   glm::vec4(0, 0, 0, 1));
+
+bool OnLayer(const Camera& camera, const GameObject& object) {
+  return (camera.cullingMask & (1 << object.layer())) != 0;
+}
+
+}  // namespace
+
+const GlMesh* GlSceneRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
+  if (!mesh) return nullptr;
+  MeshEntry& entry = _meshes[mesh.get()];
+  if (entry.gpu && entry.mesh.lock() == mesh) return entry.gpu.get();
+  if (!entry.gpu) entry.gpu = std::make_unique<GlMesh>();
+  entry.mesh = mesh;
+  entry.gpu->Upload(MeshData{mesh->vertices, mesh->normals, mesh->uv, mesh->indices});
+  return entry.gpu.get();
+}
+
+bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
+  Camera* camera = scene.cameras.Find([](const Camera& c) { return c.isMainCamera; });
+  _items.clear();
+  _shadowsDrawn = false;
+  if (!camera) return false;
+
+  Bounds area;
+  bool any = false;
+  scene.renderers.ForEach([&](Renderer& r) {
+    if (!r.mesh || !OnLayer(*camera, r.gameObject())) return;
+    const Material* material = r.sharedMaterial().get();
+    SceneDrawItem item;
+    item.mesh = Upload(r.mesh);
+    item.model = r.gameObject().transform().localToWorldMatrix();
+    item.color = material ? material->color() : Colors::white;
+    item.castShadows = r.castShadows;
+    _items.push_back(item);
+    if (any) {
+      area.Encapsulate(r.bounds());
+    } else {
+      area = r.bounds();
+      any = true;
+    }
+  });
+  // Opaque first, then the see-through ones over them.
+  std::stable_partition(_items.begin(), _items.end(), [](const SceneDrawItem& i) { return i.color.a >= 1.0f; });
+
+  SceneLighting lighting;
+  if (const DirectionalLight* light = scene.lights.First()) {
+    lighting.direction = light->direction();
+    lighting.color = light->color;
+    lighting.intensity = light->intensity;
+    lighting.shadows = light->castsShadows();
+  } else {
+    lighting.shadows = false;
+  }
+  lighting.shadowCenter = area.center;
+  // The shadow map covers the scene's bounds, within reason for its resolution.
+  lighting.shadowRadius = std::clamp(glm::length(area.extents), 1.0f, 120.0f);
+  _shadowsDrawn = lighting.shadows;
+
+  const glm::mat4 view = kFlipZ * camera->worldToCameraMatrix();
+  const glm::mat4 projection = camera->projectionMatrix() * kFlipZ;
+  _pass.Draw(_items, view, projection, lighting, width, height);
+
+  const Transform& eye = camera->gameObject().transform();
+  _billboards.Begin(eye.right(), eye.up());
+  scene.particleSystems.ForEach([&](ParticleSystem& system) {
+    if (!OnLayer(*camera, system.gameObject())) return;
+    const bool local = system.simulationSpace == ParticleSimulationSpace::Local;
+    const Matrix4x4 toWorld = system.gameObject().transform().localToWorldMatrix();
+    const Color tint = system.material ? system.material->color() : Colors::white;
+    for (const Particle& p : system.particles())
+      _billboards.Add(local ? MultiplyPoint(toWorld, p.position) : p.position, p.size, p.color * tint);
+  });
+  _billboards.Draw(projection * view);
+  return true;
+}
+
+}  // namespace engine

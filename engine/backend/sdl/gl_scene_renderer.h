@@ -1,0 +1,41 @@
+#pragma once
+// Draws the scene model through the main camera: every enabled renderer on a layer the camera
+// draws, with its material's colour, lit by the main directional light, with shadows when the
+// light and the quality settings allow them; then the particles as billboards. GPU copies of
+// meshes are made once per mesh object.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/gl_billboards.h"
+#include "engine/backend/sdl/gl_scene_pass.h"
+
+namespace engine {
+
+struct Mesh;
+class SceneSystem;
+
+class GlSceneRenderer {
+ public:
+  bool Init() { return _pass.Init() && _billboards.Init(); }
+  // False when there is no main camera (nothing drawn).
+  bool Draw(SceneSystem& scene, int width, int height);
+  int itemsDrawn() const { return static_cast<int>(_items.size()); }
+  size_t particlesDrawn() const { return _billboards.count(); }
+  bool shadowsDrawn() const { return _shadowsDrawn; }
+
+ private:
+  struct MeshEntry {
+    std::weak_ptr<const Mesh> mesh;
+    std::unique_ptr<GlMesh> gpu;
+  };
+  const GlMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+
+  GlScenePass _pass;
+  GlBillboards _billboards;
+  std::unordered_map<const Mesh*, MeshEntry> _meshes;
+  std::vector<SceneDrawItem> _items;
+  bool _shadowsDrawn = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// The doll: turns its head between the two lights and runs the search on every red light:
+// camera to the doll's view, runners tinted safe or caught, the caught ones killed one after
+// the other (the player first), then the camera comes back.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "minigames/redlight/race_clock.h"
+#include "minigames/redlight/red_light_level_controller.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Material;
+}  // namespace engine
+
+namespace MiniGames::RedLight::Scripts {
+
+class RedLightBot;
+class RedLightRunner;
+
+class DollController : public engine::Behaviour {
+ public:
+  static constexpr float kTurnTime = 0.5f;
+  static constexpr float kFacingAway = 178.0f;  // head yaw on green
+  static constexpr float kFacing = 1.0f;        // head yaw on red
+
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::GameObject> head;
+
+  // Turns the head (local Euler angles, no shortest-path wrap) for the light over 0.5 s.
+  void ChangeLightColor(RedLightLevelController::LightColor lightColor);
+  // Tints the runners at once and starts the search routine over bots (which it edits).
+  using MaterialRef = std::shared_ptr<engine::Material>;
+  void Search(std::vector<engine::Ref<RedLightBot>>& bots, RedLightRunner* player, const MaterialRef& red,
+              const MaterialRef& green, std::function<void()> onComplete);
+  void StartDoll();
+  bool IsSearching() const { return _searching; }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  enum class Step { Begin, PlayerKill, Bots, BotPlayerKill, Tail, End };
+  void Next(Step step, float wait);
+  void Run(Step step);
+
+  std::vector<engine::Ref<RedLightBot>>* _bots = nullptr;
+  engine::Ref<RedLightRunner> _player;
+  MaterialRef _red;
+  std::function<void()> _onComplete;
+  float _waitTime = 0.5f;
+  bool _killedPlayer = false;
+  bool _searching = false;
+  int _index = 0;
+  TimerHandle _timer;
+};
+
+}  // namespace MiniGames::RedLight::Scripts

@@ -1,0 +1,135 @@
+#include "minigames/redlight/red_light_hud_templates.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/data/templates.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "minigames/redlight/dead_list.h"
+#include "minigames/redlight/race_json.h"
+#include "minigames/redlight/red_light_finish_panel.h"
+#include "minigames/redlight/red_light_panel.h"
+
+namespace MiniGames::RedLight::Scripts {
+namespace {
+
+using engine::GameObject;
+using nlohmann::json;
+
+std::string Text(const json& j, const char* name, std::string fallback = {}) {
+  Read(j, name, fallback);
+  return fallback;
+}
+
+// A named flat-colour sprite (portraits and indicator pictures are drawn by colour).
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
+  auto sprite = engine::Sprite::Create(engine::Texture::white(), {0.0f, 0.0f, 4.0f, 4.0f});
+  sprite->SetName(name);
+  return sprite;
+}
+
+GameObject* Build(const json& data, GameObject* parent, const std::string& defaultName,
+                  const std::function<void(GameObject&)>& fill) {
+  GameObject* root = engine::World::Current()->CreateObject(Text(data, "name", defaultName), parent);
+  try {
+    fill(*root);
+  } catch (...) {
+    engine::DestroyImmediate(root);
+    throw;
+  }
+  return root;
+}
+
+GameObject* UiChild(const std::string& name, GameObject* parent, engine::Vector2 position, engine::Vector2 size) {
+  GameObject* object = engine::World::Current()->CreateObject(name, parent);
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
+  return object;
+}
+
+engine::Text* AddText(GameObject* object, int size) {
+  auto* text = object->AddComponent<engine::Text>();
+  text->SetFontSize(size);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  return text;
+}
+
+engine::Image* AddImage(GameObject* object, const std::string& sprite, engine::Color color) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetSprite(SpriteOf(sprite));
+  image->SetColor(color);
+  return image;
+}
+
+GameObject* BuildHud(const json& data, GameObject* parent) {
+  return Build(data, parent, "RedLightPanel", [&](GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    auto* panel = root.AddComponent<UI::Panels::RedLightPanel>();
+    panel->timeText = AddText(UiChild("TimeText", &root, {0.0f, 820.0f}, {500.0f, 120.0f}), 96);
+    panel->infoText = AddText(UiChild("InfoText", &root, {0.0f, 700.0f}, {700.0f, 100.0f}), 72);
+    panel->greenLight =
+        AddImage(UiChild("GreenLight", &root, {-400.0f, 820.0f}, {140.0f, 140.0f}), "LightGreen", {0.2f, 0.85f, 0.3f, 1.0f});
+    panel->redLight =
+        AddImage(UiChild("RedLight", &root, {-400.0f, 820.0f}, {140.0f, 140.0f}), "LightRed", {0.9f, 0.1f, 0.1f, 1.0f});
+    panel->greenLight->SetEnabled(false);
+    GameObject* feedObject = UiChild("DeadList", &root, {380.0f, 300.0f}, {240.0f, 900.0f});
+    auto* feed = feedObject->AddComponent<DeadList>();
+    Read(data, "cooldown", feed->cooldown);
+    for (const auto& name : data.value("sprites", json::array())) feed->sprites.push_back(SpriteOf(name.get<std::string>()));
+    feed->spawnPoint = UiChild("SpawnPoint", feedObject, {0.0f, -400.0f}, {160.0f, 160.0f});
+    int32_t pool = 6;
+    Read(data, "poolSize", pool);
+    for (int32_t i = 0; i < pool; ++i) {
+      GameObject* entry = UiChild(fmt::format("Item{}", i), feedObject, {0.0f, -400.0f}, {160.0f, 160.0f});
+      auto* image = AddImage(entry, "Portrait", engine::Colors::white);
+      entry->SetActive(false);
+      feed->items.push_back({image, entry});
+    }
+  });
+}
+
+GameObject* BuildFinishPanel(const json& data, GameObject* parent) {
+  return Build(data, parent, "RedLightFinishPanel", [&](GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    auto* panel = root.AddComponent<UI::Panels::MiniGamePanels::FinishPanels::RedLightFinishPanel>();
+    int32_t columns = 5, rows = 3;
+    Read(data, "columns", columns);
+    Read(data, "rows", rows);
+    std::vector<std::string> sprites;
+    Read(data, "sprites", sprites);
+    for (int32_t i = 0; i < columns * rows; ++i) {
+      const float x = (static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f) * 180.0f;
+      const float y = -static_cast<float>(i / columns) * 200.0f;
+      GameObject* portrait = UiChild(fmt::format("Portrait{}", i), &root, {x, y}, {160.0f, 160.0f});
+      auto* image = AddImage(portrait, sprites.empty() ? "Portrait" : sprites[static_cast<size_t>(i) % sprites.size()],
+                             engine::Colors::white);
+      GameObject* overlay = UiChild("StrikeOut", portrait, {0.0f, 0.0f}, {170.0f, 24.0f});
+      AddImage(overlay, Text(data, "strikeOut", "StrikeOut"), {0.85f, 0.1f, 0.15f, 1.0f});
+      overlay->SetActive(false);
+      panel->eliminationListItem.emplace_back(image);
+    }
+  });
+}
+
+}  // namespace
+
+engine::Ref<engine::Text> AddRunnerNumber(GameObject& object, engine::Color color) {
+  auto* number = AddText(&object, 48);
+  number->SetColor(color);
+  return number;
+}
+
+void RegisterRedLightHud() {
+  engine::Templates::RegisterBuilder("RedLight.Hud", BuildHud);
+  engine::Templates::RegisterBuilder("RedLight.FinishPanel", BuildFinishPanel);
+}
+
+}  // namespace MiniGames::RedLight::Scripts

@@ -1,0 +1,267 @@
+#include "minigames/redlight/red_light_templates.h"
+
+#include "minigames/redlight/red_light_hud_templates.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/data/resources.h"
+#include "engine/data/templates.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/material.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/renderer.h"
+#include "minigames/redlight/bot_spawner.h"
+#include "minigames/redlight/die_controller.h"
+#include "minigames/redlight/doll_controller.h"
+#include "minigames/redlight/finish_controller.h"
+#include "minigames/redlight/idle_controller.h"
+#include "minigames/redlight/pink_man.h"
+#include "minigames/redlight/race_clock.h"
+#include "minigames/redlight/race_json.h"
+#include "minigames/redlight/race_shell.h"
+#include "minigames/redlight/red_light_bot.h"
+#include "minigames/redlight/red_light_level_controller.h"
+#include "minigames/redlight/red_light_player.h"
+
+namespace MiniGames::RedLight::Scripts {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using nlohmann::json;
+
+GameObject* Child(const std::string& name, GameObject* parent, Vector3 local = engine::Vectors::zero) {
+  GameObject* object = engine::World::Current()->CreateObject(name, parent);
+  object->transform().SetLocalPosition(local);
+  return object;
+}
+
+Vector3 Vec(const json& j, const char* name, Vector3 fallback) {
+  Read(j, name, fallback);
+  return fallback;
+}
+
+std::string Text(const json& j, const char* name, std::string fallback = {}) {
+  Read(j, name, fallback);
+  return fallback;
+}
+
+engine::Color ColorOf(const json& j, const char* name, engine::Color fallback) {
+  const std::string html = Text(j, name);
+  if (!html.empty() && !engine::Color::TryParseHtml(html.c_str(), fallback))
+    throw std::runtime_error(fmt::format("field \"{}\": not a colour: {}", name, html));
+  return fallback;
+}
+
+// A material authored as {"name", "shader", "color"}.
+std::shared_ptr<engine::Material> MaterialOf(const json& j, const char* name, const char* fallbackName,
+                                             engine::Color fallbackColor) {
+  const json& m = j.contains(name) ? j.at(name) : json::object();
+  auto material = std::make_shared<engine::Material>(Text(m, "shader", "Standard"), Text(m, "name", fallbackName));
+  material->SetColor(ColorOf(m, "color", fallbackColor));
+  return material;
+}
+
+// Creates the root, fills it, and removes what was built when the data is bad.
+template <class Fill>
+GameObject* Build(const json& data, GameObject* parent, const std::string& defaultName, Fill fill) {
+  GameObject* root = Child(Text(data, "name", defaultName), parent, Vec(data, "position", engine::Vectors::zero));
+  try {
+    fill(*root);
+  } catch (...) {
+    engine::DestroyImmediate(root);
+    throw;
+  }
+  return root;
+}
+
+engine::Animator* AddAnimator(GameObject& object, const json& data) {
+  auto* animator = object.AddComponent<engine::Animator>();
+  const std::string asset = Text(data, "animator");
+  if (asset.empty()) return animator;
+  auto doc = engine::Resources::LoadJson(asset);
+  if (!doc) throw std::runtime_error(doc.error());
+  std::string error;
+  auto controller = engine::AnimatorController::FromJson(doc.value()->data, doc.value()->file.string(), &error);
+  if (!controller) throw std::runtime_error(error);
+  animator->SetController(std::move(controller));
+  return animator;
+}
+
+engine::Renderer* AddBody(GameObject& root, const json& data, const char* fallbackName, engine::Color fallback,
+                          engine::PrimitiveType shape) {
+  auto* body = Child("Body", &root, {0.0f, 1.0f, 0.0f})->AddComponent<engine::Renderer>();
+  body->SetPrimitive(shape);
+  body->SetSharedMaterial(MaterialOf(data, "material", fallbackName, fallback));
+  body->gameObject().transform().SetLocalScale(Vec(data, "bodyScale", {0.6f, 1.0f, 0.6f}));
+  return body;
+}
+
+GameObject* BuildRunner(const json& data, GameObject* parent) {
+  const bool isPlayer = Text(data, "kind", "bot") == "player";
+  return Build(data, parent, isPlayer ? "Player" : "Bot", [&](GameObject& root) {
+    RedLightRunner* runner = isPlayer ? static_cast<RedLightRunner*>(root.AddComponent<RedLightPlayer>())
+                                      : root.AddComponent<RedLightBot>();
+    runner->animator = AddAnimator(root, data);
+    runner->renderer = AddBody(root, data, "RunnerDefault", {0.1f, 0.55f, 0.45f, 1.0f}, engine::PrimitiveType::Capsule);
+    float numberHeight = 2.3f;
+    Read(data, "numberHeight", numberHeight);
+    runner->infoText = AddRunnerNumber(*Child("Number", &root, {0.0f, numberHeight, 0.0f}),
+                                       ColorOf(data, "numberColor", {1.0f, 1.0f, 1.0f, 1.0f}));
+    int i = 0;
+    for (const auto& p : data.value("hitPoints", json::array()))
+      runner->hitPoints.emplace_back(
+          Child(fmt::format("HitPoint{}", i++), &root, {p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>()}));
+  });
+}
+
+GameObject* BuildGuard(const json& data, GameObject* parent) {
+  return Build(data, parent, "Guard", [&](GameObject& root) {
+    auto* guard = root.AddComponent<PinkMan>();
+    guard->animator = AddAnimator(root, data);
+    AddBody(root, data, "GuardPink", {0.93f, 0.29f, 0.55f, 1.0f}, engine::PrimitiveType::Capsule);
+    guard->firePoint = Child("FirePoint", &root, Vec(data, "firePoint", {0.3f, 1.4f, 0.6f}));
+  });
+}
+
+GameObject* BuildEffect(const json& data, GameObject* parent) {
+  return Build(data, parent, "Effect", [&](GameObject& root) {
+    auto* fx = root.AddComponent<engine::ParticleSystem>();
+    fx->looping = false;
+    fx->stopAction = engine::ParticleStopAction::Destroy;
+    fx->rateOverTime = 0.0f;
+    Read(data, "duration", fx->duration);
+    float lifetime = 0.4f, speed = 2.0f, size = 0.1f, gravity = 0.0f;
+    Read(data, "lifetime", lifetime);
+    Read(data, "speed", speed);
+    Read(data, "size", size);
+    Read(data, "gravity", gravity);
+    fx->startLifetime = engine::MinMaxFloat(lifetime * 0.5f, lifetime);
+    fx->startSpeed = engine::MinMaxFloat(speed * 0.5f, speed);
+    fx->startSize = engine::MinMaxFloat(size);
+    fx->gravityModifier = gravity;
+    fx->startColor = ColorOf(data, "color", engine::Colors::white);
+    fx->shape = engine::ParticleShape::Sphere;
+    fx->shapeRadius = 0.05f;
+    int32_t burst = 12;
+    Read(data, "particles", burst);
+    fx->bursts = {{0.0f, burst}};
+    fx->SetMaxParticles(burst);
+    fx->material = MaterialOf(data, "material", "Particle", fx->startColor);
+  });
+}
+
+void BuildTrack(const json& data, GameObject& level, float length) {
+  GameObject* track = Child("Track", &level, {0.0f, 0.0f, length * 0.5f});
+  auto* ground = track->AddComponent<engine::Renderer>();
+  ground->SetPrimitive(engine::PrimitiveType::Plane);
+  ground->SetSharedMaterial(MaterialOf(data, "groundMaterial", "Sand", {0.86f, 0.74f, 0.52f, 1.0f}));
+  track->transform().SetLocalScale({Vec(data, "trackSize", {16.0f, 1.0f, length + 24.0f})});
+  auto line = [&](const char* name, float z, engine::Color color) {
+    auto* r = Child(name, &level, {0.0f, 0.01f, z})->AddComponent<engine::Renderer>();
+    r->SetPrimitive(engine::PrimitiveType::Box);
+    r->SetSharedMaterial(std::make_shared<engine::Material>("Unlit", name));
+    r->sharedMaterial()->SetColor(color);
+    r->gameObject().transform().SetLocalScale({16.0f, 0.02f, 0.2f});
+  };
+  line("StartLine", 0.5f, {1.0f, 1.0f, 1.0f, 1.0f});
+  line("FinishLineMark", length, {0.85f, 0.1f, 0.15f, 1.0f});
+}
+
+DollController* BuildDoll(const json& data, GameObject& level, float length) {
+  const json& d = data.contains("doll") ? data.at("doll") : json::object();
+  GameObject* object = Child("Doll", &level, Vec(d, "position", {0.0f, 0.0f, length + 8.0f}));
+  object->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // the doll's face looks down the track
+  auto* doll = object->AddComponent<DollController>();
+  doll->animator = AddAnimator(*object, d);
+  AddBody(*object, d, "DollDress", {0.95f, 0.55f, 0.15f, 1.0f}, engine::PrimitiveType::Cylinder);
+  float headHeight = 5.0f;
+  Read(d, "headHeight", headHeight);
+  GameObject* head = Child("Head", object, {0.0f, headHeight, 0.0f});
+  head->transform().SetLocalEulerAngles({0.0f, DollController::kFacing, 0.0f});
+  auto* face = Child("Face", head)->AddComponent<engine::Renderer>();
+  face->SetPrimitive(engine::PrimitiveType::Sphere);
+  face->SetSharedMaterial(MaterialOf(d, "headMaterial", "DollFace", {1.0f, 0.85f, 0.7f, 1.0f}));
+  doll->head = head;
+  return doll;
+}
+
+FinishController* BuildFinish(const json& data, GameObject& level, float length) {
+  GameObject* object = Child("Finish", &level);
+  auto* finish = object->AddComponent<FinishController>();
+  finish->finishLine = Child("FinishLine", object, {0.0f, 0.0f, length});
+  finish->muzzlePrefab = Text(data, "muzzlePrefab");
+  const std::string guardTemplate = Text(data, "guard", "RedLight/Guard");
+  int i = 0;
+  for (const auto& g : data.value("guards", json::array())) {
+    GameObject* copy = engine::Templates::Instantiate(guardTemplate, object);
+    if (!copy) throw std::runtime_error("guard template \"" + guardTemplate + "\" could not be built");
+    copy->SetName(fmt::format("Guard{}", ++i));
+    copy->transform().SetPosition(Vec(g, "position", engine::Vectors::zero));
+    copy->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // guards face the runners
+    finish->pinkMen.emplace_back(copy->GetComponent<PinkMan>());
+  }
+  return finish;
+}
+
+GameObject* BuildLevel(const json& data, GameObject* parent) {
+  return Build(data, parent, "RedLightLevel", [&](GameObject& root) {
+    auto* level = root.AddComponent<RedLightLevelController>();
+    Read(data, "ID", level->ID);
+    Read(data, "greenLightRange", level->greenLightRange);
+    Read(data, "time", level->time);
+    if (auto it = data.find("levelSettings"); it != data.end()) ReadSettings(*it, level->levelSettings);
+    level->bloodSmashNoBlood = Text(data, "bloodSmashNoBlood");
+    level->defaultMaterial = MaterialOf(data, "defaultMaterial", "RunnerDefault", {0.1f, 0.55f, 0.45f, 1.0f});
+    level->redMaterial = MaterialOf(data, "redMaterial", "RunnerCaught", {0.9f, 0.1f, 0.1f, 1.0f});
+    level->greenMaterial = MaterialOf(data, "greenMaterial", "RunnerSafe", {0.2f, 0.85f, 0.3f, 1.0f});
+    float length = 40.0f;
+    Read(data, "trackLength", length);
+    BuildTrack(data, root, length);
+    level->dollController = BuildDoll(data, root, length);
+    level->finishController = BuildFinish(data, root, length);
+    auto* spawner = Child("BotSpawner", &root)->AddComponent<BotSpawner>();
+    Read(data, "botPrefabs", spawner->botPrefabs);
+    Read(data, "countInLine", spawner->countInLine);
+    Read(data, "lineDistance", spawner->lineDistance);
+    level->botSpawner = spawner;
+    const std::string playerTemplate = Text(data, "player", "RedLight/Player");
+    GameObject* player = engine::Templates::Instantiate(playerTemplate, &root);
+    if (!player || !player->GetComponent<RedLightPlayer>())
+      throw std::runtime_error("player template \"" + playerTemplate + "\" could not be built");
+    player->transform().SetPosition(Vec(data, "playerStart", engine::Vectors::zero));
+    level->player = player->GetComponent<RedLightPlayer>();
+  });
+}
+
+}  // namespace
+
+void RegisterRedLight(engine::World& world) {
+  RaceClock::Install(world);
+  RaceShell::RegisterAccessPoints();
+  Level::LevelManager::RegisterAccessPoints();
+  RedLightRunner::RegisterAccessPoints();
+  RedLightBot::RegisterAccessPoints();
+  engine::StateMachineBehaviour::RegisterType(DieController::kType, [](const json& j) {
+    auto b = std::make_unique<DieController>();
+    Read(j, "animCount", b->animCount);
+    return b;
+  });
+  engine::StateMachineBehaviour::RegisterType(IdleController::kType, [](const json& j) {
+    auto b = std::make_unique<IdleController>();
+    Read(j, "animCount", b->animCount);
+    return b;
+  });
+  engine::Templates::RegisterBuilder("RedLight.Level", BuildLevel);
+  engine::Templates::RegisterBuilder("RedLight.Runner", BuildRunner);
+  engine::Templates::RegisterBuilder("RedLight.Guard", BuildGuard);
+  engine::Templates::RegisterBuilder("RedLight.Effect", BuildEffect);
+  RegisterRedLightHud();
+}
+
+}  // namespace MiniGames::RedLight::Scripts

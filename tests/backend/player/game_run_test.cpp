@@ -1,0 +1,140 @@
+// Whole headless runs of the redlight player over the shipped assets, observed through the trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/player/game_session.h"
+#include "app/player/player.h"
+#include "app/player/ui_locator.h"
+#include "engine/backend/sdl/png_file.h"
+#include "engine/core/access_points.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
+#include "engine/data/templates.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::AccessPoints::ResetAll();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    options.headless = true;
+    options.assetsDir = REDLIGHT_SOURCE_DIR "/assets";
+    options.dataDir = (dir / "data").string();
+    options.tracePath = (dir / "trace.jsonl").string();
+  }
+  void TearDown() override {
+    engine::PlayerPrefs::Install(nullptr);
+    engine::Templates::ClearBuilders();
+    engine::Resources::ResetRoot();
+    engine::AccessPoints::ResetAll();
+    fs::remove_all(dir);
+  }
+  // Plays the run; returns its exit code.
+  int Play() {
+    Player player(options);
+    if (auto code = player.Start()) return *code;
+    GameSession game(player);
+    if (!game.Load()) return -1;
+    testing::internal::CaptureStdout();
+    const int code = player.Run();
+    testing::internal::GetCapturedStdout();
+    won = game.racesWon();
+    lost = game.racesLost();
+    return code;
+  }
+  std::vector<nlohmann::json> Trace(const char* type) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto json = nlohmann::json::parse(line);
+      if (json["type"] == type) lines.push_back(std::move(json));
+    }
+    return lines;
+  }
+  std::vector<std::string> States() {
+    std::vector<std::string> to;
+    for (const auto& line : Trace("state")) to.push_back(line["to"]);
+    return to;
+  }
+
+  fs::path dir = fs::temp_directory_path() / ("redlight_run_" + std::to_string(::getpid()));
+  PlayerOptions options;
+  int won = 0, lost = 0;
+};
+
+TEST_F(GameRunTest, AutoplayWinsTheFirstLevelAndGoesOnToTheNext) {
+  options.autoplay = true;
+  options.seconds = 12;
+  ASSERT_EQ(Play(), 0);
+  EXPECT_GE(won, 1);
+  EXPECT_EQ(lost, 0);
+  const auto states = States();
+  ASSERT_GE(states.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 6),
+            (std::vector<std::string>{"Loading", "Menu", "Gameplay", "FinishSuccess", "Menu", "Gameplay"}));
+  const auto levels = Trace("level");
+  ASSERT_GE(levels.size(), 2u);
+  EXPECT_EQ(levels[0]["id"], "1");
+  EXPECT_EQ(levels[1]["id"], "2") << "done after a win builds the next level";
+  bool stored = false;
+  for (const auto& pref : Trace("pref")) stored |= pref["key"] == "Level" && pref["value"] == 2;
+  EXPECT_TRUE(stored) << "the win advanced the stored level";
+}
+
+TEST_F(GameRunTest, ScriptPressesTheStartButtonByName) {
+  std::ofstream(dir / "touches.txt") << "# the menu comes after the 3 s loading\n"
+                                        "4.0 press @StartButton\n"
+                                        "4.1 release @StartButton\n";
+  options.scriptPath = (dir / "touches.txt").string();
+  options.seconds = 5;
+  ASSERT_EQ(Play(), 0);
+  const auto states = Trace("state");
+  ASSERT_GE(states.size(), 3u);
+  EXPECT_EQ(states[2]["to"], "Gameplay");
+  EXPECT_NEAR(states[2]["real"].get<double>(), 4.0, 0.05) << "on the press, not the release";
+}
+
+TEST_F(GameRunTest, WithoutTouchesTheGameWaitsInTheMenu) {
+  options.seconds = 6;
+  ASSERT_EQ(Play(), 0);
+  EXPECT_EQ(States(), (std::vector<std::string>{"Loading", "Menu"}));
+}
+
+TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.fps = 30;  // 120 frames reach the menu after the 3 s loading
+  options.frames = 120;
+  options.screenshotPath = (dir / "menu.png").string();
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  ASSERT_EQ(player.Run(), 0);
+  EXPECT_EQ(States(), (std::vector<std::string>{"Loading", "Menu"}));
+
+  const engine::RgbaImage shot = engine::ReadPng(options.screenshotPath);
+  ASSERT_EQ(shot.width, 540);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < shot.pixels.size(); i += 4 * 97)
+    colours.insert(shot.pixels[i] << 16 | shot.pixels[i + 1] << 8 | shot.pixels[i + 2]);
+  EXPECT_GT(colours.size(), 16u);
+  // The start button is drawn where the UI says it is (below its centred label).
+  const auto start = UiLocator().ObjectCentre("StartButton");
+  ASSERT_TRUE(start);
+  const uint8_t* button = shot.At(int(start->x), shot.height - 1 - int(start->y - 40));
+  EXPECT_GT(button[1], button[0] + 60);
+  EXPECT_GT(button[1], button[2] + 60) << "the green start button";
+}
+
+}  // namespace
+}  // namespace app

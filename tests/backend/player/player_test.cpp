@@ -1,0 +1,109 @@
+#include "app/player/player.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/backend/sdl/png_file.h"
+#include "engine/core/access_points.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/data/player_prefs.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes one preference on its third frame.
+class PrefWriter : public engine::Behaviour {
+ public:
+  void Update() override {
+    if (++_frames == 3) engine::PlayerPrefs::SetInt("Level", 4);
+  }
+
+ private:
+  int _frames = 0;
+};
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::AccessPoints::ResetAll();
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    engine::PlayerPrefs::Install(nullptr);
+    engine::AccessPoints::ResetAll();
+    fs::remove_all(dir);
+  }
+  std::vector<nlohmann::json> Trace() {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+
+  fs::path dir = fs::temp_directory_path() / ("redlight_player_" + std::to_string(::getpid()));
+};
+
+TEST_F(PlayerTest, HeadlessRunStopsAtItsFrameLimitTracesAndStoresPreferences) {
+  PlayerOptions options;
+  options.headless = true;
+  options.frames = 10;
+  options.dataDir = (dir / "data").string();
+  options.tracePath = (dir / "trace.jsonl").string();
+  {
+    Player player(options);
+    ASSERT_EQ(player.Start(), std::nullopt);
+    player.world().CreateObject("writer")->AddComponent<PrefWriter>();
+    EXPECT_EQ(player.Run(), 0);
+    EXPECT_EQ(player.world().clock().frameCount(), 10);
+    EXPECT_NEAR(player.world().clock().unscaledTime(), 10 / 60.0, 1e-6) << "headless steps 1/60 s";
+  }
+  const auto lines = Trace();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["type"], "timescale");
+  EXPECT_EQ(lines[0]["value"], 1.0);
+  const auto pref = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l["type"] == "pref"; });
+  ASSERT_NE(pref, lines.end());
+  EXPECT_EQ((*pref)["key"], "Level");
+  EXPECT_EQ((*pref)["value"], 4);
+  EXPECT_EQ((*pref)["frame"], 3);
+
+  // The value survived the run in the store file.
+  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(dir / "data"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 4);
+}
+
+TEST_F(PlayerTest, MalformedScriptStopsBeforeTheRunWithItsLine) {
+  std::ofstream(dir / "touches.txt") << "1 press\n2 hold\n";
+  PlayerOptions options;
+  options.headless = true;
+  options.scriptPath = (dir / "touches.txt").string();
+  Player player(options);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(player.Start(), 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("touches.txt:2: unknown action 'hold'"), std::string::npos) << err;
+}
+
+TEST_F(PlayerTest, WindowedRunSavesTheLastFrame) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  PlayerOptions options;
+  options.frames = 5;
+  options.fps = 1000;  // fixed and fast: the test does not wait for real time
+  options.dataDir = (dir / "data").string();
+  options.screenshotPath = (dir / "shot.png").string();
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  EXPECT_EQ(player.Run(), 0);
+  const engine::RgbaImage image = engine::ReadPng(options.screenshotPath);
+  EXPECT_EQ(image.width, 540);
+  EXPECT_EQ(image.height, 960);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,88 @@
+#include "app/player/trace_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/time.h"
+#include "tests/support/world_test.h"
+
+namespace app {
+namespace {
+
+class TraceWriterTest : public engine::testing::WorldTest {
+ protected:
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("redlight_trace_" + std::to_string(::getpid()) + ".jsonl");
+  void TearDown() override { std::filesystem::remove(path); }
+
+  std::vector<nlohmann::json> ReadLines() {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+};
+
+TEST_F(TraceWriterTest, EveryEventCarriesFrameTimesAndType) {
+  TraceWriter trace;
+  ASSERT_TRUE(trace.Open(path.string()));
+  StepFrames(3);
+  engine::Time::SetTimeScale(0.5f);
+  Step(0.1);
+  trace.State("Menu", "Gameplay");
+  trace.Runner("killed", 7, false);
+  trace.Pref("Level", 2);
+  trace.Panel("GameplayPanel", true);
+  trace.Level("3", "Level 3");
+  trace.Light("Green");
+  trace.Countdown("00:59");
+  trace.Flush();
+
+  const auto lines = ReadLines();
+  ASSERT_EQ(lines.size(), 7u);
+  for (const auto& line : lines) {
+    EXPECT_EQ(line["frame"], 4);
+    EXPECT_NEAR(line["real"].get<double>(), 3 / 60.0 + 0.1, 1e-6);
+    EXPECT_NEAR(line["time"].get<double>(), 3 / 60.0 + 0.05, 1e-6);
+  }
+  EXPECT_EQ(lines[0], (nlohmann::json{{"frame", 4}, {"time", lines[0]["time"]}, {"real", lines[0]["real"]},
+                                      {"type", "state"}, {"from", "Menu"}, {"to", "Gameplay"}}));
+  EXPECT_EQ(lines[1]["type"], "runner");
+  EXPECT_EQ(lines[1]["event"], "killed");
+  EXPECT_EQ(lines[1]["id"], 7);
+  EXPECT_EQ(lines[1]["player"], false);
+  EXPECT_EQ(lines[2]["key"], "Level");
+  EXPECT_EQ(lines[2]["value"], 2);
+  EXPECT_EQ(lines[3]["shown"], true);
+  EXPECT_EQ(lines[4]["name"], "Level 3");
+  EXPECT_EQ(lines[5]["color"], "Green");
+  EXPECT_EQ(lines[6]["text"], "00:59");
+}
+
+TEST_F(TraceWriterTest, LogLinesAreTracedUntilTheWriterCloses) {
+  {
+    TraceWriter trace;
+    ASSERT_TRUE(trace.Open(path.string()));
+    engine::Log::Warning("Invalid level id: {}", -1);
+    engine::Log::Info(std::string("bad \xff byte"));
+  }
+  engine::Log::Error("after the trace closed");
+  const auto lines = ReadLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["type"], "log");
+  EXPECT_EQ(lines[0]["level"], "Warning");
+  EXPECT_EQ(lines[0]["text"], "Invalid level id: -1");
+  EXPECT_EQ(lines[1]["text"], "bad \xEF\xBF\xBD byte") << "invalid UTF-8 is replaced, not fatal";
+}
+
+TEST_F(TraceWriterTest, UnwritablePathFailsAndLogs) {
+  TraceWriter trace;
+  EXPECT_FALSE(trace.Open("/nonexistent/dir/trace.jsonl"));
+  EXPECT_TRUE(log().ContainsSubstring("cannot write /nonexistent/dir/trace.jsonl"));
+  trace.State("None", "Loading");  // harmless when closed
+}
+
+}  // namespace
+}  // namespace app

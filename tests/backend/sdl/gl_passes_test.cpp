@@ -1,0 +1,128 @@
+// The GL passes drawn for real into an offscreen window and read back.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/backend/sdl/gl_scene_pass.h"
+#include "engine/backend/sdl/gl_ui_batch.h"
+#include "engine/backend/sdl/sdl_backend.h"
+
+namespace engine {
+namespace {
+
+class GlPassesTest : public ::testing::Test {
+ protected:
+  static std::unique_ptr<SdlBackend> Open() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SdlBackendOptions options;
+    options.vsync = false;
+    return SdlBackend::Create(options);
+  }
+  void SetUp() override {
+    ASSERT_NE(backend, nullptr);
+    w = backend->pixelWidth();
+    h = backend->pixelHeight();
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  // Pixel at (x, y) of the back buffer, y up.
+  glm::u8vec4 Pixel(int x, int y) {
+    glm::u8vec4 p;
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
+    return p;
+  }
+  static void Quad(GlUiBatch& batch, float x, float y, float size, glm::u8vec4 c, unsigned texture = 0) {
+    const UiDrawVertex v[4] = {{x, y, 0, 0, c.r, c.g, c.b, c.a},
+                               {x + size, y, 1, 0, c.r, c.g, c.b, c.a},
+                               {x + size, y + size, 1, 1, c.r, c.g, c.b, c.a},
+                               {x, y + size, 0, 1, c.r, c.g, c.b, c.a}};
+    const uint32_t i[6] = {0, 1, 2, 0, 2, 3};
+    batch.Add(v, 4, i, 6, texture);
+  }
+
+  std::unique_ptr<SdlBackend> backend = Open();
+  int w = 0, h = 0;
+};
+
+TEST_F(GlPassesTest, UiBatchDrawsInPixelsWithYUpAndBlends) {
+  GlUiBatch batch;
+  ASSERT_TRUE(batch.Init());
+  batch.Begin(w, h);
+  Quad(batch, 10, 10, 50, {255, 0, 0, 255});
+  Quad(batch, 100, 300, 50, {0, 0, 255, 255});
+  Quad(batch, 200, 10, 50, {255, 255, 255, 128});
+  batch.End();
+  EXPECT_EQ(batch.drawCalls(), 1) << "untextured runs share one call";
+  EXPECT_EQ(Pixel(35, 35), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(Pixel(125, 325), glm::u8vec4(0, 0, 255, 255)) << "y counts up from the bottom";
+  EXPECT_EQ(Pixel(80, 35), glm::u8vec4(0, 0, 0, 255)) << "nothing between the quads";
+  EXPECT_NEAR(Pixel(225, 35).r, 128, 2) << "half-transparent white over black";
+}
+
+TEST_F(GlPassesTest, UiBatchSplitsRunsByTextureAndClampsStrayIndices) {
+  GlUiBatch batch;
+  ASSERT_TRUE(batch.Init());
+  unsigned texture = 0;
+  const uint32_t green = 0xFF00FF00u;  // ABGR in memory: opaque green
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &green);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  batch.Begin(w, h);
+  Quad(batch, 10, 10, 40, {255, 255, 255, 255}, texture);
+  Quad(batch, 60, 10, 40, {255, 0, 0, 255});
+  const UiDrawVertex v[3] = {};
+  const uint32_t stray[3] = {0, 1, 99};
+  batch.Add(v, 3, stray, 3, 0);
+  batch.End();
+  EXPECT_EQ(batch.drawCalls(), 2);
+  EXPECT_EQ(Pixel(30, 30), glm::u8vec4(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(80, 30), glm::u8vec4(255, 0, 0, 255));
+  glDeleteTextures(1, &texture);
+}
+
+TEST_F(GlPassesTest, ScenePassLightsAndShadows) {
+  GlScenePass pass;
+  ASSERT_TRUE(pass.Init());
+  GlMesh ground, block;
+  MeshData quad{{{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {}, {0, 1, 2, 0, 2, 3}};
+  ground.Upload(quad);
+  block.Upload(quad);
+  // A floating plate straight above the origin; the light comes from straight above.
+  const glm::mat4 plate = glm::scale(glm::translate(glm::mat4(1), {0, 2, 0}), {0.02f, 1, 0.02f});
+  const std::vector<SceneDrawItem> items = {{&ground, glm::mat4(1), {1, 1, 1, 1}, 0, true},
+                                            {&block, plate, {1, 1, 1, 1}, 0, true}};
+  // A camera under the plate's level, looking down at the ground beside it.
+  const glm::mat4 view = glm::lookAt(glm::vec3(0, 1.5f, 3), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), float(w) / h, 0.1f, 100.0f);
+  SceneLighting light;
+  light.direction = {0, -1, 0};
+  light.ambient = {0.2f, 0.2f, 0.2f, 1};
+  light.shadowRadius = 12;
+
+  struct Case {
+    const char* name;
+    bool shadows;
+  };
+  for (const Case c : {Case{"shadows on", true}, Case{"shadows off", false}}) {
+    SCOPED_TRACE(c.name);
+    light.shadows = c.shadows;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pass.Draw(items, view, projection, light, w, h);
+    const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1);
+    const int ox = int((origin.x / origin.w * 0.5f + 0.5f) * w), oy = int((origin.y / origin.w * 0.5f + 0.5f) * h);
+    const int underPlate = Pixel(ox, oy).r, beside = Pixel(ox + w / 3, oy).r;
+    EXPECT_GT(beside, 230) << "fully lit ground";
+    if (c.shadows) {
+      EXPECT_LT(underPlate, 80) << "the plate's shadow";
+    } else {
+      EXPECT_GT(underPlate, 230) << "no shadow with shadows off";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine

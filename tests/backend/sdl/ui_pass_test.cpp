@@ -1,0 +1,107 @@
+// The UI model drawn by the desktop backend in an offscreen window.
+#include <gtest/gtest.h>
+
+#include "engine/backend/frame_driver.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/ttf_font.h"
+#include "engine/core/game_object.h"
+#include "engine/data/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "tests/support/world_harness.h"
+
+namespace engine {
+namespace {
+
+class UiPassTest : public ::testing::Test {
+ protected:
+  static std::unique_ptr<SdlBackend> Open() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlBackendOptions options;
+    options.vsync = false;
+    options.keepLastFrame = true;
+    options.audio = false;
+    return SdlBackend::Create(options);
+  }
+  void SetUp() override {
+    ASSERT_NE(backend, nullptr);
+    Resources::SetRoot(REDLIGHT_SOURCE_DIR "/assets");
+    backend->Attach(harness.world());
+    canvasObject = harness.world().CreateObject("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvas = canvasObject->AddComponent<Canvas>();
+  }
+  // A child of the canvas anchored at its lower-left corner, in reference pixels.
+  template <class T>
+  T* Add(const char* name, Vector2 position, Vector2 size, GameObject* parent = nullptr) {
+    GameObject* object = harness.world().CreateObject(name, parent ? parent : canvasObject);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return object->AddComponent<T>();
+  }
+  const RgbaImage& Frame() {
+    FrameDriver driver(harness.world(), *backend, {1.0 / 60.0, false, 2, 0.0});
+    driver.Run();
+    return LastFrame();
+  }
+  const RgbaImage& LastFrame() { return shot = backend->lastFrame(); }
+  // Pixel at screen point (x, y) with y up.
+  const uint8_t* At(int x, int y) { return shot.At(x, shot.height - 1 - y); }
+
+  std::unique_ptr<SdlBackend> backend = Open();
+  testing::WorldHarness harness;
+  GameObject* canvasObject = nullptr;
+  Canvas* canvas = nullptr;
+  RgbaImage shot;
+};
+
+TEST_F(UiPassTest, ImagesDrawScaledFromTheReferenceResolutionWithGroupAlpha) {
+  // The 1080 x 1920 reference fits the 540 x 960 window at half size.
+  Add<Image>("Red", {100, 100}, {200, 200})->SetColor({1, 0, 0, 1});
+  auto* hidden = Add<Image>("Hidden", {600, 100}, {200, 200});
+  hidden->SetColor({0, 0, 1, 1});
+  hidden->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0);
+  Frame();
+  ASSERT_EQ(shot.width, 540);
+  const uint8_t* red = At(100, 100);  // reference (200, 200)
+  EXPECT_EQ(red[0], 255);
+  EXPECT_EQ(red[1], 0);
+  EXPECT_EQ(red[2], 0);
+  EXPECT_GT(At(350, 100)[0], 100) << "a group at alpha 0 draws nothing (the blue would have red 0)";
+  EXPECT_EQ(backend->renderer().ui().graphicsDrawn(), 1);
+}
+
+TEST_F(UiPassTest, TextDrawsWithTheShippedFont) {
+  auto* font = dynamic_cast<const TtfFont*>(&*Font::Default());
+  ASSERT_NE(font, nullptr) << "the backend installs DejaVu Sans";
+  EXPECT_GT(font->glyphCount(), 180u);
+  GlyphInfo space;
+  ASSERT_TRUE(font->GetGlyph(U' ', 40, space));
+  EXPECT_GT(space.advance, 0.0f);
+
+  auto* text = Add<Text>("Caption", {0, 800}, {1080, 200});
+  text->SetFontSize(120);
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  text->SetColor({0, 0, 0, 1});
+  text->SetText("RED LIGHT");
+  Frame();
+  // Dark pixels along the caption's middle row, none far above it.
+  int dark = 0, darkAbove = 0;
+  for (int x = 0; x < shot.width; ++x) {
+    dark += At(x, 450)[0] < 60;
+    darkAbove += At(x, 700)[0] < 60;
+  }
+  EXPECT_GT(dark, 20);
+  EXPECT_EQ(darkAbove, 0);
+}
+
+}  // namespace
+}  // namespace engine
