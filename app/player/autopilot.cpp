@@ -24,31 +24,34 @@ void Autopilot::Step(double now) {
     _wasSafe = false;
     _holdThrough = false;
   }
+  if (const std::optional<engine::Vector2> close = _view.OpenAdClose()) {
+    StopHold();
+    TapAt(*close, now);
+    return;
+  }
   if (screen != Screen::Race) StopHold();
   switch (screen) {
-    case Screen::Menu:
-      Tap("StartButton", now);
-      break;
-    case Screen::Race:
-      StepRace();
-      break;
+    case Screen::Menu: Tap("StartButton", now); break;
+    case Screen::Race: StepRace(); break;
     case Screen::Won:
       if (now - _screenSince >= kResultDelay) Tap("DoneButton", now);
       break;
     case Screen::Lost:
       if (now - _screenSince >= kResultDelay) Tap("RetryButton", now);
       break;
-    case Screen::Other:
-      break;
+    case Screen::Other: break;
   }
 }
 
 void Autopilot::Tap(std::string_view button, double now) {
   if (now - _lastTap < kRetryPress) return;
-  const std::optional<engine::Vector2> at = _view.ObjectCentre(button);
-  if (!at) return;
+  if (const std::optional<engine::Vector2> at = _view.ObjectCentre(button)) TapAt(*at, now);
+}
+
+void Autopilot::TapAt(engine::Vector2 at, double now) {
+  if (now - _lastTap < kRetryPress) return;
   _lastTap = now;
-  _tapAt = *at;
+  _tapAt = at;
   _output.Press(_tapAt);
   _tapDown = true;
 }

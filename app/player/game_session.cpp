@@ -13,6 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
@@ -21,6 +25,11 @@
 #include "game/save/level_save_data.h"
 #include "game/scene/game_templates.h"
 #include "game/ui/panels/ui_panel.h"
+#include "marketing_sdk/core/ads/ad_manager.h"
+#include "marketing_sdk/core/marketing_sdk.h"
+#include "marketing_sdk/core/ui/dummy_interstitial_ad.h"
+#include "marketing_sdk/core/ui/dummy_rewarded_ad.h"
+#include "marketing_sdk/dummy/dummy_ad_platform.h"
 #include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_panel.h"
@@ -143,6 +152,25 @@ bool GameAutopilotView::SafeToRun() const {
   if (!head) return true;
   const float yaw = engine::EulerAngles(head->transform().localRotation()).y;
   return std::abs(yaw - MiniGames::RedLight::Scripts::DollController::kFacingAway) < 1.0f;
+}
+
+std::optional<engine::Vector2> GameAutopilotView::OpenAdClose() const {
+  using Orvane::MarketingSDK::Dummy::Ads::DummyAdPlatform;
+  auto* ads = Orvane::MarketingSDK::Core::MarketingSDK::Ads();
+  auto* dummy = ads ? dynamic_cast<DummyAdPlatform*>(ads->adPlatform.get()) : nullptr;
+  if (!dummy) return std::nullopt;
+  engine::Button* close = nullptr;
+  if (auto* view = dummy->InterstitialView(); view && view->gameObject().activeInHierarchy())
+    close = view->closeButton.get();
+  else if (auto* view = dummy->RewardedView(); view && view->gameObject().activeInHierarchy())
+    close = view->closeButton.get();
+  auto* rect = close ? close->GetComponent<engine::RectTransform>() : nullptr;
+  engine::Canvas* nearest = rect ? rect->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+  engine::Canvas* canvas = nearest ? nearest->rootCanvas() : nullptr;
+  if (!canvas) return std::nullopt;
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  return engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), (corners[0] + corners[2]) * 0.5f);
 }
 
 std::optional<engine::Vector2> GameAutopilotView::ObjectCentre(std::string_view name) const {

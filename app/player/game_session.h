@@ -56,11 +56,12 @@ class GameSession {
 };
 
 // The autopilot's view of the live game: the screen from the game state, safe to run while the
-// light is green and the doll's head still faces away.
+// light is green and the doll's head still faces away; the SDK's dummy ad views are closed.
 class GameAutopilotView : public AutopilotView {
  public:
   Screen screen() const override;
   bool SafeToRun() const override;
+  std::optional<engine::Vector2> OpenAdClose() const override;
   std::optional<engine::Vector2> ObjectCentre(std::string_view name) const override;
   engine::Vector2 ScreenCentre() const override;
 };
