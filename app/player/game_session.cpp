@@ -46,6 +46,8 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Load() {
+  // Before the scene, so the page keeps the SDK's first lines.
+  _sdkPage = std::make_unique<SdkDebugPage>();
   Game::RegisterGameTemplates();
   if (!Game::LoadMainScene(_player.world())) return false;
   GameManager* manager = GameManager::Instance();
@@ -63,6 +65,7 @@ bool GameSession::Load() {
   if (_player.trace().isOpen()) _frameToken = _player.afterFrame().Add([this] { TraceFrame(); });
   _player.SetAutopilotView(std::make_unique<GameAutopilotView>());
   if (engine::DebugOverlay* overlay = _player.debugOverlay()) overlay->AddSection("Game", [this] { DrawDebugSection(); });
+  if (engine::DebugOverlay* overlay = _player.debugOverlay()) overlay->AddSection("SDK", [this] { _sdkPage->Draw(); });
   return true;
 }
 
@@ -76,7 +79,6 @@ void GameSession::DrawDebugSection() const {
   if (const RedLightLevelController* race = _race.get())
     ImGui::Text("light %s, turn %d, %.1f s left", RedLightLevelController::ToString(race->currentLight), race->turn,
                 race->timeLeft());
-  ImGui::TextDisabled("SDK status: shown here once the SDK runs in the player");
 }
 
 void GameSession::OnState(GameState from, GameState to) {

@@ -8,6 +8,7 @@
 #include "app/player/game_session.h"
 #include "app/player/player.h"
 #include "app/player/ui_locator.h"
+#include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
@@ -134,6 +135,24 @@ TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
   const uint8_t* button = shot.At(int(start->x), shot.height - 1 - int(start->y - 40));
   EXPECT_GT(button[1], button[0] + 60);
   EXPECT_GT(button[1], button[2] + 60) << "the green start button";
+}
+
+TEST_F(GameRunTest, WindowOffscreenDrawsTheDebugPanelWithItsSdkPage) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.fps = 30;
+  options.frames = 60;
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  ASSERT_NE(player.debugOverlay(), nullptr);
+  engine::CapturingLogSink log;
+  player.debugOverlay()->SetVisible(true);
+  ASSERT_EQ(player.Run(), 0);
+  EXPECT_TRUE(player.debugOverlay()->visible());
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
 }
 
 }  // namespace
