@@ -64,8 +64,10 @@ bool GameSession::Load() {
   }
   if (_player.trace().isOpen()) _frameToken = _player.afterFrame().Add([this] { TraceFrame(); });
   _player.SetAutopilotView(std::make_unique<GameAutopilotView>());
-  if (engine::DebugOverlay* overlay = _player.debugOverlay()) overlay->AddSection("Game", [this] { DrawDebugSection(); });
-  if (engine::DebugOverlay* overlay = _player.debugOverlay()) overlay->AddSection("SDK", [this] { _sdkPage->Draw(); });
+  if (engine::DebugOverlay* overlay = _player.debugOverlay()) {
+    overlay->AddSection("Game", [this] { DrawDebugSection(); });
+    overlay->AddSection("SDK", [this] { _sdkPage->Draw(); });
+  }
   return true;
 }
 
@@ -172,7 +174,8 @@ std::optional<engine::Vector2> GameAutopilotView::OpenAdClose() const {
   if (!canvas) return std::nullopt;
   engine::Vector3 corners[4];
   rect->GetWorldCorners(corners);
-  return engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), (corners[0] + corners[2]) * 0.5f);
+  const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  return engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), centre);
 }
 
 std::optional<engine::Vector2> GameAutopilotView::ObjectCentre(std::string_view name) const {
