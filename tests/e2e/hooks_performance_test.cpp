@@ -60,4 +60,18 @@ TEST(HooksPerformance, StoredFailedVerdictForTheSameMinimumTurnsShadowsOff) {
   }
 }
 
+TEST(HooksPerformance, WithoutThePerformanceTestLoadingStillEndsAndShadowsStay) {
+  HooksGame game({{"Scenes/Main.json", {{"performanceTest", nullptr}}}}, [] {
+    engine::PlayerPrefs::SetInt(DynamicSettings::SavedTestResultKey,
+                                static_cast<int32_t>(DynamicSettings::TestResult::Failed));
+    engine::PlayerPrefs::SetInt(DynamicSettings::SavedTestMinRequiredFPSKey, 40);
+  });
+  ASSERT_TRUE(game.built);
+  EXPECT_GE(game.BootToMenu(), 0.0);
+  EXPECT_EQ(engine::QualitySettings::shadows(), ShadowQuality::All);
+  // Subscribing at the manager's start and asking for the verdict after loading: one line each.
+  EXPECT_EQ(game.harness.log().Count(engine::LogType::Error), 2u);
+  EXPECT_TRUE(game.harness.log().ContainsSubstring("has no performance test"));
+}
+
 }  // namespace
