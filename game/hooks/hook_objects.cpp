@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene_templates.h"
+#include "engine/services/layers.h"
 #include "game/game_manager.h"
 #include "game/hooks/sdk_shell_hooks.h"
 #include "game/scene/ui_node_builder.h"
@@ -29,6 +30,8 @@ void RegisterConfettiComponents() {
     effect->playDuration = data.value("playDuration", effect->playDuration);
   });
   UI::UiNodeBuilder::RegisterComponent("ParticleSystem", [](engine::GameObject& o, const json& data) {
+    // On the UI layer: a UI emitter lives in canvas space, which the 3D view must not draw.
+    o.SetLayer(engine::Layers::kUI);
     auto* system = o.AddComponent<engine::ParticleSystem>();
     if (data.contains("particles")) engine::ReadParticleSettings(data.at("particles"), *system);
   });

@@ -17,6 +17,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/camera_blender.h"
 #include "engine/scene/virtual_camera.h"
+#include "engine/services/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -210,7 +211,8 @@ GameObject* BuildMainScene(const json& data, GameObject* parent) {
   // The main camera first, so the input handler finds it when it registers.
   GameObject* cameraObject = engine::GameObject::Create("MainCamera", root);
   PlaceObject(*cameraObject, Section(data, "mainCamera"));
-  cameraObject->AddComponent<engine::Camera>();
+  // UI-layer objects (the confetti's emitters) belong to the canvases, not to the 3D view.
+  cameraObject->AddComponent<engine::Camera>()->cullingMask = ~(1 << engine::Layers::kUI);
   auto* blender = cameraObject->AddComponent<engine::CameraBlender>();
   // Next the input handler, so its step runs before the readers of the same frame.
   BuildInputHandler(Section(data, "inputHandler"), root);

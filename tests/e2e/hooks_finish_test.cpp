@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/particle_system.h"
 #include "engine/ui/button.h"
 #include "marketing_sdk/core/ads/ad_manager.h"
@@ -79,6 +80,10 @@ TEST_F(HooksFinish, ConfettiPlaysWithTheSuccessPanelAndStartsAfreshOnTheNext) {
   ASSERT_FALSE(confetti->ParticleSystems().empty());
   EXPECT_FALSE(confetti->IsPlayActive());
   EXPECT_TRUE(ConfettiSilent());
+  // Canvas-space emitters stay out of the 3D view.
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  for (const auto& p : confetti->ParticleSystems())
+    EXPECT_EQ(engine::Camera::main()->cullingMask & (1 << p->gameObject().layer()), 0);
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
