@@ -1,7 +1,6 @@
 // UI rebuild cost of a 50-graphic HUD per frame: one text changing each frame (only that graphic
 // rebuilds), beside an idle frame and a frame where every graphic is dirty.
 #include <benchmark/benchmark.h>
-
 #include <fmt/format.h>
 
 #include <memory>
@@ -10,7 +9,9 @@
 #include "bench/alloc_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -67,7 +68,8 @@ void BM_HudOneTextChangesPerFrame(benchmark::State& state) {
   char buffer[16];
   int64_t frame = 0, rebuilt = 0;
   auto change = [&] {
-    const auto end = fmt::format_to_n(buffer, sizeof buffer, "{:05.2f}", static_cast<double>(frame % 6000) / 100.0);
+    const auto end =
+        fmt::format_to_n(buffer, sizeof buffer, "{:05.2f}", static_cast<double>(frame % 6000) / 100.0);
     hud.texts[static_cast<size_t>(frame % 10)]->SetText({buffer, end.out});
     ++frame;
   };
@@ -97,6 +99,32 @@ void BM_HudIdleFrame(benchmark::State& state) {
   Report(state, before, rebuilt);
 }
 BENCHMARK(BM_HudIdleFrame);
+
+// The race's case: a finger held on the screen, moving every frame, so the event system hit-tests
+// the HUD each frame while one text changes.
+void BM_HudFingerHeldOneTextChanges(benchmark::State& state) {
+  Hud hud;
+  hud.world.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  InputSystem& input = *hud.world.GetSystem<InputSystem>();
+  char buffer[16];
+  int64_t frame = 0, rebuilt = 0;
+  auto step = [&] {
+    const auto end = fmt::format_to_n(buffer, sizeof buffer, "{:05.2f}", static_cast<double>(frame % 6000) / 100.0);
+    hud.texts[static_cast<size_t>(frame % 10)]->SetText({buffer, end.out});
+    input.TouchMove(0, {540.0f + static_cast<float>(frame % 100), 960.0f});
+    ++frame;
+    hud.world.Step(1.0 / 60.0);
+  };
+  input.TouchDown(0, {540, 960});
+  for (int i = 0; i < 30; ++i) step();
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    step();
+    rebuilt += hud.Rebuilt();
+  }
+  Report(state, before, rebuilt);
+}
+BENCHMARK(BM_HudFingerHeldOneTextChanges);
 
 // Baseline: every graphic dirty every frame (what rebuilding without dirty flags would cost).
 void BM_HudAllDirtyPerFrame(benchmark::State& state) {

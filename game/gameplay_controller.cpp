@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/haptics.h"
-#include "engine/core/time.h"
+#include "engine/tween/tweens.h"
 #include "game/level/level_controller.h"
 
 LevelController* GameplayController::Levels(const char* operation) const {
@@ -44,29 +44,14 @@ void GameplayController::FinishGameplay(bool success, float delay, std::function
   IsActive = false;
   if (success)
     if (LevelController* levels = Levels("FinishGameplay")) levels->IncreaseLevel(false);
-  _pendingFinishes.push_back({engine::Time::UnscaledTime() + delay, success, std::move(onFinished)});
-}
-
-void GameplayController::Update() {
-  if (_pendingFinishes.empty()) return;
-  const double now = engine::Time::UnscaledTime();
-  // Due ones leave the list before they run: a listener may finish gameplay again.
-  for (auto it = _pendingFinishes.begin(); it != _pendingFinishes.end();) {
-    if (it->dueTime > now) {
-      ++it;
-      continue;
-    }
-    _dueFinishes.push_back(std::move(*it));
-    it = _pendingFinishes.erase(it);
-  }
-  for (auto& finish : _dueFinishes) Announce(finish);
-  _dueFinishes.clear();
-}
-
-void GameplayController::Announce(PendingFinish& finish) {
-  if (finish.onFinished) finish.onFinished();
-  OnGameplayFinished.Invoke(finish.success);
-  PlayHaptics(finish.success);
+  engine::Ref<GameplayController> self(this);
+  engine::Tweens::DelayedCall(delay, [self, success, onFinished = std::move(onFinished)] {
+    if (onFinished) onFinished();
+    // Nothing cancels the call; a controller that went with its scene has no one to tell.
+    if (!self) return;
+    self->OnGameplayFinished.Invoke(success);
+    PlayHaptics(success);
+  });
 }
 
 void GameplayController::PrevLevel() {

@@ -2,7 +2,6 @@
 // Runs the gameplay of one race: marks it active, rebuilds the current level, advances the
 // stored level on success and announces the start and the end of gameplay.
 #include <functional>
-#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
@@ -33,20 +32,9 @@ class GameplayController : public engine::Behaviour {
   // Steps the stored level back and reports a success.
   void PrevLevel();
 
- protected:
-  void Update() override;
-
  private:
-  struct PendingFinish {
-    double dueTime;  // unscaled time at which it fires
-    bool success;
-    std::function<void()> onFinished;
-  };
-  void Announce(PendingFinish& finish);
 
   static void PlayHaptics(bool success);
   // The level controller, or null after logging that it is missing.
   LevelController* Levels(const char* operation) const;
-
-  std::vector<PendingFinish> _pendingFinishes, _dueFinishes;
 };

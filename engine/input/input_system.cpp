@@ -53,7 +53,8 @@ void InputSystem::KeyDown(KeyCode key) { Push(Kind::KeyDown, static_cast<int32_t
 void InputSystem::KeyUp(KeyCode key) { Push(Kind::KeyUp, static_cast<int32_t>(key), {}); }
 
 void InputSystem::AddSource(InputSource* source) {
-  if (source && std::find(_sources.begin(), _sources.end(), source) == _sources.end()) _sources.push_back(source);
+  if (source && std::find(_sources.begin(), _sources.end(), source) == _sources.end())
+    _sources.push_back(source);
 }
 void InputSystem::RemoveSource(InputSource* source) { std::erase(_sources, source); }
 
@@ -75,7 +76,8 @@ bool InputSystem::GetMouseButtonUp(int button) const {
 
 float InputSystem::GetAxisRaw(std::string_view axis) const {
   auto held = [this](KeyCode a, KeyCode b) { return GetKey(a) || GetKey(b) ? 1.0f : 0.0f; };
-  if (axis == "Horizontal") return held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A);
+  if (axis == "Horizontal")
+    return held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A);
   if (axis == "Vertical") return held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S);
   if (std::find(_reportedAxes.begin(), _reportedAxes.end(), axis) == _reportedAxes.end()) {
     _reportedAxes.emplace_back(axis);
@@ -130,13 +132,10 @@ bool InputSystem::IsBlocked(const RawEvent& e) const {
     case Kind::TouchCancel:
       return std::find(_blockedFingers.begin(), _blockedFingers.end(), e.id) != _blockedFingers.end();
     case Kind::MouseDown:
-    case Kind::MouseUp:
-      return _blockedButtons.test(static_cast<size_t>(e.id));
+    case Kind::MouseUp: return _blockedButtons.test(static_cast<size_t>(e.id));
     case Kind::KeyDown:
-    case Kind::KeyUp:
-      return _blockedKeys.test(static_cast<size_t>(e.id));
-    case Kind::MouseMove:
-      return false;
+    case Kind::KeyUp: return _blockedKeys.test(static_cast<size_t>(e.id));
+    case Kind::MouseMove: return false;
   }
   return false;
 }
@@ -144,15 +143,10 @@ bool InputSystem::IsBlocked(const RawEvent& e) const {
 void InputSystem::Block(const RawEvent& e) {
   switch (e.kind) {
     case Kind::MouseDown:
-    case Kind::MouseUp:
-      _blockedButtons.set(static_cast<size_t>(e.id));
-      break;
+    case Kind::MouseUp: _blockedButtons.set(static_cast<size_t>(e.id)); break;
     case Kind::KeyDown:
-    case Kind::KeyUp:
-      _blockedKeys.set(static_cast<size_t>(e.id));
-      break;
-    case Kind::MouseMove:
-      break;
+    case Kind::KeyUp: _blockedKeys.set(static_cast<size_t>(e.id)); break;
+    case Kind::MouseMove: break;
     default:
       if (std::find(_blockedFingers.begin(), _blockedFingers.end(), e.id) == _blockedFingers.end())
         _blockedFingers.push_back(e.id);
@@ -161,24 +155,22 @@ void InputSystem::Block(const RawEvent& e) {
 
 bool InputSystem::Apply(const RawEvent& e) {
   switch (e.kind) {
-    case Kind::MouseMove:
-      _mousePosition = e.position;
-      return true;
+    case Kind::MouseMove: _mousePosition = e.position; return true;
     case Kind::MouseDown:
     case Kind::MouseUp:
-      return ApplyPress(_mouseHeld, _mouseDown, _mouseUp, static_cast<size_t>(e.id), e.kind == Kind::MouseDown);
+      return ApplyPress(_mouseHeld, _mouseDown, _mouseUp, static_cast<size_t>(e.id),
+                        e.kind == Kind::MouseDown);
     case Kind::KeyDown:
     case Kind::KeyUp:
       if (e.id <= 0 || e.id >= kKeyCodeCount) return true;  // None or out of range: dropped
       return ApplyPress(_keyHeld, _keyDown, _keyUp, static_cast<size_t>(e.id), e.kind == Kind::KeyDown);
-    default:
-      return ApplyTouch(e);
+    default: return ApplyTouch(e);
   }
 }
 
 bool InputSystem::ApplyPress(std::bitset<kKeyCodeCount>& held, std::bitset<kKeyCodeCount>& down,
                              std::bitset<kKeyCodeCount>& up, size_t index, bool press) {
-  if (press == held.test(index)) return true;  // repeated press or release without press
+  if (press == held.test(index)) return true;                   // repeated press or release without press
   if (press ? up.test(index) : down.test(index)) return false;  // second change in one frame
   held.set(index, press);
   (press ? down : up).set(index);
@@ -193,7 +185,8 @@ InputSystem::Track* InputSystem::FindTrack(int32_t fingerId) {
 
 bool InputSystem::ApplyTouch(const RawEvent& e) {
   Track* track = FindTrack(e.id);
-  const bool ended = track && (track->touch.phase == TouchPhase::Ended || track->touch.phase == TouchPhase::Canceled);
+  const bool ended =
+      track && (track->touch.phase == TouchPhase::Ended || track->touch.phase == TouchPhase::Canceled);
   switch (e.kind) {
     case Kind::TouchDown:
       if (ended) return false;  // lifted and pressed again within one frame

@@ -65,7 +65,17 @@ class InputSystem : public WorldSystem {
   void BeginFrame() override;
 
  private:
-  enum class Kind : uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp };
+  enum class Kind : uint8_t {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyDown,
+    KeyUp
+  };
   struct RawEvent {
     Kind kind;
     int32_t id;  // finger, button or key

@@ -9,7 +9,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/scene/texture.h"
+#include "engine/ui/texture.h"
 
 namespace engine {
 

@@ -47,7 +47,9 @@ void Canvas::SetConstantScaleFactor(float factor) {
   UpdateLayout();
 }
 
-const CanvasCamera* Canvas::worldCamera() const { return dynamic_cast<const CanvasCamera*>(_worldCamera.get()); }
+const CanvasCamera* Canvas::worldCamera() const {
+  return dynamic_cast<const CanvasCamera*>(_worldCamera.get());
+}
 
 const CanvasCamera* Canvas::eventCamera() const {
   return _renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : worldCamera();
@@ -77,7 +79,8 @@ void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
 
 float Canvas::ComputeScale(float w, float h) const {
   if (_scaleMode == ScaleMode::ConstantPixelSize) return _constantScale;
-  if (!(_referenceResolution.x > 0.0f) || !(_referenceResolution.y > 0.0f) || w <= 0.0f || h <= 0.0f) return 1.0f;
+  if (!(_referenceResolution.x > 0.0f) || !(_referenceResolution.y > 0.0f) || w <= 0.0f || h <= 0.0f)
+    return 1.0f;
   // Blending in log space makes a screen twice as wide and half as tall come out at scale 1.
   const float logWidth = std::log2(w / _referenceResolution.x);
   const float logHeight = std::log2(h / _referenceResolution.y);

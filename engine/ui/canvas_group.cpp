@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
+#include "engine/core/world.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -18,6 +20,16 @@ void ForEachGroup(const GameObject& object, F&& visit) {
     }
 }
 }  // namespace
+
+void CanvasGroup::OnEnable() {
+  if (UISystem* ui = world().GetSystem<UISystem>()) ui->RegisterHitParticipant(*this);
+  NotifySelectables();
+}
+
+void CanvasGroup::OnDisable() {
+  if (UISystem* ui = world().GetSystem<UISystem>()) ui->UnregisterHitParticipant(*this);
+  NotifySelectables();
+}
 
 void CanvasGroup::SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
 

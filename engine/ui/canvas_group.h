@@ -24,8 +24,8 @@ class CanvasGroup : public Behaviour {
   static bool EffectiveBlocksRaycasts(const GameObject& object);
 
  protected:
-  void OnEnable() override { NotifySelectables(); }
-  void OnDisable() override { NotifySelectables(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // Selectables below re-evaluate their state when interactivity may have changed.

@@ -135,7 +135,8 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* target) {
   std::array<ObjectHandle, 64> chain;
   const size_t exits = ChainUpTo(old, common, chain);
   for (size_t i = 0; i < exits; ++i)
-    ExecuteEvents::Execute<IPointerExitHandler>(ResolveObject(chain[i]), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    ExecuteEvents::Execute<IPointerExitHandler>(ResolveObject(chain[i]),
+                                                [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
   target = targetRef.get();
   d.pointerEnter = target;
   const size_t enters = ChainUpTo(target, common, chain);
@@ -172,12 +173,14 @@ void EventSystem::Drag(PointerEventData& d) {
     const float threshold = static_cast<float>(pixelDragThreshold);
     const Vector2 moved = d.position - d.pressPosition;
     if (d.useDragThreshold && glm::dot(moved, moved) < threshold * threshold) return;
-    ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.get(),
+                                              [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
     d.dragging = true;
   }
   // A drag taken by another handler than the press ends the press: no click follows.
   if (d.pointerPress.get() != d.pointerDrag.get()) {
-    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     d.eligibleForClick = false;
     d.pointerPress = nullptr;
     d.rawPointerPress = nullptr;
@@ -187,12 +190,16 @@ void EventSystem::Drag(PointerEventData& d) {
 }
 
 void EventSystem::Release(PointerEventData& d, bool canceled) {
-  ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-  GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(d.pointerCurrentRaycast.get());
+  ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                            [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+  GameObject* clickHandler =
+      ExecuteEvents::GetEventHandler<IPointerClickHandler>(d.pointerCurrentRaycast.get());
   if (!canceled && d.eligibleForClick && d.pointerPress && d.pointerPress.get() == clickHandler)
-    ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    ExecuteEvents::Execute<IPointerClickHandler>(clickHandler,
+                                                 [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
   if (!canceled && d.dragging)
-    ExecuteEvents::ExecuteHierarchy<IDropHandler>(d.pointerCurrentRaycast.get(), [&](IDropHandler& h) { h.OnDrop(d); });
+    ExecuteEvents::ExecuteHierarchy<IDropHandler>(d.pointerCurrentRaycast.get(),
+                                                  [&](IDropHandler& h) { h.OnDrop(d); });
   if (d.dragging)
     ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
   d.eligibleForClick = false;

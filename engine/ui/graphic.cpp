@@ -1,8 +1,8 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/canvas.h"
@@ -121,8 +121,13 @@ bool Graphic::IsRaycastLocationValid(Vector2, const CanvasCamera*) const { retur
 
 void Graphic::Awake() { rectTransform(); }
 
-void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnEnable() {
+  if (UISystem* ui = world().GetSystem<UISystem>()) ui->RegisterHitParticipant(*this);
+  SetAllDirty();
+}
 
-void Graphic::OnDisable() {}
+void Graphic::OnDisable() {
+  if (UISystem* ui = world().GetSystem<UISystem>()) ui->UnregisterHitParticipant(*this);
+}
 
 }  // namespace engine

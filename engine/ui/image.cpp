@@ -7,6 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/sprite_atlas_manager.h"
 #include "engine/ui/vertex_helper.h"
 
 namespace engine {
@@ -56,7 +57,8 @@ float Wrap360(float degrees) {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
   if (sprite == _sprite) return;
-  const bool textureChanged = !_overrideSprite && (!sprite || !_sprite || sprite->texture() != _sprite->texture());
+  const bool textureChanged =
+      !_overrideSprite && (!sprite || !_sprite || sprite->texture() != _sprite->texture());
   _sprite = std::move(sprite);
   if (textureChanged) SetMaterialDirty();
   SetVerticesDirty();
@@ -138,7 +140,9 @@ void Image::SetNativeSize() {
   rt.SetSizeDelta(s->rect().size() / pixelsPerUnit());
 }
 
-Vector4 Image::OuterUV() const { return activeSprite() ? activeSprite()->outerUV() : Vector4(0.0f, 0.0f, 1.0f, 1.0f); }
+Vector4 Image::OuterUV() const {
+  return activeSprite() ? activeSprite()->outerUV() : Vector4(0.0f, 0.0f, 1.0f, 1.0f);
+}
 
 Vector4 Image::DrawingDimensions(bool preserveAspect) const {
   Rect r = GetPixelAdjustedRect();
@@ -165,18 +169,26 @@ Vector4 Image::DrawingDimensions(bool preserveAspect) const {
   return {r.x + r.width * fx0, r.y + r.height * fy0, r.xMax() - r.width * fx1, r.yMax() - r.height * fy1};
 }
 
+void Image::WaitForAtlas() {
+  if (_atlasWait != 0) return;
+  _atlasWait = SpriteAtlasManager::atlasRegistered().Add(
+      [this](SpriteAtlas& atlas) {
+        const std::shared_ptr<Sprite>& s = activeSprite();
+        if (s && !atlas.CanBindTo(*s)) return;
+        SpriteAtlasManager::atlasRegistered().Remove(_atlasWait);
+        _atlasWait = 0;
+        SetAllDirty();
+      },
+      this);
+}
+
 void Image::OnPopulateMesh(VertexHelper& vh) {
+  if (activeSprite() && !activeSprite()->texture()) WaitForAtlas();
   switch (_type) {
-    case Type::Simple:
-      GenerateSimple(vh);
-      break;
+    case Type::Simple: GenerateSimple(vh); break;
     case Type::Sliced:
-    case Type::Tiled:
-      GenerateSliced(vh);
-      break;
-    case Type::Filled:
-      GenerateFilled(vh);
-      break;
+    case Type::Tiled: GenerateSliced(vh); break;
+    case Type::Filled: GenerateFilled(vh); break;
   }
 }
 

@@ -3,8 +3,10 @@
 // or partly, cut by a fill amount (Filled: horizontal, vertical, or radial about a corner, an
 // edge midpoint or the centre, from an origin, clockwise or not). Without a sprite it draws its
 // colour over the rectangle (Sliced reads as Simple then). Tiled draws as Sliced.
+// An image whose sprite waits for its atlas rebuilds when that atlas registers.
 #include <memory>
 
+#include "engine/core/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 
@@ -68,7 +70,9 @@ class Image : public Graphic {
   void GenerateSliced(VertexHelper& vh) const;
   void GenerateFilled(VertexHelper& vh) const;
   void GenerateRadial(VertexHelper& vh, Vector4 area, Vector4 uv) const;
+  void WaitForAtlas();
 
+  SubscriptionToken _atlasWait = 0;
   std::shared_ptr<Sprite> _sprite, _overrideSprite;
   Type _type = Type::Simple;
   FillMethod _fillMethod = FillMethod::Radial360;

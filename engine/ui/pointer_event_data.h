@@ -34,8 +34,12 @@ class PointerEventData {
   Ref<GameObject> pointerDrag;            // the handler being dragged
 
   // Cameras of the canvases hit at the press and now; null for overlays.
-  const CanvasCamera* pressEventCamera() const { return dynamic_cast<const CanvasCamera*>(pressCamera.get()); }
-  const CanvasCamera* enterEventCamera() const { return dynamic_cast<const CanvasCamera*>(enterCamera.get()); }
+  const CanvasCamera* pressEventCamera() const {
+    return dynamic_cast<const CanvasCamera*>(pressCamera.get());
+  }
+  const CanvasCamera* enterEventCamera() const {
+    return dynamic_cast<const CanvasCamera*>(enterCamera.get());
+  }
   Ref<Component> pressCamera, enterCamera;
 
   bool IsPointerMoving() const { return delta != Vector2(0.0f); }

@@ -14,7 +14,9 @@ class RawImage : public Graphic {
   // The part of the texture drawn, in texture coordinates.
   Rect uvRect() const { return _uvRect; }
   void SetUVRect(Rect rect);
-  const std::shared_ptr<Texture>& mainTexture() const override { return _texture ? _texture : Texture::white(); }
+  const std::shared_ptr<Texture>& mainTexture() const override {
+    return _texture ? _texture : Texture::white();
+  }
   // Sizes the rectangle to the drawn part of the texture, in pixels.
   void SetNativeSize();
 

@@ -33,7 +33,8 @@ void RectTransform::Relayout(bool keepAnchored) {
   if (r == _rect) return;
   _rect = r;
   for (const auto& c : gameObject().components())
-    if (auto* listener = dynamic_cast<RectDimensionsListener*>(c.get())) listener->OnRectTransformDimensionsChange();
+    if (auto* listener = dynamic_cast<RectDimensionsListener*>(c.get()))
+      listener->OnRectTransformDimensionsChange();
   for (int i = 0; i < gameObject().childCount(); ++i)
     if (auto* child = gameObject().GetChild(i)->GetComponent<RectTransform>()) {
       if (child->_initialised) child->Relayout(true);
@@ -92,7 +93,9 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - _sizeDelta * _pivot; }
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + _sizeDelta * (Vector2(1.0f) - _pivot); }
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + _sizeDelta * (Vector2(1.0f) - _pivot);
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 shift = v - offsetMin();

@@ -16,27 +16,39 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const CanvasCamera* camera, Vec
   return camera ? camera->WorldToScreenPoint(worldPoint) : Vector2(worldPoint.x, worldPoint.y);
 }
 
+namespace {
+// Meets the ray with the rectangle's plane (local z = 0) in local space: one matrix chain and one
+// inverse per call, as hit tests run this for every graphic under a finger.
+bool LocalHit(const RectTransform& rect, Vector2 screenPoint, const CanvasCamera* camera, Vector3& local) {
+  const ScreenRay ray = RectTransformUtility::ScreenPointToRay(camera, screenPoint);
+  const Matrix4x4 toLocal = rect.transform().worldToLocalMatrix();
+  const Vector3 origin = MultiplyPoint(toLocal, ray.origin);
+  const Vector3 direction = MultiplyVector(toLocal, ray.direction);
+  if (std::fabs(direction.z) < 1e-9f) return false;
+  const float distance = -origin.z / direction.z;
+  // Without a camera the ray is a line through the screen point: the plane may lie either side.
+  if (camera && distance < 0.0f) return false;
+  local = origin + direction * distance;
+  local.z = 0.0f;
+  return true;
+}
+}  // namespace
+
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const CanvasCamera* camera, Vector3& worldPoint) {
   worldPoint = Vector3(0.0f);
-  const ScreenRay ray = ScreenPointToRay(camera, screenPoint);
-  const Transform& t = rect.transform();
-  const Vector3 normal = t.forward();
-  const float denom = glm::dot(ray.direction, normal);
-  if (std::fabs(denom) < 1e-6f) return false;
-  const float distance = glm::dot(t.position() - ray.origin, normal) / denom;
-  // Without a camera the ray is a line through the screen point: the plane may lie either side.
-  if (camera && distance < 0.0f) return false;
-  worldPoint = ray.origin + ray.direction * distance;
+  Vector3 local;
+  if (!LocalHit(rect, screenPoint, camera, local)) return false;
+  worldPoint = rect.transform().TransformPoint(local);
   return true;
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const CanvasCamera* camera, Vector2& localPoint) {
   localPoint = Vector2(0.0f);
-  Vector3 world;
-  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
-  localPoint = Vector2(rect.transform().InverseTransformPoint(world));
+  Vector3 local;
+  if (!LocalHit(rect, screenPoint, camera, local)) return false;
+  localPoint = Vector2(local);
   return true;
 }
 

@@ -13,7 +13,8 @@ void Selectable::SetInteractable(bool interactable) {
   if (_interactable == interactable) return;
   _interactable = interactable;
   EventSystem* es = EventSystem::current();
-  if (!_interactable && es && es->currentSelectedGameObject() == &gameObject()) es->SetSelectedGameObject(nullptr);
+  if (!_interactable && es && es->currentSelectedGameObject() == &gameObject())
+    es->SetSelectedGameObject(nullptr);
   EvaluateAndTransitionToSelectionState();
 }
 
@@ -89,8 +90,9 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     target->CrossFadeColor(tint, instant ? 0.0f : colors.fadeDuration, true, true);
   } else if (transition == Transition::SpriteSwap) {
     if (Image* img = image()) {
-      const std::shared_ptr<Sprite> spritesByState[] = {nullptr, spriteState.highlightedSprite, spriteState.pressedSprite,
-                                                        spriteState.selectedSprite, spriteState.disabledSprite};
+      const std::shared_ptr<Sprite> spritesByState[] = {nullptr, spriteState.highlightedSprite,
+                                                        spriteState.pressedSprite, spriteState.selectedSprite,
+                                                        spriteState.disabledSprite};
       img->SetOverrideSprite(spritesByState[static_cast<int>(state)]);
     }
   }

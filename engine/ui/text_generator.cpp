@@ -117,7 +117,8 @@ void TextGenerator::PlaceGlyphs(const TextGenerationSettings& s, int visibleLine
       GlyphInfo g;
       if (!_font->GetGlyph(_chars[static_cast<size_t>(k)], _fontSize, g)) continue;
       if (!IsSpace(_chars[static_cast<size_t>(k)]))
-        _glyphs.push_back({k, {pen + g.bounds.x, line.baseline + g.bounds.y, g.bounds.width, g.bounds.height}, g.uv});
+        _glyphs.push_back(
+            {k, {pen + g.bounds.x, line.baseline + g.bounds.y, g.bounds.width, g.bounds.height}, g.uv});
       pen += g.advance;
     }
   }

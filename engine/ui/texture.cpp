@@ -25,7 +25,9 @@ void Texture::SetPixel(int x, int y, Color32 c) {
   _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = c;
 }
 
-void Texture::Fill(Color32 c) { _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), c); }
+void Texture::Fill(Color32 c) {
+  _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), c);
+}
 
 void Texture::Generate(const std::function<Color32(int, int)>& f) {
   _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));

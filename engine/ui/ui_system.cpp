@@ -11,20 +11,6 @@
 
 namespace engine {
 namespace {
-// Depth-first in hierarchy order, so the last hit found is the one drawn on top.
-void FindTopHit(GameObject& g, bool blocks, Vector2 point, const CanvasCamera* camera, Graphic*& hit) {
-  if (!g.activeInHierarchy()) return;
-  for (const auto& c : g.components())
-    if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled())
-      blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
-  if (blocks)
-    for (const auto& c : g.components())
-      if (auto* graphic = dynamic_cast<Graphic*>(c.get());
-          graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget() && graphic->Raycast(point, camera))
-        hit = graphic;
-  for (int i = 0; i < g.childCount(); ++i) FindTopHit(*g.GetChild(i), blocks, point, camera, hit);
-}
-
 // Blocking of the groups above a root canvas (a canvas may sit under plain objects).
 bool BlocksAbove(const GameObject& g) {
   return !g.parent() || CanvasGroup::EffectiveBlocksRaycasts(*g.parent());
@@ -41,7 +27,9 @@ UISystem* UISystem::Current() {
   return world ? world->GetSystem<UISystem>() : nullptr;
 }
 
-EventSystem* UISystem::eventSystem() const { return static_cast<EventSystem*>(Object::Resolve(_eventSystem)); }
+EventSystem* UISystem::eventSystem() const {
+  return static_cast<EventSystem*>(Object::Resolve(_eventSystem));
+}
 
 void UISystem::SetEventSystem(EventSystem* eventSystem) {
   _eventSystem = eventSystem ? eventSystem->handle() : ObjectHandle{};
@@ -59,14 +47,17 @@ void UISystem::GetRootCanvases(std::vector<Canvas*>& out) const {
   for (ObjectHandle h : _canvases)
     if (auto* c = static_cast<Canvas*>(Object::Resolve(h)); c && c->isActiveAndEnabled() && c->isRootCanvas())
       out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  // Insertion sort: stable, and no temporary buffer (std::stable_sort allocates one).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder() > out[j]->sortingOrder(); --j)
+      std::swap(out[j - 1], out[j]);
 }
 
 void UISystem::QueueRebuild(Graphic& graphic) { _rebuildQueue.push_back(graphic.handle()); }
 
 void UISystem::StartFade(Graphic& graphic) {
-  if (std::find(_fading.begin(), _fading.end(), graphic.handle()) == _fading.end()) _fading.push_back(graphic.handle());
+  if (std::find(_fading.begin(), _fading.end(), graphic.handle()) == _fading.end())
+    _fading.push_back(graphic.handle());
 }
 
 void UISystem::RebuildDirtyGraphics() {
@@ -90,6 +81,60 @@ Graphic* UISystem::RaycastTop(Vector2 point) const {
     if (hit) return hit;
   }
   return nullptr;
+}
+
+void UISystem::RegisterHitParticipant(Component& component) {
+  if (std::find(_hitParticipants.begin(), _hitParticipants.end(), component.handle()) != _hitParticipants.end()) return;
+  _hitParticipants.push_back(component.handle());
+  _partsDirty = true;
+}
+
+void UISystem::UnregisterHitParticipant(Component& component) {
+  if (std::erase(_hitParticipants, component.handle()) > 0) _partsDirty = true;
+}
+
+const UISystem::ObjectParts* UISystem::FindParts(const GameObject* object) const {
+  if (_partsDirty) {
+    _parts.clear();
+    for (ObjectHandle h : _hitParticipants) {
+      auto* c = static_cast<Component*>(Object::Resolve(h));
+      if (!c) continue;
+      auto* graphic = dynamic_cast<Graphic*>(c);
+      _parts.push_back({&c->gameObject(), graphic, graphic ? nullptr : dynamic_cast<CanvasGroup*>(c)});
+    }
+    std::sort(_parts.begin(), _parts.end(), [](const ObjectParts& a, const ObjectParts& b) {
+      return std::less<const GameObject*>()(a.object, b.object);
+    });
+    // One entry per object: its graphic and its (first) canvas group.
+    size_t out = 0;
+    for (size_t i = 0; i < _parts.size(); ++i) {
+      if (out > 0 && _parts[out - 1].object == _parts[i].object) {
+        if (_parts[i].graphic) _parts[out - 1].graphic = _parts[i].graphic;
+        if (_parts[i].group && !_parts[out - 1].group) _parts[out - 1].group = _parts[i].group;
+        continue;
+      }
+      _parts[out++] = _parts[i];
+    }
+    _parts.resize(out);
+    _partsDirty = false;
+  }
+  auto it = std::lower_bound(_parts.begin(), _parts.end(), object, [](const ObjectParts& p, const GameObject* o) {
+    return std::less<const GameObject*>()(p.object, o);
+  });
+  return it != _parts.end() && it->object == object ? &*it : nullptr;
+}
+
+// Depth-first in hierarchy order, so the last hit found is the one drawn on top.
+void UISystem::FindTopHit(const GameObject& g, bool blocks, Vector2 point, const CanvasCamera* camera,
+                          Graphic*& hit) const {
+  if (!g.activeInHierarchy()) return;
+  if (const ObjectParts* parts = FindParts(&g)) {
+    if (const CanvasGroup* group = parts->group)
+      blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
+    Graphic* graphic = parts->graphic;
+    if (blocks && graphic && graphic->raycastTarget() && graphic->Raycast(point, camera)) hit = graphic;
+  }
+  for (int i = 0; i < g.childCount(); ++i) FindTopHit(*g.GetChild(i), blocks, point, camera, hit);
 }
 
 void UISystem::UpdateCanvases() {

@@ -7,11 +7,14 @@
 #include "engine/core/object.h"
 #include "engine/core/world_system.h"
 #include "engine/math/vector.h"
+#include "engine/ui/canvas_camera.h"
 #include "engine/ui/vertex_helper.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Component;
 class EventSystem;
 class GameObject;
 class Graphic;
@@ -40,6 +43,11 @@ class UISystem : public WorldSystem {
   // the last in hierarchy order. Canvas groups that do not block raycasts let pointers through.
   Graphic* RaycastTop(Vector2 screenPoint) const;
 
+  // Graphics and canvas groups register while enabled, so a hit test finds them without
+  // searching every component of every object.
+  void RegisterHitParticipant(Component& component);
+  void UnregisterHitParticipant(Component& component);
+
   EventSystem* eventSystem() const;
   void SetEventSystem(EventSystem* eventSystem);
 
@@ -49,12 +57,24 @@ class UISystem : public WorldSystem {
 
  private:
   void UpdateCanvases();
+  struct ObjectParts {
+    const GameObject* object;
+    Graphic* graphic;
+    CanvasGroup* group;
+  };
+  // The registered parts of an object, or null; the table is rebuilt after registrations change.
+  const ObjectParts* FindParts(const GameObject* object) const;
+  void FindTopHit(const GameObject& g, bool blocks, Vector2 point, const CanvasCamera* camera,
+                  Graphic*& hit) const;
 
   World& _world;
   std::vector<ObjectHandle> _canvases;
   std::vector<ObjectHandle> _rebuildQueue, _rebuilding;
   std::vector<ObjectHandle> _fading;
   mutable std::vector<Canvas*> _canvasScratch;
+  std::vector<ObjectHandle> _hitParticipants;
+  mutable std::vector<ObjectParts> _parts;
+  mutable bool _partsDirty = true;
   VertexHelper _vertexHelper;
   ObjectHandle _eventSystem;
   int _rebuiltLastPass = 0;

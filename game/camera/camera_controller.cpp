@@ -5,8 +5,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/scene/camera_blender.h"
 #include "engine/scene/virtual_camera.h"
-#include "engine/core/time.h"
-#include "engine/math/mathf.h"
+#include "engine/tween/tweens.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
 
@@ -64,23 +63,11 @@ void CameraController::SetCameraTargets(engine::GameObject* target) {
 
 void CameraController::DollCameraLook(engine::GameObject* target, float time) {
   if (!dollCamera || !target) return;
-  engine::Transform& view = dollCamera->transform();
-  const engine::Vector3 direction = target->transform().position() - view.position();
-  _dollLook = {view.rotation(), engine::LookRotation(direction), time, 0.0f, true};
-  if (time <= 0.0f) Update();
-}
-
-void CameraController::Update() {
-  if (!_dollLook.active || !dollCamera) return;
-  _dollLook.elapsed += engine::Time::DeltaTime();
-  const float t = _dollLook.duration > 0.0f ? engine::Clamp01(_dollLook.elapsed / _dollLook.duration) : 1.0f;
-  const float eased = 1.0f - (1.0f - t) * (1.0f - t);  // OutQuad, the default ease
-  dollCamera->transform().SetRotation(engine::Slerp(_dollLook.from, _dollLook.to, eased));
-  if (t >= 1.0f) _dollLook.active = false;
+  engine::Tweens::LookAt(dollCamera->transform(), target->transform().position(), time);
 }
 
 void CameraController::ResetDollCamera() {
   if (!dollCamera) return;
-  _dollLook.active = false;
+  engine::Tweens::Kill(dollCamera->transform());  // a look still under way would turn it again
   dollCamera->transform().SetRotation(engine::Euler(_dollCameraRotation));
 }

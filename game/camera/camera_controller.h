@@ -5,7 +5,6 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
-#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -46,18 +45,9 @@ class CameraController : public engine::Behaviour {
 
  protected:
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
   engine::Vector3 _dollCameraRotation{0.0f};
-  // The running look of the doll view: from one rotation to another over scaled seconds.
-  struct DollLook {
-    engine::Quaternion from{1.0f, 0.0f, 0.0f, 0.0f};
-    engine::Quaternion to{1.0f, 0.0f, 0.0f, 0.0f};
-    float duration = 0.0f;
-    float elapsed = 0.0f;
-    bool active = false;
-  } _dollLook;
   engine::Ref<GameplayController> _gameplay;  // whose start and end switch the views
 };

@@ -1,9 +1,9 @@
 #pragma once
 // A world for tests, tools and benchmarks: a fresh world with fixed frame deltas, a fixed wall
-// clock, fake platform services (application, link opener, network, haptics, a silent mixer),
-// captured log lines, a seeded random generator, in-memory preferences, the default resources
-// root, no template builders, and every process-wide access point reset before and after.
-// Type and remote-config registrations are kept (registering again is harmless).
+// clock, captured log lines, a seeded random generator, in-memory preferences, the default
+// resources root, no template builders, fake platform services (application, link opener,
+// network, haptics, a silent mixer), and every process-wide access point reset before and
+// after. Type and remote-config registrations are kept (registering again is harmless).
 #include <memory>
 
 #include "engine/core/log.h"
@@ -26,13 +26,13 @@ class WorldHarness {
   World& world() { return *_world; }
   CapturingLogSink& log() { return *_log; }
   FakeWallClock& wallClock() { return *_wallClock; }
-  // Scripted touches, mouse and keys, fed to the world at the start of each frame.
-  InputScript& input() { return _input; }
   FakeApplication& application() { return *_application; }
   FakeLinkOpener& linkOpener() { return *_linkOpener; }
   FakeNetwork& network() { return *_network; }
   FakeHaptics& haptics() { return *_haptics; }
   NullMixer& mixer() { return *_mixer; }
+  // Scripted touches, mouse and keys, fed to the world at the start of each frame.
+  InputScript& input() { return _input; }
 
   // One frame of dt seconds.
   void Step(double dt = 1.0 / 60.0) { _world->Step(dt); }
@@ -53,12 +53,12 @@ class WorldHarness {
  private:
   std::unique_ptr<CapturingLogSink> _log;
   FakeWallClock* _wallClock;
-  InputScript _input;
   FakeApplication* _application;
   FakeLinkOpener* _linkOpener;
   FakeNetwork* _network;
   FakeHaptics* _haptics;
   NullMixer* _mixer;
+  InputScript _input;
   std::unique_ptr<World> _world;
 };
 

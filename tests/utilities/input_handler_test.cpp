@@ -235,3 +235,17 @@ TEST_F(InputHandlerRayTest, WorldDeltasFollowTheDragOnTheGround) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputHandlerRayTest, JoystickOverlayDrawsTwoCirclesOfThirtyTwoSegments) {
+  handler->isActiveJoystickVisual = true;
+  input().Press(AtFrame(1), {540, 960});
+  Step();
+  EXPECT_EQ(InputHandler::DebugLines().size(), 2u * 2u * 32u);
+  Step();
+  InputHandler::DrawCircleScreenSpace({0, 0, 0}, engine::Vectors::forward, 10.0f, 0);
+  EXPECT_EQ(InputHandler::DebugLines().size(), 2u * 2u * 32u);  // zero segments draw nothing
+}
+
+}  // namespace

@@ -13,7 +13,7 @@ void FinishFailPanel::Awake() {
 
 void FinishFailPanel::OnShowPanel() {
   UIPanel::OnShowPanel();
-  PlayEmoji(EmojiSequence::Kind::Sad);
+  PlayEmoji(Mood::Sad);
 }
 
 void FinishFailPanel::OnHidePanel() {

@@ -24,7 +24,7 @@ void FinishSuccessPanel::Awake() {
 
 void FinishSuccessPanel::OnShowPanel() {
   UIPanel::OnShowPanel();
-  PlayEmoji(EmojiSequence::Kind::Happy);
+  PlayEmoji(Mood::Happy);
   Level::LevelManager* level = ActiveLevel();
   if (level && level->gameType == Level::GameType::RedLight && redLightFinishPanel) redLightFinishPanel->Show();
   if (::GameManager* manager = ::GameManager::Instance()) manager->hooks().OnSuccessPanelShown(*this);
@@ -32,7 +32,7 @@ void FinishSuccessPanel::OnShowPanel() {
 
 void FinishSuccessPanel::OnHidePanel() {
   UIPanel::OnHidePanel();
-  _emojiSequence.Kill();
+  KillEmoji();
   if (::GameManager* manager = ::GameManager::Instance()) manager->hooks().OnSuccessPanelHidden(*this);
   ResetEmoji();
   if (redLightFinishPanel) redLightFinishPanel->Hide();

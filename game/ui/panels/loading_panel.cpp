@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/routines/routine_scheduler.h"
 #include "engine/ui/image.h"
 
 namespace UI::Panels {
@@ -13,32 +14,22 @@ void LoadingPanel::OnShowPanel() {
 }
 
 void LoadingPanel::WaitLoadingDuration(bool extended) {
-  _waits.push_back({extended ? extendedDuration : loadingDuration, engine::Time::GameTime(), extended});
-  if (progressFill) progressFill->SetFillAmount(0.0f);
+  _waitStart = engine::Time::GameTime();
+  _waitDuration = extended ? extendedDuration : loadingDuration;
+  engine::StartRoutine(this, Wait(_waitDuration, extended));
 }
 
 void LoadingPanel::ExtendLoading() { WaitLoadingDuration(true); }
 
-void LoadingPanel::OnDisable() { _waits.clear(); }
+engine::Routine LoadingPanel::Wait(float seconds, bool extended) {
+  co_yield engine::WaitForSeconds(seconds);
+  OnLoadingFinished.Invoke(extended);
+}
 
 void LoadingPanel::Update() {
-  if (_waits.empty()) return;
-  const double now = engine::Time::GameTime();
-  const Wait& latest = _waits.back();
-  if (progressFill)
-    progressFill->SetFillAmount(
-        latest.duration > 0.0f ? static_cast<float>(std::min((now - latest.startTime) / latest.duration, 1.0)) : 1.0f);
-  // Finished waits leave the list before they report: a listener may start another.
-  std::vector<Wait> due;
-  for (auto it = _waits.begin(); it != _waits.end();) {
-    if (now - it->startTime >= it->duration) {
-      due.push_back(*it);
-      it = _waits.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (const auto& wait : due) OnLoadingFinished.Invoke(wait.extended);
+  if (!progressFill || !IsShown()) return;
+  const double elapsed = engine::Time::GameTime() - _waitStart;
+  progressFill->SetFillAmount(_waitDuration > 0.0f ? static_cast<float>(std::min(elapsed / _waitDuration, 1.0)) : 1.0f);
 }
 
 }  // namespace UI::Panels

@@ -1,9 +1,8 @@
 #pragma once
 // The loading screen: once shown it waits its loading time (scaled seconds), then reports.
-#include <vector>
-
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
 #include "game/ui/panels/ui_panel.h"
 
 namespace engine {
@@ -20,8 +19,8 @@ class LoadingPanel : public UIPanel {
   // A filled image that shows how much of the current wait has passed (optional).
   engine::Ref<engine::Image> progressFill;
 
-  // Waits loadingDuration (extendedDuration when extended) over the next frames, then raises
-  // OnLoadingFinished(extended). Like a routine, it stops while the panel is inactive.
+  // A routine on this panel: waits loadingDuration (extendedDuration when extended), then
+  // raises OnLoadingFinished(extended).
   void WaitLoadingDuration(bool extended);
   // Starts the extended wait.
   void ExtendLoading();
@@ -29,15 +28,12 @@ class LoadingPanel : public UIPanel {
  protected:
   void OnShowPanel() override;
   void Update() override;
-  void OnDisable() override;
 
  private:
-  struct Wait {
-    float duration;
-    double startTime;  // scaled game time when the wait began
-    bool extended;
-  };
-  std::vector<Wait> _waits;
+  engine::Routine Wait(float seconds, bool extended);
+
+  double _waitStart = 0.0;  // scaled game time when the latest wait began
+  float _waitDuration = 0.0f;
 };
 
 }  // namespace UI::Panels

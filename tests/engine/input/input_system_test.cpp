@@ -137,7 +137,10 @@ TEST_F(InputSystemTest, RawAxesFromArrowsAndLetters) {
 }
 
 TEST_F(InputSystemTest, ScriptFeedsAtFramesAndTimes) {
-  input().Press(testing::AtFrame(2), {100, 200}).Move(testing::AtTime(0.05), {110, 200}).Release(testing::AtFrame(5), {120, 200});
+  input()
+      .Press(testing::AtFrame(2), {100, 200})
+      .Move(testing::AtTime(0.05), {110, 200})
+      .Release(testing::AtFrame(5), {120, 200});
   std::vector<std::optional<TouchPhase>> seen;
   for (int i = 0; i < 6; ++i) {
     Step(1.0 / 60.0);
@@ -145,8 +148,8 @@ TEST_F(InputSystemTest, ScriptFeedsAtFramesAndTimes) {
   }
   using P = TouchPhase;
   // Frame 3 is at 0.05 s: the move shows there.
-  const std::vector<std::optional<TouchPhase>> expected{std::nullopt, P::Began, P::Moved, P::Stationary, P::Ended,
-                                                        std::nullopt};
+  const std::vector<std::optional<TouchPhase>> expected{std::nullopt, P::Began,     P::Moved,
+                                                        P::Stationary, P::Ended, std::nullopt};
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(input().finished());
 }

@@ -44,7 +44,9 @@ TEST(Mesh, PrimitivesFaceOutwardsAndFitTheirSizes) {
 }
 
 TEST(Material, CopiesAreIndependentAndMissingPropertiesFallBack) {
-  auto texture = std::make_shared<const Texture>(Texture::Solid(2, 2, 255, 0, 0));
+  auto pixels = std::make_shared<Texture>("Red", 2, 2);
+  pixels->Fill(Color32{255, 0, 0, 255});
+  std::shared_ptr<const Texture> texture = pixels;
   Material red("Unlit/Color", "Red");
   red.SetColor(Colors::red);
   red.SetFloat("_Glossiness", 0.25f);
@@ -56,7 +58,7 @@ TEST(Material, CopiesAreIndependentAndMissingPropertiesFallBack) {
   EXPECT_EQ(copy.color(), Colors::green);
   EXPECT_EQ(copy.GetFloat("_Glossiness"), 0.25f);
   EXPECT_EQ(copy.mainTexture(), texture);
-  EXPECT_EQ(copy.mainTexture()->pixels.size(), 16u);
+  EXPECT_EQ(copy.mainTexture()->pixels().size(), 4u);
   EXPECT_EQ(red.GetFloat("_Missing", -1.0f), -1.0f);
   EXPECT_FALSE(red.HasProperty("_Missing"));
   EXPECT_TRUE(red.HasProperty("_Tiling"));

@@ -97,6 +97,19 @@ TEST_F(EventSystemTest, CanvasGroupsDecideWhatIsHit) {
   }
 }
 
+TEST_F(EventSystemTest, DisabledGraphicsAndInactiveObjectsAreNotHit) {
+  Image* image = buttonObject->GetComponent<Image>();
+  image->SetEnabled(false);
+  EXPECT_EQ(events.RaycastTop(kOnButton)->name(), "panel");
+  image->SetEnabled(true);
+  EXPECT_EQ(events.RaycastTop(kOnButton)->name(), "button");
+  panel->SetActive(false);
+  EXPECT_EQ(events.RaycastTop(kOnButton), nullptr);
+  panel->SetActive(true);
+  DestroyImmediate(buttonObject);
+  EXPECT_EQ(events.RaycastTop(kOnButton)->name(), "panel");
+}
+
 TEST_F(EventSystemTest, HigherSortingOrderIsOnTop) {
   GameObject* overlayObject = world().CreateObject("overlay");
   auto* overlay = overlayObject->AddComponent<Canvas>();
@@ -105,6 +118,24 @@ TEST_F(EventSystemTest, HigherSortingOrderIsOnTop) {
   EXPECT_EQ(events.RaycastTop(kOnButton)->name(), "cover");
   overlay->SetSortingOrder(-1);
   EXPECT_EQ(events.RaycastTop(kOnButton)->name(), "button");
+}
+
+// A camera looking along +z whose view is shifted 100 pixels to the right of the screen.
+struct ShiftedCamera : Behaviour, CanvasCamera {
+  ScreenRay ScreenPointToRay(Vector2 p) const override { return {{p.x - 100, p.y, -10}, {0, 0, 1}}; }
+  Vector2 WorldToScreenPoint(Vector3 w) const override { return {w.x + 100, w.y}; }
+};
+
+TEST_F(EventSystemTest, ScreenSpaceCameraCanvasHitsThroughItsCamera) {
+  auto* camera = world().CreateObject("camera")->AddComponent<ShiftedCamera>();
+  canvas->SetWorldCamera(camera);
+  const Vector2 right{150, 0}, left{-50, 0};
+  EXPECT_EQ(events.RaycastTop(kOnButton + right)->name(), "panel");  // an overlay ignores the camera
+  canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+  EXPECT_EQ(events.RaycastTop(kOnButton + right)->name(), "button");
+  EXPECT_EQ(events.RaycastTop(kOnButton + left)->name(), "panel");
+  DestroyImmediate(&camera->gameObject());
+  EXPECT_EQ(canvas->eventCamera(), nullptr);
 }
 
 TEST_F(EventSystemTest, NestedGroupsCombineAlphaAndInteractivity) {
@@ -169,7 +200,8 @@ TEST_F(EventSystemTest, SelectableReportsItsVisualStates) {
   input().Tap(Frame() + 1, kOnButton);
   StepFrames(2);
   // Enter, press (selects, then presses), release, exit as the finger lifts.
-  EXPECT_EQ(button->states, (std::vector<S>{S::Highlighted, S::Selected, S::Pressed, S::Selected, S::Selected}));
+  const std::vector<S> tap{S::Highlighted, S::Selected, S::Pressed, S::Selected, S::Selected};
+  EXPECT_EQ(button->states, tap);
   button->states.clear();
   input().Tap(Frame() + 1, kOffButton);
   StepFrames(2);
@@ -186,6 +218,27 @@ TEST_F(EventSystemTest, ColorTintFadesTheTargetGraphic) {
   StepFrames(6);
   EXPECT_EQ(target.canvasRendererColor(), button->colors.pressedColor);
   EXPECT_EQ(target.meshVersion(), 1u);  // tints never rebuild the mesh
+}
+
+TEST_F(EventSystemTest, SpriteSwapShowsTheSpriteOfTheState) {
+  auto texture = std::make_shared<Texture>("buttons", 64, 32);
+  auto pressed = Sprite::Create(texture, {0, 0, 32, 32});
+  auto disabled = Sprite::Create(texture, {32, 0, 32, 32});
+  button->transition = Selectable::Transition::SpriteSwap;
+  button->spriteState.pressedSprite = pressed;
+  button->spriteState.disabledSprite = disabled;
+  Image* image = button->image();
+  ASSERT_NE(image, nullptr);
+  input().Press(AtFrame(Frame() + 1), kOnButton);
+  Step();
+  EXPECT_EQ(image->activeSprite(), pressed);
+  button->SetInteractable(false);
+  EXPECT_EQ(image->activeSprite(), disabled);
+  button->SetInteractable(true);
+  EXPECT_EQ(image->activeSprite(), pressed);  // the finger is still down
+  input().Release(AtFrame(Frame() + 1), kOnButton);
+  Step();
+  EXPECT_EQ(image->overrideSprite(), nullptr);  // selected: no sprite set for it
 }
 
 TEST_F(EventSystemTest, FingerOverUi) {

@@ -23,7 +23,8 @@ struct Outline : BaseMeshEffect {
     vh.GetUIVertexStream(stream);
     const size_t n = stream.size();
     std::vector<UIVertex> out;
-    const Vector2 offsets[4] = {{distance, distance}, {distance, -distance}, {-distance, distance}, {-distance, -distance}};
+    const float d = distance;
+    const Vector2 offsets[4] = {{d, d}, {d, -d}, {-d, d}, {-d, -d}};
     for (const Vector2& o : offsets)
       for (size_t i = 0; i < n; ++i) {
         UIVertex v = stream[i];
@@ -141,6 +142,21 @@ TEST_F(GraphicRebuildTest, AtlasRegistrationBindsPackedSprites) {
   EXPECT_EQ(coin->outerUV(), Vector4(0.5f, 0.5f, 0.75f, 1.0f));
   EXPECT_TRUE(atlas->CanBindTo(*coin));
   EXPECT_EQ(SpriteAtlasManager::Find("hud"), atlas.get());
+}
+
+TEST_F(GraphicRebuildTest, ImageWaitingForItsAtlasRebuildsWhenItRegisters) {
+  auto atlas = std::make_shared<SpriteAtlas>("late", std::make_shared<Texture>("late", 100, 100));
+  auto* image = Place("i", {0, 0}, {10, 10})->AddComponent<Image>();
+  image->SetSprite(atlas->Pack("star", {50, 50, 50, 50}));
+  Step();
+  EXPECT_EQ(image->mesh().vertices[0].uv0, Vector4(0.0f));
+  SpriteAtlasManager::Register(std::make_shared<SpriteAtlas>("other", std::make_shared<Texture>("o", 4, 4)));
+  Step();
+  EXPECT_EQ(ui().rebuiltLastPass(), 0);
+  SpriteAtlasManager::Register(atlas);
+  Step();
+  EXPECT_EQ(image->mesh().vertices[0].uv0, Vector4(0.5f, 0.5f, 0, 0));
+  EXPECT_EQ(image->mainTexture(), atlas->texture());
 }
 
 TEST_F(GraphicRebuildTest, DrawOrderIsHierarchyOrder) {

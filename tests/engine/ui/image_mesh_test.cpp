@@ -56,11 +56,14 @@ TEST_F(ImageMeshTest, FilledImages) {
   };
   const Case cases[] = {
       {"horizontal from left", M::Horizontal, 0, true, 0.25f,
-       {{0, 0}, {0, 100}, {50, 100}, {50, 0}}, {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.375f, 0.75f}, {0.375f, 0.25f}}, 6},
+       {{0, 0}, {0, 100}, {50, 100}, {50, 0}},
+       {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.375f, 0.75f}, {0.375f, 0.25f}}, 6},
       {"horizontal from right", M::Horizontal, 1, true, 0.25f,
-       {{150, 0}, {150, 100}, {200, 100}, {200, 0}}, {{0.625f, 0.25f}, {0.625f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}}, 6},
+       {{150, 0}, {150, 100}, {200, 100}, {200, 0}},
+       {{0.625f, 0.25f}, {0.625f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}}, 6},
       {"vertical from top", M::Vertical, 1, true, 0.5f,
-       {{0, 50}, {0, 100}, {200, 100}, {200, 50}}, {{0.25f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.5f}}, 6},
+       {{0, 50}, {0, 100}, {200, 100}, {200, 50}},
+       {{0.25f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.5f}}, 6},
       {"radial 90 lower-left clockwise", M::Radial90, 0, true, 0.5f,
        {{0, 0}, {0, 100}, {100, 100}}, {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.75f}}, 3},
       {"radial 90 lower-left counter-clockwise", M::Radial90, 0, false, 0.5f,
@@ -70,12 +73,14 @@ TEST_F(ImageMeshTest, FilledImages) {
        {{100, 50}, {100, 0}, {0, 0}, {0, 100}, {100, 100}},
        {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.75f}}, 9},
       {"radial 360 quarter from bottom counter-clockwise", M::Radial360, 0, false, 0.25f,
-       {{100, 50}, {100, 0}, {200, 0}, {200, 50}}, {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.5f}}, 6},
+       {{100, 50}, {100, 0}, {200, 0}, {200, 50}},
+       {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.5f}}, 6},
       {"radial 180 half from bottom clockwise", M::Radial180, 0, true, 0.5f,
        {{100, 0}, {0, 0}, {0, 100}, {100, 100}},
        {{0.5f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.75f}}, 6},
       {"full radial is the quad", M::Radial360, 2, true, 1.0f,
-       {{0, 0}, {0, 100}, {200, 100}, {200, 0}}, {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}}, 6},
+       {{0, 0}, {0, 100}, {200, 100}, {200, 0}},
+       {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}}, 6},
       {"nothing below a thousandth", M::Horizontal, 0, true, 0.0005f, {}, {}, 0},
   };
   Image* image = MakeImage();
@@ -95,8 +100,8 @@ TEST_F(ImageMeshTest, FilledImages) {
 }
 
 TEST_F(ImageMeshTest, SlicedKeepsCornersAndStretchesTheMiddle) {
-  auto sprite = Sprite::Create(std::make_shared<Texture>("panel", 100, 100), {0, 0, 100, 100}, {0.5f, 0.5f}, 100,
-                               {10, 10, 10, 10});
+  auto texture = std::make_shared<Texture>("panel", 100, 100);
+  auto sprite = Sprite::Create(texture, {0, 0, 100, 100}, {0.5f, 0.5f}, 100, {10, 10, 10, 10});
   struct Case {
     const char* name;
     Vector2 size;
@@ -158,8 +163,8 @@ TEST_F(ImageMeshTest, NativeSizeFollowsPixelsPerUnit) {
 }
 
 TEST_F(ImageMeshTest, SpriteRectsInTextureCoordinates) {
-  auto sprite = Sprite::Create(std::make_shared<Texture>("t", 200, 100), {20, 10, 100, 50}, {0.25f, 0.5f}, 100,
-                               {10, 5, 30, 15});
+  auto texture = std::make_shared<Texture>("t", 200, 100);
+  auto sprite = Sprite::Create(texture, {20, 10, 100, 50}, {0.25f, 0.5f}, 100, {10, 5, 30, 15});
   EXPECT_EQ(sprite->outerUV(), Vector4(0.1f, 0.1f, 0.6f, 0.6f));
   EXPECT_EQ(sprite->innerUV(), Vector4(0.15f, 0.15f, 0.45f, 0.45f));
   EXPECT_EQ(sprite->minSize(), Vector2(40, 20));

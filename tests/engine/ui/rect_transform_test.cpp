@@ -24,13 +24,14 @@ TEST_F(RectTransformTest, AnchorsPivotAndStretch) {
     Rect rect;              // expected local rect
     Vector2 localPosition;  // expected, in the parent's space (parent rect spans 0..400, 0..200)
   };
+  const Vector2 mid{0.5f, 0.5f};
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {-50, -25, 100, 50}, {200, 100}},
+      {"centred", mid, mid, mid, {100, 50}, {0, 0}, {-50, -25, 100, 50}, {200, 100}},
       {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {-100, -50, 100, 50}, {390, 180}},
       {"pivot low-left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {5, 5}, {0, 0, 100, 50}, {205, 105}},
       {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}, {200, 100}},
-      {"stretch with inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -20}, {0, 0}, {-180, -90, 360, 180}, {200, 100}},
-      {"horizontal band at top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0}, {-200, -30, 400, 30}, {200, 200}},
+      {"stretch with inset", {0, 0}, {1, 1}, mid, {-40, -20}, {0, 0}, {-180, -90, 360, 180}, {200, 100}},
+      {"band along the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0}, {-200, -30, 400, 30}, {200, 200}},
   };
   GameObject* parent = Place("parent", {0, 0}, {400, 200});
   parent->GetComponent<RectTransform>()->SetPivot({0, 0});

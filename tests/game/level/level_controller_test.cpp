@@ -22,7 +22,7 @@ class TestLevel : public Level::LevelManager {
   void StartLevel() override {}
 };
 
-struct LevelSpec {
+struct LevelEntry {
   int32_t id;
   bool tutorial;
 };
@@ -42,7 +42,7 @@ class LevelControllerTest : public engine::testing::WorldTest {
   }
 
   // A level creator and controller with these settings, started.
-  LevelController& Make(const std::string& order, std::vector<LevelSpec> levels, bool random = false) {
+  LevelController& Make(const std::string& order, std::vector<LevelEntry> levels, bool random = false) {
     engine::GameObject* object = world().CreateObject("LevelController");
     auto* creator = object->AddComponent<RuntimeLevelCreator>();
     controller = object->AddComponent<LevelController>();
@@ -190,7 +190,7 @@ TEST_F(LevelControllerTest, ConfigurationFaultsBuildNoLevel) {
   struct Case {
     const char* name;
     const char* order;
-    std::vector<LevelSpec> levels;
+    std::vector<LevelEntry> levels;
     bool random;
     const char* logged;
   } cases[] = {

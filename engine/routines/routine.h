@@ -1,0 +1,78 @@
+#pragma once
+// A resumable routine: a C++20 coroutine returning Routine that co_yields wait instructions
+// (see wait_instruction.h) or a nested Routine, which runs to its end before the outer one goes
+// on. Creating the routine allocates its frame from RoutineFramePool and runs nothing; the code
+// runs step by step, either on a host through StartRoutine (routine_scheduler.h) or by hand:
+//
+//   Routine inner = Blink();
+//   while (inner.MoveNext()) co_yield inner.Current();   // a routine driving another one
+//
+// An exception escaping the routine is logged and ends it. Stepping allocates nothing.
+#include <coroutine>
+#include <cstddef>
+
+#include "engine/routines/wait_instruction.h"
+
+namespace engine {
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct promise_type {
+    WaitInstruction current;
+    Handle child;  // a nested routine that runs before this one goes on; owned
+
+    ~promise_type() {
+      if (child) child.destroy();
+    }
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    std::suspend_always yield_value(WaitInstruction wait) {
+      current = std::move(wait);
+      return {};
+    }
+    // co_yield nullptr: the next frame.
+    std::suspend_always yield_value(std::nullptr_t) { return yield_value(NextFrame()); }
+    std::suspend_always yield_value(Routine nested) {
+      child = nested._handle;
+      nested._handle = nullptr;
+      return {};
+    }
+    void return_void() {}
+    void unhandled_exception();
+
+    static void* operator new(size_t size);
+    static void operator delete(void* frame, size_t size);
+  };
+
+  Routine() = default;
+  Routine(Routine&& o) noexcept : _handle(o._handle) { o._handle = nullptr; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  // Runs the routine to its next yield; false once it has ended (then Current() is stale).
+  bool MoveNext() { return _handle && !_handle.done() && Advance(_handle); }
+  // The instruction yielded last (the innermost nested routine's).
+  const WaitInstruction& Current() const { return _handle.promise().current; }
+  // True when there is no routine or it has run to its end.
+  bool IsDone() const { return !_handle || _handle.done(); }
+  explicit operator bool() const { return static_cast<bool>(_handle); }
+  // Destroys the frame (the routine's locals) without running it further.
+  void Reset();
+
+ private:
+  friend class RoutineScheduler;
+  explicit Routine(Handle h) : _handle(h) {}
+  // Steps the innermost nested routine; a nested routine that ends lets its parent go on at
+  // once. True when h yielded, false when it ended.
+  static bool Advance(Handle h);
+
+  Handle _handle;
+};
+
+}  // namespace engine

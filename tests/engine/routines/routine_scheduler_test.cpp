@@ -1,0 +1,334 @@
+#include "engine/routines/routine_scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "tests/support/world_test.h"
+
+namespace engine {
+namespace {
+
+// Logs the frame hooks, so a routine's resume point shows between them.
+struct Host : Behaviour {
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> onUpdate;
+
+ protected:
+  void FixedUpdate() override {
+    if (log) log->push_back("fixed");
+  }
+  void Update() override {
+    if (log) log->push_back("update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override {
+    if (log) log->push_back("late");
+  }
+};
+
+// Marks when the routine's frame (its locals) is destroyed.
+struct Guard {
+  bool* destroyed;
+  ~Guard() { *destroyed = true; }
+};
+
+class RoutineSchedulerTest : public testing::WorldTest {
+ protected:
+  Host* host = world().CreateObject("host")->AddComponent<Host>();
+  std::vector<std::string> log;  // hooks and steps, in order
+};
+
+Routine Steps(std::vector<std::string>& log, WaitInstruction wait, int steps) {
+  for (int i = 0; i < steps; ++i) {
+    log.push_back("step" + std::to_string(i));
+    co_yield std::move(wait);
+  }
+  log.push_back("end");
+}
+
+TEST_F(RoutineSchedulerTest, FirstStepRunsInsideTheStartCallTheNextAfterTheFollowingUpdate) {
+  const RoutineHandle h = StartRoutine(host, Steps(log, NextFrame(), 1));
+  EXPECT_EQ(log, (std::vector<std::string>{"step0"}));
+  EXPECT_TRUE(IsRoutineRunning(h));
+  host->log = &log;
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"step0", "update", "end", "late"}));
+  EXPECT_FALSE(IsRoutineRunning(h));
+}
+
+TEST_F(RoutineSchedulerTest, RoutineEndingInItsFirstStepIsNotRunningWhenStartReturns) {
+  auto once = [](std::vector<std::string>& out) -> Routine {
+    out.push_back("ran");
+    co_return;
+  };
+  const RoutineHandle h = StartRoutine(host, once(log));
+  EXPECT_EQ(log, (std::vector<std::string>{"ran"}));
+  EXPECT_FALSE(IsRoutineRunning(h));
+}
+
+// Frames until a routine yielding `wait` resumes, at 8 frames per second (exact in binary).
+struct WaitCase {
+  const char* name;
+  float timeScale;
+  WaitInstruction wait;
+  int frames;
+};
+
+TEST_F(RoutineSchedulerTest, WaitsResumeAfterTheirFramesOrTheirClock) {
+  const WaitCase cases[] = {
+      {"next frame", 1.0f, NextFrame(), 1},
+      {"three frames", 1.0f, WaitForFrames(3), 3},
+      {"zero frames still waits one", 1.0f, WaitForFrames(0), 1},
+      {"scaled seconds", 1.0f, WaitForSeconds(0.5f), 4},
+      {"scaled seconds at half speed", 0.5f, WaitForSeconds(0.5f), 8},
+      {"real seconds at half speed", 0.5f, WaitForSecondsRealtime(0.5f), 4},
+      {"zero seconds waits a frame", 1.0f, WaitForSeconds(0.0f), 1},
+      {"physics step at half speed", 0.5f, WaitForFixedUpdate(), 1},
+  };
+  for (const WaitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::SetTimeScale(c.timeScale);
+    log.clear();
+    StartRoutine(host, Steps(log, c.wait, 1));
+    int frames = 0;
+    while (log.back() != "end" && frames < 100) {
+      Step(0.125);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames);
+  }
+}
+
+TEST_F(RoutineSchedulerTest, ScaledWaitStandsStillAtTimeScaleZeroWhileARealOneEnds) {
+  std::vector<std::string> scaled, real;
+  Time::SetTimeScale(0.0f);
+  StartRoutine(host, Steps(scaled, WaitForSeconds(0.1f), 1));
+  StartRoutine(host, Steps(real, WaitForSecondsRealtime(0.1f), 1));
+  RunSeconds(1.0);
+  EXPECT_EQ(real.back(), "end");
+  EXPECT_EQ(scaled.back(), "step0");
+  EXPECT_EQ(world().GetSystem<RoutineScheduler>()->RunningCount(), 1u);
+}
+
+TEST_F(RoutineSchedulerTest, PhysicsStepWaitResumesAfterThePhysicsHooksAndNeverAtTimeScaleZero) {
+  host->log = &log;
+  Step(0.02);  // Start, so FixedUpdate runs from the next frame on
+  log.clear();
+  StartRoutine(host, Steps(log, WaitForFixedUpdate(), 2));
+  Step(0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"step0", "fixed", "step1", "update", "late"}));
+  log.clear();
+  Time::SetTimeScale(0.0f);
+  StepFrames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "late", "update", "late", "update", "late"}));
+  Time::SetTimeScale(1.0f);
+  log.clear();
+  Step(0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"fixed", "end", "update", "late"}));
+}
+
+TEST_F(RoutineSchedulerTest, EndOfFrameWaitResumesAfterTheLateStepOfTheSameFrame) {
+  Time::SetFixedDeltaTime(10.0f);  // no physics step in these frames
+  host->log = &log;
+  Step();
+  log.clear();
+  host->onUpdate = [&] {
+    host->onUpdate = nullptr;
+    StartRoutine(host, Steps(log, WaitForEndOfFrame(), 1));
+  };
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "step0", "late", "end"}));
+}
+
+TEST_F(RoutineSchedulerTest, ConditionWaitsAreCheckedOncePerFrameAfterUpdate) {
+  bool ready = false;
+  int checks = 0;
+  auto until = [&](std::vector<std::string>& out) -> Routine {
+    co_yield WaitUntil([&] {
+      ++checks;
+      return ready;
+    });
+    out.push_back("until");
+    co_yield WaitWhile([&] { return !ready; });
+    out.push_back("while");
+  };
+  StartRoutine(host, until(log));
+  StepFrames(3);
+  EXPECT_EQ(checks, 3);
+  EXPECT_TRUE(log.empty());
+  ready = true;
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"until"}));
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"until", "while"}));
+}
+
+TEST_F(RoutineSchedulerTest, DeactivatingTheHostObjectStopsItsRoutinesAndDestroysTheirLocals) {
+  bool destroyed = false;
+  int steps = 0;
+  auto forever = [&]() -> Routine {
+    Guard guard{&destroyed};
+    for (;;) {
+      ++steps;
+      co_yield NextFrame();
+    }
+  };
+  StartRoutine(host, forever());
+  Step();
+  host->SetEnabled(false);  // disabling the behaviour alone does not stop it
+  Step();
+  EXPECT_EQ(steps, 3);
+  host->gameObject().SetActive(false);
+  EXPECT_TRUE(destroyed);
+  host->gameObject().SetActive(true);
+  StepFrames(2);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(world().GetSystem<RoutineScheduler>()->RunningCount(), 0u);
+}
+
+TEST_F(RoutineSchedulerTest, StartOnAnInactiveHostIsRefusedWithAnError) {
+  host->gameObject().SetActive(false);
+  const RoutineHandle h = StartRoutine(host, Steps(log, NextFrame(), 1));
+  EXPECT_TRUE(h.IsNull());
+  EXPECT_TRUE(log.empty());
+  ASSERT_FALSE(harness.log().entries.empty());
+  EXPECT_EQ(harness.log().entries.back().text, "RoutineScheduler::Start(): 'host' is inactive, the routine does not start");
+}
+
+TEST_F(RoutineSchedulerTest, RoutineDestroyingItsOwnHostEndsAfterThatStep) {
+  bool destroyed = false;
+  auto suicide = [&](Host* self) -> Routine {
+    Guard guard{&destroyed};
+    co_yield NextFrame();
+    DestroyImmediate(&self->gameObject());
+    log.push_back("after destroy");
+    co_yield NextFrame();
+    log.push_back("never");
+  };
+  StartRoutine(host, suicide(host));
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"after destroy"}));
+  EXPECT_TRUE(destroyed);
+  StepFrames(2);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(RoutineSchedulerTest, StopOneOrAllOfAHostLeavesOtherHostsAlone) {
+  Host* other = world().CreateObject("other")->AddComponent<Host>();
+  std::vector<std::string> a, b, c;
+  const RoutineHandle ha = StartRoutine(host, Steps(a, NextFrame(), 5));
+  StartRoutine(host, Steps(b, NextFrame(), 5));
+  StartRoutine(other, Steps(c, NextFrame(), 5));
+  StopRoutine(ha);
+  StopRoutine(ha);  // stale: ignored
+  Step();
+  EXPECT_EQ(a.size(), 1u);
+  EXPECT_EQ(b.size(), 2u);
+  StopAllRoutines(host);
+  Step();
+  EXPECT_EQ(b.size(), 2u);
+  EXPECT_EQ(c.size(), 3u);
+}
+
+TEST_F(RoutineSchedulerTest, RoutineWaitingOnAnotherResumesInTheFrameTheOtherEnds) {
+  int frame = 0;
+  int otherEnded = -1, waiterResumed = -1;
+  auto other = [&]() -> Routine {
+    co_yield WaitForFrames(3);
+    otherEnded = frame;
+  };
+  auto waiter = [&](RoutineHandle h) -> Routine {
+    co_yield WaitForRoutine(h);
+    waiterResumed = frame;
+  };
+  const RoutineHandle h = StartRoutine(host, other());
+  StartRoutine(host, waiter(h));
+  for (frame = 1; frame <= 5; ++frame) Step();
+  EXPECT_EQ(otherEnded, 3);
+  EXPECT_EQ(waiterResumed, 3);
+}
+
+TEST_F(RoutineSchedulerTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
+  auto child = [&]() -> Routine {
+    log.push_back("child0");
+    co_yield NextFrame();
+    log.push_back("child1");
+  };
+  auto parent = [&]() -> Routine {
+    log.push_back("parent0");
+    co_yield child();
+    log.push_back("parent1");
+    co_yield NextFrame();
+    log.push_back("parent2");
+  };
+  StartRoutine(host, parent());
+  EXPECT_EQ(log, (std::vector<std::string>{"parent0", "child0"}));
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"parent0", "child0", "child1", "parent1"}));
+  Step();
+  EXPECT_EQ(log.back(), "parent2");
+}
+
+TEST_F(RoutineSchedulerTest, ADriverStepsAnotherRoutineByHandAndForwardsItsWaits) {
+  bool paused = false;
+  auto inner = [&]() -> Routine {
+    for (int i = 0; i < 3; ++i) {
+      log.push_back("inner" + std::to_string(i));
+      co_yield WaitForSeconds(0.25f);
+    }
+  };
+  auto driver = [&](Routine r) -> Routine {
+    for (;;) {
+      if (paused) {
+        co_yield NextFrame();
+        continue;
+      }
+      if (!r.MoveNext()) break;
+      EXPECT_EQ(r.Current().kind, WaitKind::Seconds);
+      co_yield r.Current();
+    }
+    log.push_back("driver done");
+  };
+  StartRoutine(host, driver(inner()));
+  EXPECT_EQ(log, (std::vector<std::string>{"inner0"}));
+  paused = true;
+  StepFrames(4, 8.0);
+  EXPECT_EQ(log.size(), 1u);
+  paused = false;
+  StepFrames(3, 8.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner0", "inner1", "inner2"}));
+  StepFrames(2, 8.0);
+  EXPECT_EQ(log.back(), "driver done");
+}
+
+TEST_F(RoutineSchedulerTest, AnExceptionEndsTheRoutineAndIsLogged) {
+  auto throwing = []() -> Routine {
+    co_yield NextFrame();
+    throw std::runtime_error("boom");
+  };
+  const RoutineHandle h = StartRoutine(host, throwing());
+  Step();
+  EXPECT_FALSE(IsRoutineRunning(h));
+  ASSERT_FALSE(harness.log().entries.empty());
+  EXPECT_EQ(harness.log().entries.back().type, LogType::Exception);
+  EXPECT_EQ(harness.log().entries.back().text, "Routine: unhandled exception, the routine ends: boom");
+}
+
+TEST_F(RoutineSchedulerTest, StaleHandleNeverStopsTheRoutineThatReusedItsSlot) {
+  const RoutineHandle first = StartRoutine(host, Steps(log, NextFrame(), 1));
+  Step();
+  ASSERT_FALSE(IsRoutineRunning(first));
+  std::vector<std::string> second;
+  const RoutineHandle h = StartRoutine(host, Steps(second, NextFrame(), 3));
+  EXPECT_EQ(h.index, first.index);
+  StopRoutine(first);
+  EXPECT_TRUE(IsRoutineRunning(h));
+}
+
+}  // namespace
+}  // namespace engine
