@@ -1,5 +1,6 @@
 #include "marketing_sdk/core/info_dialog_panel.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"

@@ -10,6 +10,7 @@
 #include "engine/core/number_text.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/routines/routine_scheduler.h"
 #include "engine/math/mathf.h"
 #include "engine/services/network.h"
 #include "engine/services/wall_clock.h"
@@ -62,7 +63,7 @@ constexpr std::string_view kBannerCountProperty = "ConversionBannerCount";
 constexpr std::string_view kInterstitialCountProperty = "ConversionInterstitialCount";
 constexpr std::string_view kRewardedCountProperty = "ConversionRewardedCount";
 
-constexpr double kInternetRecheckSeconds = 1.0;
+constexpr float kInternetRecheckSeconds = 1.0f;
 
 struct SettingsCache {
   std::optional<Core::Settings> settings;
@@ -287,8 +288,7 @@ void MarketingSDK::Start() {
     }
   }
   SDKInitialize();
-  SDKLog::Info(kStartedChecking, kInternetTag);
-  CheckInternetAndStartSDK();
+  engine::StartRoutine(this, CheckInternetAndStartSDK());
 }
 
 void MarketingSDK::SDKInitialize() {
@@ -298,29 +298,31 @@ void MarketingSDK::SDKInitialize() {
     if (manager->InitializeTime() == ManagerInitializeTime::SDKInitialize) StartDelayedInitialize(*manager);
 }
 
-void MarketingSDK::StartDelayedInitialize(ManagerBase& manager) {
+void MarketingSDK::StartDelayedInitialize(ManagerBase& manager) { engine::StartRoutine(this, DelayedInitialize(manager)); }
+
+engine::Routine MarketingSDK::DelayedInitialize(ManagerBase& manager) {
+  // Taken before any waiting, so the manager may see another value than a later broadcast.
   const GDPR::ConsentStatus status = _gdprManager->GDPRConsentStatus();
   const bool dataSharable = status == GDPR::ConsentStatus::NotRequired || status == GDPR::ConsentStatus::Accepted;
-  auto run = [this, &manager, dataSharable] {
-    manager.Initialize(dataSharable, _isFirstSession, FirstSessionDateTime());
-    manager.OnShowUserMessage.Add([this](const std::string& message) { ShowInfoMessage(message); });
-  };
   const float delay = manager.InitializeDelay();
-  if (engine::Approximately(delay, 0.0f)) {
-    run();
-  } else if (delay > 0.0f) {
-    _routines.AfterSeconds(delay, std::move(run));
-  } else {
-    // Half-way values round to even, like the engine's nearest-integer rounding.
-    _routines.AfterFrames(static_cast<int32_t>(std::nearbyint(std::fabs(delay))), std::move(run));
+  if (!engine::Approximately(delay, 0.0f)) {
+    if (delay > 0.0f) {
+      co_yield engine::WaitForSeconds(delay);
+    } else {
+      // Half-way values round to even, like the engine's nearest-integer rounding.
+      const auto frames = static_cast<int32_t>(std::nearbyint(std::fabs(delay)));
+      if (frames > 0) co_yield engine::WaitForFrames(frames);
+    }
   }
+  manager.Initialize(dataSharable, _isFirstSession, FirstSessionDateTime());
+  manager.OnShowUserMessage.Add([this](const std::string& message) { ShowInfoMessage(message); });
 }
 
-void MarketingSDK::CheckInternetAndStartSDK() {
-  if (engine::Network::Current().reachability() == engine::NetworkReachability::NotReachable) {
+engine::Routine MarketingSDK::CheckInternetAndStartSDK() {
+  SDKLog::Info(kStartedChecking, kInternetTag);
+  while (engine::Network::Current().reachability() == engine::NetworkReachability::NotReachable) {
     SDKLog::Info(kNoInternet, kInternetTag);
-    _routines.AfterSeconds(kInternetRecheckSeconds, [this] { CheckInternetAndStartSDK(); });
-    return;
+    co_yield engine::WaitForSeconds(kInternetRecheckSeconds);
   }
   SDKLog::Info(kInternetExists, kInternetTag);
   for (ManagerBase* manager : _allManagers)
@@ -369,8 +371,6 @@ void MarketingSDK::AppTrackingManager_OnConversionValueUpdated() {
   _analyticsManager->SetUserProperty(kRewardedCountProperty, std::to_string(_appTrackingManager->ShownRewardedCount()));
 }
 
-void MarketingSDK::Update() { _routines.Step(); }
-
 void MarketingSDK::OnGUI() {
   for (ManagerBase* manager : _allManagers) manager->OnGUI();
 }
@@ -380,7 +380,6 @@ void MarketingSDK::OnApplicationPause(bool paused) {
 }
 
 void MarketingSDK::OnDestroy() {
-  _routines.StopAll();
   if (InstanceSlot() == this) InstanceSlot() = nullptr;
 }
 

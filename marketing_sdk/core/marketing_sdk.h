@@ -16,7 +16,7 @@
 #include "marketing_sdk/core/ads/ad_info.h"
 #include "marketing_sdk/core/manager_base.h"
 #include "marketing_sdk/core/settings.h"
-#include "marketing_sdk/core/utilities/sdk_routine_host.h"
+#include "engine/routines/routine.h"
 
 namespace Orvane::MarketingSDK::Core {
 
@@ -77,16 +77,13 @@ class MarketingSDK : public engine::Behaviour {
   const std::vector<ManagerBase*>& AllManagers() const { return _allManagers; }
   Core::AppGroup::AppGroupManager* AppGroupManager() const { return _appGroupManager.get(); }
   InfoDialogPanel* InfoDialog() const;
-  // The host of the SDK's waits (stepped each frame by this component).
-  SDKRoutineHost& Routines() { return _routines; }
-
-  // Starts one manager after its delay (see ManagerBase::InitializeDelay).
+  // Starts one manager after its delay (see ManagerBase::InitializeDelay), as a routine on this
+  // component; a delay of 0 starts it within the call.
   void StartDelayedInitialize(ManagerBase& manager);
 
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnGUI() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
@@ -97,7 +94,8 @@ class MarketingSDK : public engine::Behaviour {
   void SubscribeToAds();
   void WriteFirstSession();
   void SDKInitialize();
-  void CheckInternetAndStartSDK();
+  engine::Routine CheckInternetAndStartSDK();
+  engine::Routine DelayedInitialize(ManagerBase& manager);
   void ShowInfoMessage(const std::string& message);
   std::string LastExperimentID() const;
 
@@ -107,7 +105,6 @@ class MarketingSDK : public engine::Behaviour {
   void Ads_OnRewardedShowFailed(const std::string& pid, const std::string& unit, const std::string& origin,
                                 Core::Ads::AdFailReason reason);
 
-  SDKRoutineHost _routines;
   std::unique_ptr<Core::Ads::AdManager> _adManager;
   std::unique_ptr<Core::AppTracking::AppTrackingManager> _appTrackingManager;
   std::unique_ptr<Core::Analytics::AnalyticsManager> _analyticsManager;

@@ -6,6 +6,7 @@
 
 #include "engine/core/number_text.h"
 #include "engine/core/time.h"
+#include "engine/routines/routine_scheduler.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
@@ -190,6 +191,15 @@ void AdManager::RunRewardedCallback(bool rewardEarned) {
   if (auto callback = _rewardedCompleteCallback) callback(rewardEarned);
 }
 
+engine::Routine AdManager::RetryLoad(float delay, bool interstitial) {
+  co_yield engine::WaitForSeconds(delay);
+  if (interstitial) {
+    LoadInterstitial();
+  } else {
+    LoadRewarded();
+  }
+}
+
 void AdManager::AdPlatform_OnInitializeFinished() {
   LoadBanner();
   LoadInterstitial();
@@ -213,7 +223,7 @@ void AdManager::AdPlatform_OnInterstitialLoaded(Text unit, bool success) {
   if (SDKLog::IsEnabled(LogLevel::Warning))
     SDKLog::Warning(fmt::format(fmt::runtime(kRetryInterstitial), engine::ToInvariant(delay), _interstitialRetryAttempt),
                     kRetryTag);
-  MonoHandler().Routines().AfterSeconds(delay, [this] { LoadInterstitial(); });
+  engine::StartRoutine(&MonoHandler(), RetryLoad(delay, true));
 }
 
 void AdManager::AdPlatform_OnInterstitialMissedOpportunity(Text unit) {
@@ -235,7 +245,7 @@ void AdManager::AdPlatform_OnRewardedLoaded(Text unit, bool success) {
     return;
   }
   ++_rewardedRetryAttempt;
-  MonoHandler().Routines().AfterSeconds(RetryDelay(_rewardedRetryAttempt), [this] { LoadRewarded(); });
+  engine::StartRoutine(&MonoHandler(), RetryLoad(RetryDelay(_rewardedRetryAttempt), false));
 }
 
 void AdManager::AdPlatform_OnRewardedMissedOpportunity(Text unit) {

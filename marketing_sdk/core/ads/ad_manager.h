@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/routines/routine.h"
 #include "marketing_sdk/core/ads/ad_platform_base.h"
 #include "marketing_sdk/core/manager_base.h"
 
@@ -75,6 +76,8 @@ class AdManager : public ManagerBase {
   void LoadBanner();
   void LoadInterstitial();
   void LoadRewarded();
+  // Waits delay seconds of game time, then loads the kind again.
+  engine::Routine RetryLoad(float delay, bool interstitial);
   bool IsInterstitialCooldownFinished() const;
   void RestartInterstitialCooldown();
   // Next delay of a failed load: 2 to the power min(6, attempt) seconds.

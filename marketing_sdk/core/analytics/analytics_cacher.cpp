@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "marketing_sdk/core/sdk_log.h"
 
 namespace Orvane::MarketingSDK::Core::Analytics {
@@ -49,10 +52,11 @@ AnalyticsCacher::AnalyticsCacher(MarketingSDK& monoHandler, const Core::Settings
   SetPlatformID(std::string(CacherPlatformID));
 }
 
-CacheData* AnalyticsCacher::AddMethodToCache(AnalyticsOperation operation) {
-  if (_cacheDataList.size() >= static_cast<size_t>(MaxRecordCount)) {
-    if (SDKLog::IsEnabled(LogLevel::Info))
-      SDKLog::Info(fmt::format(fmt::runtime(kMaxRecordLine), _cacheDataList.size(), ToString(operation)), kAddTag);
+// Recording is on the path of every call made before a platform starts: the common case stays
+// inline, the full list and the text store's growth are out of line.
+inline CacheData* AnalyticsCacher::AddMethodToCache(AnalyticsOperation operation) {
+  if (_cacheDataList.size() >= static_cast<size_t>(MaxRecordCount)) [[unlikely]] {
+    ReportFull(operation);
     return nullptr;
   }
   CacheData& record = _cacheDataList.emplace_back();
@@ -60,13 +64,42 @@ CacheData* AnalyticsCacher::AddMethodToCache(AnalyticsOperation operation) {
   return &record;
 }
 
-void AnalyticsCacher::AddTexts(AnalyticsOperation operation, std::string_view a, std::string_view b,
-                               std::string_view c) {
-  if (CacheData* r = AddMethodToCache(operation)) {
-    r->texts[0].assign(a);
-    r->texts[1].assign(b);
-    r->texts[2].assign(c);
+void AnalyticsCacher::ReportFull(AnalyticsOperation operation) const {
+  if (SDKLog::IsEnabled(LogLevel::Info))
+    SDKLog::Info(fmt::format(fmt::runtime(kMaxRecordLine), _cacheDataList.size(), ToString(operation)), kAddTag);
+}
+
+CacheData* AnalyticsCacher::AddTexts(AnalyticsOperation operation, std::string_view a, std::string_view b,
+                                     std::string_view c) {
+  CacheData* r = AddMethodToCache(operation);
+  if (!r) return nullptr;
+  const size_t total = a.size() + b.size() + c.size();
+  if (_textSize + total > _textCapacity) [[unlikely]]
+    GrowText(total);
+  uint32_t offset = static_cast<uint32_t>(_textSize);
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string_view text = i == 0 ? a : i == 1 ? b : c;
+    if (!text.empty()) std::memcpy(_texts.get() + offset, text.data(), text.size());
+    r->texts[i] = {offset, static_cast<uint32_t>(text.size())};
+    offset += static_cast<uint32_t>(text.size());
   }
+  _textSize = offset;
+  return r;
+}
+
+void AnalyticsCacher::GrowText(size_t more) {
+  const size_t capacity = std::max({_textCapacity * 2, _textSize + more, size_t{1024}});
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (_textSize > 0) std::memcpy(grown.get(), _texts.get(), _textSize);
+  _texts = std::move(grown);
+  _textCapacity = capacity;
+}
+
+void AnalyticsCacher::Clear() {
+  _cacheDataList.clear();
+  _textSize = 0;
+  _adInfos.clear();
+  _parameterLists.clear();
 }
 
 void AnalyticsCacher::SetUserProperty(std::string_view propertyName, std::string_view value) {
@@ -74,101 +107,68 @@ void AnalyticsCacher::SetUserProperty(std::string_view propertyName, std::string
 }
 void AnalyticsCacher::LogGenericEvent(std::string_view key) { AddTexts(Op::LogGenericEvent, key); }
 void AnalyticsCacher::LogGenericEventWithParams(std::string_view key, EventParameters parameters) {
-  if (CacheData* r = AddMethodToCache(Op::LogGenericEventWithParams)) {
-    r->texts[0].assign(key);
-    r->parameters.assign(parameters.begin(), parameters.end());
+  if (CacheData* r = AddTexts(Op::LogGenericEventWithParams, key)) {
+    r->parameters = static_cast<int32_t>(_parameterLists.size());
+    _parameterLists.emplace_back(parameters.begin(), parameters.end());
   }
 }
 void AnalyticsCacher::LogLevelEvent(int32_t levelProgressIndex, std::string_view levelID, LevelStatus status,
                                     std::optional<float> time, EventParameters parameters) {
-  if (CacheData* r = AddMethodToCache(Op::LogLevelEvent)) {
+  if (CacheData* r = AddTexts(Op::LogLevelEvent, levelID)) {
     r->number = levelProgressIndex;
-    r->texts[0].assign(levelID);
     r->status = static_cast<int32_t>(status);
     r->time = time;
-    r->parameters.assign(parameters.begin(), parameters.end());
+    r->parameters = static_cast<int32_t>(_parameterLists.size());
+    _parameterLists.emplace_back(parameters.begin(), parameters.end());
   }
 }
-void AnalyticsCacher::LogBannerAdLoadRequestedEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogBannerAdLoadRequestedEvent, p, u);
-}
-void AnalyticsCacher::LogBannerAdLoadedEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogBannerAdLoadedEvent, p, u);
-}
-void AnalyticsCacher::LogBannerAdShownEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogBannerAdShownEvent, p, u);
-}
-void AnalyticsCacher::LogBannerAdClickedEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogBannerAdClickedEvent, p, u);
-}
-void AnalyticsCacher::LogBannerAdImpressionEvent(std::string_view p, std::string_view u, const AdInfo& info) {
-  if (CacheData* r = AddMethodToCache(Op::LogBannerAdImpressionEvent)) {
-    r->texts[0].assign(p);
-    r->texts[1].assign(u);
-    r->adInfo = info;
+
+#define ORVANE_RECORD(Name)                                                        \
+  void AnalyticsCacher::Name(std::string_view p, std::string_view u) { AddTexts(Op::Name, p, u); }
+#define ORVANE_RECORD_ORIGIN(Name)                                                                    \
+  void AnalyticsCacher::Name(std::string_view p, std::string_view u, std::string_view origin) {      \
+    AddTexts(Op::Name, p, u, origin);                                                                 \
   }
-}
-void AnalyticsCacher::LogInterstitialAdLoadRequestedEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogInterstitialAdLoadRequestedEvent, p, u);
-}
-void AnalyticsCacher::LogInterstitialAdLoadedEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogInterstitialAdLoadedEvent, p, u);
-}
-void AnalyticsCacher::LogInterstitialAdShownEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogInterstitialAdShownEvent, p, u);
-}
+#define ORVANE_RECORD_INFO(Name)                                                                      \
+  void AnalyticsCacher::Name(std::string_view p, std::string_view u, const AdInfo& info) {           \
+    if (CacheData* r = AddTexts(Op::Name, p, u)) {                                                    \
+      r->adInfo = static_cast<int32_t>(_adInfos.size());                                              \
+      _adInfos.push_back(info);                                                                       \
+    }                                                                                                 \
+  }
+
+ORVANE_RECORD(LogBannerAdLoadRequestedEvent)
+ORVANE_RECORD(LogBannerAdLoadedEvent)
+ORVANE_RECORD(LogBannerAdShownEvent)
+ORVANE_RECORD(LogBannerAdClickedEvent)
+ORVANE_RECORD_INFO(LogBannerAdImpressionEvent)
+ORVANE_RECORD(LogInterstitialAdLoadRequestedEvent)
+ORVANE_RECORD(LogInterstitialAdLoadedEvent)
+ORVANE_RECORD(LogInterstitialAdShownEvent)
+ORVANE_RECORD(LogInterstitialAdClickedEvent)
+ORVANE_RECORD(LogInterstitialMissedOpportunityEvent)
+ORVANE_RECORD_INFO(LogInterstitialAdImpressionEvent)
+ORVANE_RECORD(LogRewardedAdLoadRequestedEvent)
+ORVANE_RECORD(LogRewardedAdLoadedEvent)
+ORVANE_RECORD_ORIGIN(LogRewardedAdShownEvent)
+ORVANE_RECORD_ORIGIN(LogRewardedAdRewardEarnedEvent)
+ORVANE_RECORD_ORIGIN(LogRewardedMissedOpportunityEvent)
+#undef ORVANE_RECORD
+#undef ORVANE_RECORD_ORIGIN
+#undef ORVANE_RECORD_INFO
+
 void AnalyticsCacher::LogInterstitialAdShowFailedEvent(std::string_view p, std::string_view u, AdFailReason reason) {
-  if (CacheData* r = AddMethodToCache(Op::LogInterstitialAdShowFailedEvent)) {
-    r->texts[0].assign(p);
-    r->texts[1].assign(u);
-    r->number = static_cast<int32_t>(reason);
-  }
-}
-void AnalyticsCacher::LogInterstitialAdClickedEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogInterstitialAdClickedEvent, p, u);
-}
-void AnalyticsCacher::LogInterstitialMissedOpportunityEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogInterstitialMissedOpportunityEvent, p, u);
-}
-void AnalyticsCacher::LogInterstitialAdImpressionEvent(std::string_view p, std::string_view u, const AdInfo& info) {
-  if (CacheData* r = AddMethodToCache(Op::LogInterstitialAdImpressionEvent)) {
-    r->texts[0].assign(p);
-    r->texts[1].assign(u);
-    r->adInfo = info;
-  }
-}
-void AnalyticsCacher::LogRewardedAdLoadRequestedEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogRewardedAdLoadRequestedEvent, p, u);
-}
-void AnalyticsCacher::LogRewardedAdLoadedEvent(std::string_view p, std::string_view u) {
-  AddTexts(Op::LogRewardedAdLoadedEvent, p, u);
-}
-void AnalyticsCacher::LogRewardedAdShownEvent(std::string_view p, std::string_view u, std::string_view origin) {
-  AddTexts(Op::LogRewardedAdShownEvent, p, u, origin);
+  if (CacheData* r = AddTexts(Op::LogInterstitialAdShowFailedEvent, p, u)) r->number = static_cast<int32_t>(reason);
 }
 void AnalyticsCacher::LogRewardedAdShowFailedEvent(std::string_view p, std::string_view u, std::string_view origin,
                                                    AdFailReason reason) {
-  if (CacheData* r = AddMethodToCache(Op::LogRewardedAdShowFailedEvent)) {
-    r->texts[0].assign(p);
-    r->texts[1].assign(u);
-    r->texts[2].assign(origin);
-    r->number = static_cast<int32_t>(reason);
-  }
-}
-void AnalyticsCacher::LogRewardedAdRewardEarnedEvent(std::string_view p, std::string_view u, std::string_view origin) {
-  AddTexts(Op::LogRewardedAdRewardEarnedEvent, p, u, origin);
-}
-void AnalyticsCacher::LogRewardedMissedOpportunityEvent(std::string_view p, std::string_view u,
-                                                        std::string_view origin) {
-  AddTexts(Op::LogRewardedMissedOpportunityEvent, p, u, origin);
+  if (CacheData* r = AddTexts(Op::LogRewardedAdShowFailedEvent, p, u, origin)) r->number = static_cast<int32_t>(reason);
 }
 void AnalyticsCacher::LogRewardedAdImpressionEvent(std::string_view p, std::string_view u, std::string_view origin,
                                                    const AdInfo& info) {
-  if (CacheData* r = AddMethodToCache(Op::LogRewardedAdImpressionEvent)) {
-    r->texts[0].assign(p);
-    r->texts[1].assign(u);
-    r->texts[2].assign(origin);
-    r->adInfo = info;
+  if (CacheData* r = AddTexts(Op::LogRewardedAdImpressionEvent, p, u, origin)) {
+    r->adInfo = static_cast<int32_t>(_adInfos.size());
+    _adInfos.push_back(info);
   }
 }
 
@@ -178,17 +178,20 @@ void AnalyticsCacher::ApplyCachedDataToPlatform(AnalyticsPlatformBase& platformI
   for (const CacheData& record : _cacheDataList) Replay(record, platformInstance);
 }
 
-void AnalyticsCacher::Replay(const CacheData& r, AnalyticsPlatformBase& p) {
-  const auto& [a, b, c] = r.texts;
+void AnalyticsCacher::Replay(const CacheData& r, AnalyticsPlatformBase& p) const {
+  const std::string_view a = Text(r.texts[0]), b = Text(r.texts[1]), c = Text(r.texts[2]);
   static const AdInfo kNoInfo;
-  const AdInfo& info = r.adInfo ? *r.adInfo : kNoInfo;
+  static const std::vector<EventParameter> kNoParameters;
+  const AdInfo& info = r.adInfo == CacheData::kNone ? kNoInfo : _adInfos[r.adInfo];
+  const std::vector<EventParameter>& parameters =
+      r.parameters == CacheData::kNone ? kNoParameters : _parameterLists[r.parameters];
   const auto reason = static_cast<AdFailReason>(r.number);
   switch (r.operation) {
     case Op::SetUserProperty: return p.SetUserProperty(a, b);
     case Op::LogGenericEvent: return p.LogGenericEvent(a);
-    case Op::LogGenericEventWithParams: return p.LogGenericEventWithParams(a, r.parameters);
+    case Op::LogGenericEventWithParams: return p.LogGenericEventWithParams(a, parameters);
     case Op::LogLevelEvent:
-      return p.LogLevelEvent(r.number, a, static_cast<LevelStatus>(r.status), r.time, r.parameters);
+      return p.LogLevelEvent(r.number, a, static_cast<LevelStatus>(r.status), r.time, parameters);
     case Op::LogBannerAdLoadRequestedEvent: return p.LogBannerAdLoadRequestedEvent(a, b);
     case Op::LogBannerAdLoadedEvent: return p.LogBannerAdLoadedEvent(a, b);
     case Op::LogBannerAdShownEvent: return p.LogBannerAdShownEvent(a, b);

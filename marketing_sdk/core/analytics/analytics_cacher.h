@@ -3,6 +3,7 @@
 // and replays them to the platform in the same order once it is. Arguments are copied at record
 // time. A record keeps the operation and its arguments; its name is the operation's name.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,16 +41,23 @@ enum class AnalyticsOperation : uint8_t {
 // The operation's name, as the platform contract spells it ("LogGenericEvent").
 const char* ToString(AnalyticsOperation operation);
 
-// One recorded call: the operation and its arguments in declaration order (texts first: key or
-// property name and value, or ad platform id, ad unit id and origin).
+// One recorded call: the operation and its arguments in declaration order. Texts (key or
+// property name and value, or ad platform id, ad unit id and origin) are copied into the
+// cacher's text store; an ad info or a parameter list into its side lists.
 struct CacheData {
+  struct TextRef {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+  };
+  static constexpr int32_t kNone = -1;
+
   AnalyticsOperation operation;
-  std::array<std::string, 3> texts;
-  int32_t number = 0;  // level progress index, LevelStatus or AdFailReason
+  std::array<TextRef, 3> texts{};
+  int32_t number = 0;  // level progress index, or the AdFailReason
   int32_t status = 0;  // LevelStatus of a level event
   std::optional<float> time;
-  std::optional<Ads::AdInfo> adInfo;
-  std::vector<EventParameter> parameters;
+  int32_t adInfo = kNone;      // index into the ad infos
+  int32_t parameters = kNone;  // index into the parameter lists
 
   const char* methodName() const { return ToString(operation); }
 };
@@ -64,7 +72,8 @@ class AnalyticsCacher : public AnalyticsPlatformBase {
   // Replays every record, oldest first, to the platform's operation of the same name.
   void ApplyCachedDataToPlatform(AnalyticsPlatformBase& platformInstance) const;
   const std::vector<CacheData>& Records() const { return _cacheDataList; }
-  void Clear() { _cacheDataList.clear(); }
+  // Forgets every record (keeping the storage).
+  void Clear();
 
   void Initialize(bool) override {}
   void DataSharableChanged(bool) override {}
@@ -104,11 +113,20 @@ class AnalyticsCacher : public AnalyticsPlatformBase {
  private:
   // A new record for the operation, or null (logged) when the list is full.
   CacheData* AddMethodToCache(AnalyticsOperation operation);
-  void AddTexts(AnalyticsOperation operation, std::string_view a, std::string_view b = {},
-                std::string_view c = {});
-  static void Replay(const CacheData& record, AnalyticsPlatformBase& platform);
+  CacheData* AddTexts(AnalyticsOperation operation, std::string_view a, std::string_view b = {},
+                      std::string_view c = {});
+  std::string_view Text(CacheData::TextRef ref) const { return {_texts.get() + ref.offset, ref.length}; }
+  [[gnu::cold, gnu::noinline]] void GrowText(size_t more);
+  [[gnu::cold, gnu::noinline]] void ReportFull(AnalyticsOperation operation) const;
+  void Replay(const CacheData& record, AnalyticsPlatformBase& platform) const;
 
   std::vector<CacheData> _cacheDataList;
+  // One store for every recorded text, grown by doubling: no allocation per record.
+  std::unique_ptr<char[]> _texts;
+  size_t _textSize = 0;
+  size_t _textCapacity = 0;
+  std::vector<Ads::AdInfo> _adInfos;
+  std::vector<std::vector<EventParameter>> _parameterLists;
 };
 
 }  // namespace Orvane::MarketingSDK::Core::Analytics

@@ -47,6 +47,16 @@ constexpr std::string_view kRewardedImpression =
 
 }  // namespace
 
+const char* ToString(LevelStatus status) {
+  switch (status) {
+    case LevelStatus::Fail: return "Fail";
+    case LevelStatus::Success: return "Success";
+    case LevelStatus::Start: return "Start";
+    case LevelStatus::Skip: return "Skip";
+  }
+  return "";
+}
+
 AnalyticsManager::AnalyticsManager(MarketingSDK& monoHandler, const Core::Settings& settings)
     : ManagerBase(monoHandler, settings) {
   SetInitializeTime(ManagerInitializeTime::ConsentResult, 0.0f);

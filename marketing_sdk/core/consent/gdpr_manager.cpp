@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/number_text.h"
 #include "engine/core/world.h"
+#include "engine/routines/routine_scheduler.h"
 #include "marketing_sdk/core/app_tracking/app_group_manager.h"
 #include "marketing_sdk/core/app_tracking/app_tracking_manager.h"
 #include "marketing_sdk/core/marketing_sdk.h"
@@ -161,14 +162,15 @@ void GDPRManager::StartConsentCheck() {
     OnConsentCheckFinished.Invoke();
     return;
   }
-  SDKLog::Info(kWaiting, kWaitingTag);
-  MonoHandler().Routines().When([this] { return complianceResultReady; }, [this] { ConsentCheckRoutine(); });
+  engine::StartRoutine(&MonoHandler(), ConsentCheckRoutine());
 }
 
-void GDPRManager::ConsentCheckRoutine() {
+engine::Routine GDPRManager::ConsentCheckRoutine() {
+  SDKLog::Info(kWaiting, kWaitingTag);
+  co_yield engine::WaitUntil([this] { return complianceResultReady; });
   if (complianceResult == GDPRComplianceResult::Applies) {
     GDPRConsentResultRequired(GDPRConsentRequirmentReason::UserCountryObligation);
-    return;  // the check finishes when the panel closes
+    co_return;  // the check finishes when the panel closes
   }
   SetGDPRConsentStatus(complianceResult == GDPRComplianceResult::DoesNotApply ? ConsentStatus::NotRequired
                                                                                : ConsentStatus::None);

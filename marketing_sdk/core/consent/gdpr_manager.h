@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
 #include "marketing_sdk/core/app_tracking/att_status.h"
 #include "marketing_sdk/core/consent/gdpr_platform_base.h"
 #include "marketing_sdk/core/consent/privacy_policy_panel.h"
@@ -73,7 +74,7 @@ class GDPRManager : public ManagerBase {
 
  private:
   void GdprPlatformOnGdprComplianceResult(GDPRComplianceResult result);
-  void ConsentCheckRoutine();
+  engine::Routine ConsentCheckRoutine();
   void GDPRConsentResultRequired(GDPRConsentRequirmentReason reason);
   void PrivacyPolicyPanel_OnPanelClosed(bool accepted);
   void NativeATTDialogResult(ATTStatus status);

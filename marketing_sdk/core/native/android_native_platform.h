@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/routines/routine.h"
 #include "marketing_sdk/core/native/in_app_review_client.h"
 #include "marketing_sdk/core/native/native_platform_base.h"
 
@@ -20,8 +21,7 @@ class AndroidNativePlatform : public NativePlatformBase {
   void ShowRateUsPopup() override;
 
  private:
-  void OnRequestDone(const std::shared_ptr<ReviewOperation>& request);
-  void OnLaunchDone(const std::shared_ptr<ReviewOperation>& launch);
+  engine::Routine ReviewFlow();
 
   InAppReviewClient& _reviewManager;
   std::optional<PlayReviewInfo> _playReviewInfo;

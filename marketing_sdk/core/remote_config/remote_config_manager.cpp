@@ -1,6 +1,7 @@
 #include "marketing_sdk/core/remote_config/remote_config_manager.h"
 
 #include "engine/core/access_points.h"
+#include "engine/routines/routine_scheduler.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
@@ -41,7 +42,7 @@ RemoteConfigManager::RemoteConfigManager(MarketingSDK& monoHandler, const Core::
     SDKLog::Error(kNoPlatform, kConstructorTag);
   }
   SDKLog::Info(kCreated, kConstructorTag);
-  monoHandler.Routines().AfterSeconds(LoadingCheckSeconds, [this] { LoadingCompletedCheck(); });
+  engine::StartRoutine(&monoHandler, LoadingCompletedCheck());
 }
 
 RemoteConfigManager::~RemoteConfigManager() = default;
@@ -73,7 +74,8 @@ void RemoteConfigManager::RemoteConfigPlatform_OnRemoteFetched() {
   SDKLog::Info(kFetched, kFetchedTag);
 }
 
-void RemoteConfigManager::LoadingCompletedCheck() {
+engine::Routine RemoteConfigManager::LoadingCompletedCheck() {
+  co_yield engine::WaitForSeconds(LoadingCheckSeconds);
   if (!LoadingCompleted()) SDKLog::Error(kLoadingNotSet, kLoadingCheckTag);
 }
 

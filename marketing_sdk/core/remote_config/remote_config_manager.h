@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/routines/routine.h"
 #include "marketing_sdk/core/manager_base.h"
 #include "marketing_sdk/core/remote_config/remote_config_platform_base.h"
 
@@ -14,7 +15,7 @@ class RemoteConfigManager : public ManagerBase {
  public:
   static constexpr std::string_view DummyPlatformTypeName =
       "Orvane.MarketingSDK.Dummy.RemoteConfig.DummyRemoteConfigPlatform";
-  static constexpr double LoadingCheckSeconds = 10.0;
+  static constexpr float LoadingCheckSeconds = 10.0f;
 
   RemoteConfigManager(MarketingSDK& monoHandler, const Core::Settings& settings);
   ~RemoteConfigManager() override;
@@ -37,7 +38,7 @@ class RemoteConfigManager : public ManagerBase {
 
  private:
   void RemoteConfigPlatform_OnRemoteFetched();
-  void LoadingCompletedCheck();
+  engine::Routine LoadingCompletedCheck();
 };
 
 }  // namespace Orvane::MarketingSDK::Core::RemoteConfig

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "marketing_sdk/core/info_dialog_panel.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/dummy/dummy_platforms.h"
+#include "tests/marketing_sdk/support/test_platforms.h"
 #include "tests/support/world_test.h"
 
 namespace Orvane::MarketingSDK::testing {
@@ -30,10 +32,16 @@ struct SdkLine {
   std::string tag;
 };
 
+// The checked-in assets folder.
+inline std::filesystem::path AuthoredAssets() {
+  return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets";
+}
+
 class SdkTest : public engine::testing::WorldTest {
  protected:
   void SetUp() override {
     Dummy::RegisterDummyPlatforms();
+    RegisterTestPlatforms();
     std::string pattern = (std::filesystem::temp_directory_path() / "redlight-sdk-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _root = pattern;
@@ -70,9 +78,15 @@ class SdkTest : public engine::testing::WorldTest {
     const auto file = _root / (name + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    engine::Resources::SetRoot(_root);  // empties the parsed-resource cache
   }
   void WriteSettings(const nlohmann::json& settings) { WriteResource("MarketingSettings", settings.dump(2)); }
 
+  // Writes the settings and creates the SDK on a new object.
+  Core::MarketingSDK* Boot(const nlohmann::json& patch = nlohmann::json::object()) {
+    WriteSettings(DummySettings(patch));
+    return CreateSdk();
+  }
   Core::MarketingSDK* CreateSdk(const std::string& name = "MarketingSDK") {
     return world().CreateObject(name)->AddComponent<Core::MarketingSDK>();
   }

@@ -1,0 +1,338 @@
+#include "marketing_sdk/core/marketing_sdk.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/access_points.h"
+#include "engine/core/time.h"
+#include "engine/data/player_prefs.h"
+#include "engine/services/network.h"
+#include "marketing_sdk/core/ads/ad_manager.h"
+#include "marketing_sdk/core/analytics/analytics_manager.h"
+#include "marketing_sdk/core/app_tracking/app_tracking_manager.h"
+#include "marketing_sdk/core/consent/gdpr_manager.h"
+#include "marketing_sdk/core/marketing_sdk_remote_configs.h"
+#include "marketing_sdk/core/info_dialog_panel.h"
+#include "marketing_sdk/core/remote_config/remote_config_manager.h"
+#include "marketing_sdk/core/ui/marketing_sdk_templates.h"
+#include "tests/marketing_sdk/support/sdk_test.h"
+
+namespace Orvane::MarketingSDK::testing {
+namespace {
+
+using Core::MarketingSDK;
+using nlohmann::json;
+using MarketingSDKTest = SdkTest;
+
+constexpr const char* kMissing =
+    "Could not find Marketing Settings file in Resources folder. You can use top bar menu to create one. Aborting "
+    "Marketing SDK initialization!";
+
+RecordingAnalyticsPlatform& Analytics(size_t i = 0) { return *RecordingAnalyticsPlatform::live.at(i); }
+
+TEST_F(MarketingSDKTest, MissingOrMalformedSettingsAbortTheSdkAndTheWorldRunsOn) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    const char* detail;  // also logged: where it went wrong
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, "MarketingSettings"},
+      {"malformed", std::string("{\n  \"LogLevel\": \"Info\",\n  oops\n}"), "at line 3, column 3"},
+      {"wrong type", std::string(R"({"ShowDummyAds": "yes"})"), "ShowDummyAds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::AccessPoints::ResetAll();
+    log().Clear();
+    if (c.file) WriteResource("MarketingSettings", *c.file);
+    MarketingSDK* sdk = CreateSdk(c.name);
+    EXPECT_TRUE(log().Contains(kMissing));
+    EXPECT_TRUE(log().ContainsSubstring(c.detail));
+    EXPECT_EQ(MarketingSDK::Instance(), nullptr);
+    EXPECT_EQ(MarketingSDK::Ads(), nullptr);
+    StepFrames(3);
+    EXPECT_TRUE(sdk->AllManagers().empty());
+    EXPECT_FALSE(log().ContainsSubstring("Started Marketing SDK initialization."));
+    engine::Destroy(&sdk->gameObject());
+    Step();
+  }
+}
+
+TEST_F(MarketingSDKTest, SettingsKeepCodeDefaultsAndReadEnumerationsByName) {
+  WriteSettings({{"LogLevel", "Warning"}, {"AdjustEnvironment", 1}, {"InfoDialogVerticalPosition", 3.0}});
+  const Core::Settings* s = MarketingSDK::Settings();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->LogLevel, Core::LogLevel::Warning);
+  EXPECT_EQ(s->AdjustEnvironment, Core::OVAdjustEnvironment::Production);
+  EXPECT_FLOAT_EQ(s->InfoDialogVerticalPosition, 1.0f);
+  EXPECT_TRUE(s->ShowInfoForUnavailableRewarded);
+  EXPECT_FALSE(s->DiscardConsentPanel);
+  EXPECT_TRUE(s->SDKConfigs.AppGroupEncryptionKey.empty());  // provisioned per build, never a code default
+  EXPECT_EQ(MarketingSDK::Settings(), s);                    // cached
+}
+
+TEST_F(MarketingSDKTest, TheAuthoredSettingsNameTheDummyPlatformsAndTheirTemplatesBuild) {
+  engine::Resources::SetRoot(AuthoredAssets());
+  Core::UI::RegisterMarketingSDKTemplates();
+  MarketingSDK* sdk = CreateSdk();
+  ASSERT_EQ(MarketingSDK::Instance(), sdk);
+  StepFrames(3);
+  EXPECT_TRUE(MarketingSDK::Ads()->IsDummy());
+  EXPECT_NE(sdk->InfoDialog(), nullptr);
+  EXPECT_TRUE(sdk->InfoDialog()->IsInitialized());
+  EXPECT_EQ(harness.log().Count(engine::LogType::Error), 0u);
+}
+
+TEST_F(MarketingSDKTest, TheSdkAndItsViewsAreKeptAcrossSceneLoads) {
+  engine::Resources::SetRoot(AuthoredAssets());
+  Core::UI::RegisterMarketingSDKTemplates();
+  MarketingSDK* sdk = CreateSdk();
+  StepFrames(3);
+  engine::Ref<Core::InfoDialogPanel> toast(sdk->InfoDialog());
+  world().LoadScene("Next", [](engine::Scene&) {});
+  Step();
+  EXPECT_EQ(MarketingSDK::Instance(), sdk);
+  EXPECT_TRUE(toast);
+  MarketingSDK::Ads()->ShowInterstitial();  // the dummy interstitial view is still there
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+}
+
+TEST_F(MarketingSDKTest, AFirstRunWritesTheFirstSessionRecordAndALaterRunKeepsIt) {
+  harness.wallClock().Set(engine::DateTime::FromDate(2026, 12, 18, 0, 7, 0, 0, engine::DateTimeKind::Utc));
+  MarketingSDK* first = Boot();
+  EXPECT_TRUE(first->IsFirstSession());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("MarketingSDK_AnalyticsFirstSessionFlag"), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("MarketingSDK_FirstSessionTime"), "2612180007");
+  EXPECT_EQ(first->FirstSessionTime(), 2612180007);
+  const engine::DateTime stored = first->FirstSessionDateTime();
+  EXPECT_EQ(stored, harness.wallClock().UtcNow());
+  engine::DestroyImmediate(&first->gameObject());
+  EXPECT_EQ(MarketingSDK::Instance(), nullptr);
+
+  harness.wallClock().Advance(3600);
+  MarketingSDK* second = CreateSdk("again");
+  EXPECT_FALSE(second->IsFirstSession());
+  EXPECT_EQ(second->FirstSessionTime(), 2612180007);
+  EXPECT_EQ(second->FirstSessionDateTime(), stored);
+}
+
+TEST_F(MarketingSDKTest, UnreadableFirstSessionRecordsReadAsZeroAndNow) {
+  engine::PlayerPrefs::SetInt("MarketingSDK_AnalyticsFirstSessionFlag", 1);
+  engine::PlayerPrefs::SetString("MarketingSDK_FirstSessionTime", "26x");
+  engine::PlayerPrefs::SetString("MarketingSDK_FirstSessionDateTime", "not ticks");
+  MarketingSDK* sdk = Boot();
+  EXPECT_EQ(sdk->FirstSessionTime(), 0);
+  EXPECT_EQ(sdk->FirstSessionDateTime(), harness.wallClock().UtcNow());
+  EXPECT_EQ(engine::PlayerPrefs::GetString("MarketingSDK_FirstSessionDateTime"), "not ticks");
+}
+
+TEST_F(MarketingSDKTest, ASecondComponentDestroysItselfAndLeavesTheFirst) {
+  MarketingSDK* first = Boot();
+  MarketingSDK* second = CreateSdk("second");
+  EXPECT_TRUE(log().Contains(
+      "[Orvane-ERROR] [Fr:0] Can only have one Marketing SDK component at a time! Destroying second instance! | Awake"));
+  engine::Ref<MarketingSDK> secondRef(second);
+  Step();
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(MarketingSDK::Instance(), first);
+  EXPECT_EQ(CountLines("Started Marketing SDK initialization."), 1);
+}
+
+TEST_F(MarketingSDKTest, TheInternetCheckRetriesEverySecondUntilReachable) {
+  harness.network().Set(engine::NetworkReachability::NotReachable);
+  Boot();
+  RunSeconds(3.0);
+  harness.network().Set(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  RunSeconds(1.1);
+  EXPECT_EQ(CountLines("Started checking internet connection."), 1);
+  const int retries = CountLines("No internet connection found rechecking in 1 sec.");
+  EXPECT_GE(retries, 3);
+  EXPECT_LE(retries, 4);
+  EXPECT_EQ(CountLines("Internet connection exists."), 1);
+  EXPECT_GT(IndexOf("Internet connection exists."), IndexOf("No internet connection found rechecking in 1 sec."));
+  // The other managers were not held up.
+  EXPECT_TRUE(MarketingSDK::Analytics()->GetPlatformInitializeStatus(0));
+}
+
+// A manager with a chosen delay, to read when the facade starts it.
+class ProbeManager : public Core::ManagerBase {
+ public:
+  ProbeManager(MarketingSDK& host, const Core::Settings& settings, float delay) : ManagerBase(host, settings) {
+    SetInitializeTime(Core::ManagerInitializeTime::SDKInitialize, delay);
+  }
+  void Initialize(bool, bool, engine::DateTime) override { startedAtFrame = engine::Time::FrameCount(); }
+  int64_t startedAtFrame = -1;
+
+ protected:
+  void OnDataSharableChanged(bool) override {}
+};
+
+TEST_F(MarketingSDKTest, NegativeDelaysWaitTheRoundedNumberOfFrames) {
+  struct Case {
+    float delay;
+    int64_t frames;
+  };
+  const Case cases[] = {{0.0f, 0}, {-1.0f, 1}, {-1.4f, 1}, {-2.6f, 3}, {-2.5f, 2}, {-3.5f, 4}};
+  MarketingSDK* sdk = Boot();
+  Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    ProbeManager probe(*sdk, *MarketingSDK::Settings(), c.delay);
+    const int64_t now = engine::Time::FrameCount();
+    sdk->StartDelayedInitialize(probe);
+    if (c.frames == 0) {
+      EXPECT_EQ(probe.startedAtFrame, now);  // within the call
+    }
+    StepFrames(5);
+    EXPECT_EQ(probe.startedAtFrame - now, c.frames);
+  }
+}
+
+TEST_F(MarketingSDKTest, ALaterConsentResultUpdatesEveryManagerButStartsNoneAgain) {
+  ScriptedGDPRPlatform::answer = Core::GDPR::GDPRComplianceResult::Applies;
+  Core::UI::RegisterMarketingSDKTemplates();
+  WriteResource("Panel", R"({"template": "MarketingSDK.PrivacyPolicyPanel"})");
+  Boot({{"GDPRPlatformTypeName", ScriptedGDPRPlatform::Name},
+        {"PrivacyPolicyPanelPrefab", "Panel"},
+        {"AnalyticsPlatformTypeName", {RecordingAnalyticsPlatform::ReadyName}}});
+  StepFrames(3);
+  auto* gdpr = MarketingSDK::GdprManager();
+  ASSERT_TRUE(gdpr->privacyPolicyPanelInstance);
+  EXPECT_EQ(Analytics().calls.size(), 0u);  // analytics waits for the first result
+  gdpr->privacyPolicyPanelInstance->Accept();
+  EXPECT_EQ(Analytics().Calls("Initialize"), (std::vector<std::string>{"Initialize(True)"}));
+  Step();
+  gdpr->ShowGDPRConsentPanel();
+  gdpr->privacyPolicyPanelInstance->Reject();
+  EXPECT_EQ(Analytics().Calls("Initialize").size(), 1u);
+  EXPECT_EQ(Analytics().Calls("DataSharableChanged").back(), "DataSharableChanged(False)");
+  EXPECT_TRUE(log().ContainsSubstring("After GDPR, data sharing status : False."));
+}
+
+TEST_F(MarketingSDKTest, ConsentEventsReachAnalytics) {
+  ScriptedGDPRPlatform::answer = Core::GDPR::GDPRComplianceResult::Applies;
+  Core::UI::RegisterMarketingSDKTemplates();
+  WriteResource("Panel", R"({"template": "MarketingSDK.PrivacyPolicyPanel"})");
+  Boot({{"GDPRPlatformTypeName", ScriptedGDPRPlatform::Name},
+        {"PrivacyPolicyPanelPrefab", "Panel"},
+        {"AnalyticsPlatformTypeName", {RecordingAnalyticsPlatform::ReadyName}}});
+  StepFrames(3);
+  MarketingSDK::GdprManager()->privacyPolicyPanelInstance->Accept();
+  // Recorded while analytics had not started, replayed in order.
+  EXPECT_EQ(Analytics().Calls("Log"),
+            (std::vector<std::string>{"LogGenericEventWithParams(ConsentPanelShown, ConsentRequirmentReason=UserCountryObligation)",
+                                      "LogGenericEvent(UserAcceptedConsent)", "LogGenericEvent(FirstSession)"}));
+}
+
+TEST_F(MarketingSDKTest, TheDummyAdPlatformRelaysNothing) {
+  Boot({{"AnalyticsPlatformTypeName", {RecordingAnalyticsPlatform::ReadyName}},
+        {"AppTrackingPlatformTypeName", RecordingAppTrackingPlatform::Name}});
+  StepFrames(3);
+  MarketingSDK::Ads()->ShowInterstitial();
+  MarketingSDK::Ads()->ShowRewarded();
+  MarketingSDK::Ads()->ShowBanner();
+  for (const auto& c : Analytics().calls) EXPECT_EQ(c.find("Interstitial"), std::string::npos) << c;
+  EXPECT_TRUE(Analytics().Calls("Banner").empty());
+  EXPECT_TRUE(Analytics().Calls("Rewarded").empty());
+  for (const auto& c : RecordingAppTrackingPlatform::last->calls) EXPECT_EQ(c.find("TrackEvent"), std::string::npos);
+}
+
+class RelayTest : public SdkTest {
+ protected:
+  void SetUp() override {
+    SdkTest::SetUp();
+    json patch = {{"AnalyticsPlatformTypeName", {RecordingAnalyticsPlatform::ReadyName}},
+                  {"AppTrackingPlatformTypeName", RecordingAppTrackingPlatform::Name},
+                  {"AdPlatformTypeName", ScriptedAdPlatform::Name}};
+    patch["SDKConfigs"] = {{"AdjustInterstitialImpressionEvent", "tokI"},
+                           {"AdjustInterstitialMissedOpportunityEvent", "tokIM"},
+                           {"AdjustRewardedMissedOpportunityEvent", "tokRM"}};
+    Boot(patch);
+    StepFrames(3);
+    ads = ScriptedAdPlatform::last;
+    tracking = RecordingAppTrackingPlatform::last;
+    Analytics().calls.clear();
+    tracking->calls.clear();
+  }
+  ScriptedAdPlatform* ads = nullptr;
+  RecordingAppTrackingPlatform* tracking = nullptr;
+};
+
+TEST_F(RelayTest, InterstitialEventsReachAnalyticsAndAttribution) {
+  ads->ReportInterstitialShowed();
+  ads->ReportInterstitialImpression();
+  ads->ReportInterstitialMissed();
+  EXPECT_EQ(tracking->calls, (std::vector<std::string>{"TrackEvent(tokI)", "TrackRevenueEvent(Scripted, 0.25)",
+                                                       "TrackEvent(tokIM)"}));
+  EXPECT_EQ(Analytics().calls,
+            (std::vector<std::string>{"InterstitialShown(Scripted, unit)", "InterstitialImpression(Scripted, unit, Net)",
+                                      "InterstitialMissed(Scripted, unit)",
+                                      "InterstitialShowFailed(Scripted, unit, NotReady)"}));
+}
+
+TEST_F(RelayTest, RewardedMissedOpportunitiesAreThrottledToOnePerFiveSeconds) {
+  MarketingSDK::Ads()->ShowRewarded({}, "shop");
+  ads->ReportRewardedMissed();
+  RunSeconds(3.0);
+  ads->ReportRewardedMissed();
+  RunSeconds(3.0);
+  ads->ReportRewardedMissed();
+  EXPECT_EQ(tracking->calls, (std::vector<std::string>{"TrackEvent(tokRM)", "TrackEvent(tokRM)"}));
+  EXPECT_EQ(Analytics().Calls("RewardedMissed").size(), 2u);
+  EXPECT_EQ(Analytics().Calls("RewardedShowFailed"),
+            std::vector<std::string>(3, "RewardedShowFailed(Scripted, unit, shop, NotReady)"));
+}
+
+TEST_F(RelayTest, LoadingCompletedAppliesTheCooldownAndSendsTheExperimentOnce) {
+  Core::MarketingSDKRemoteConfigs::InterstitialCooldown = 45;
+  Core::MarketingSDKRemoteConfigs::ExperimentID = "B";
+  MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+  MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+  EXPECT_FLOAT_EQ(MarketingSDK::Ads()->InterstitialCooldown(), 45.0f);
+  // A first session sends it on every completion; the stored id then matches.
+  EXPECT_EQ(Analytics().Calls("LogGenericEvent(Experiment_"),
+            std::vector<std::string>(2, "LogGenericEvent(Experiment_B)"));
+  EXPECT_EQ(Analytics().Calls("SetUserProperty(ExperimentID").size(), 2u);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("MarketingSDK_LastExperimentID"), "B");
+}
+
+TEST_F(MarketingSDKTest, ALaterRunSendsTheExperimentOnlyWhenItChanged) {
+  engine::PlayerPrefs::SetInt("MarketingSDK_AnalyticsFirstSessionFlag", 1);
+  engine::PlayerPrefs::SetString("MarketingSDK_LastExperimentID", "A");
+  Boot({{"AnalyticsPlatformTypeName", {RecordingAnalyticsPlatform::ReadyName}}});
+  StepFrames(3);
+  Core::MarketingSDKRemoteConfigs::ExperimentID = "A";
+  MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+  EXPECT_TRUE(Analytics().Calls("LogGenericEvent(Experiment_").empty());
+  Core::MarketingSDKRemoteConfigs::ExperimentID = "C";
+  MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+  EXPECT_EQ(Analytics().Calls("LogGenericEvent(Experiment_"), (std::vector<std::string>{"LogGenericEvent(Experiment_C)"}));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("MarketingSDK_LastExperimentID"), "C");
+}
+
+TEST_F(RelayTest, AConversionValueChangeBecomesFourUserProperties) {
+  harness.application().SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+  ads->ReportInterstitialShowed();
+  EXPECT_EQ(Analytics().Calls("SetUserProperty"),
+            (std::vector<std::string>{"SetUserProperty(ConversionValue, 3)", "SetUserProperty(ConversionBannerCount, 0)",
+                                      "SetUserProperty(ConversionInterstitialCount, 1)",
+                                      "SetUserProperty(ConversionRewardedCount, 0)"}));
+}
+
+TEST_F(MarketingSDKTest, AnUnknownComplianceResultBroadcastsSharingButStartsAnalyticsWithout) {
+  Boot({{"AnalyticsPlatformTypeName", {RecordingAnalyticsPlatform::ReadyName}}});
+  StepFrames(3);
+  EXPECT_EQ(Analytics().calls.front(), "DataSharableChanged(True)");
+  EXPECT_EQ(Analytics().Calls("Initialize"), (std::vector<std::string>{"Initialize(False)"}));
+}
+
+TEST_F(MarketingSDKTest, PausesReachTheManagersPlatforms) {
+  Boot({{"AnalyticsPlatformTypeName", {RecordingAnalyticsPlatform::ReadyName}}});
+  StepFrames(3);
+  world().SetApplicationPaused(true);
+  world().SetApplicationPaused(false);
+  EXPECT_EQ(Analytics().Calls("Pause"), (std::vector<std::string>{"Pause(True)", "Pause(False)"}));
+}
+
+}  // namespace
+}  // namespace Orvane::MarketingSDK::testing
