@@ -10,7 +10,6 @@
 #include "game/hooks/sdk_shell_hooks.h"
 #include "game/scene/ui_node_builder.h"
 #include "marketing_sdk/core/marketing_sdk.h"
-#include "marketing_sdk/core/marketing_sdk_remote_configs.h"
 #include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 #include "marketing_sdk/dummy/dummy_platforms.h"
 #include "utilities/dynamic_settings.h"
@@ -42,7 +41,6 @@ void RegisterConfettiComponents() {
 void RegisterHookTypes() {
   Orvane::MarketingSDK::Dummy::RegisterDummyPlatforms();
   Orvane::MarketingSDK::Core::UI::RegisterMarketingSDKTemplates();
-  Orvane::MarketingSDK::Core::MarketingSDKRemoteConfigs::Register();
   RegisterConfettiComponents();
 }
 

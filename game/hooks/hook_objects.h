@@ -12,8 +12,8 @@ class GameObject;
 
 namespace Game {
 
-// The SDK's dummy platforms (the fallback of every manager), its UI templates and remote-config
-// definition, and the UI components "UIParticleEffect" and "ParticleSystem":
+// The SDK's dummy platforms (the fallback of every manager) and UI templates, and the UI
+// components "UIParticleEffect" and "ParticleSystem":
 //   {"type": "UIParticleEffect", "playOnEnable": false, "playDelay": 0, "playDuration": -1}
 //   {"type": "ParticleSystem", "particles": { settings as in engine/scene/scene_templates.h }}
 void RegisterHookTypes();
