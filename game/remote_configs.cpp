@@ -1,9 +1,18 @@
 #include "game/remote_configs.h"
 
+#include <algorithm>
+
 #include "engine/core/access_points.h"
+#include "engine/data/remote_config_registry.h"
 
 void RemoteConfigs::Register() {
-  engine::AccessPoints::Register("RemoteConfigs", [] {
+  const auto& classes = engine::RemoteConfigRegistry::Classes();
+  if (std::none_of(classes.begin(), classes.end(), [](const auto& c) { return c.name == ClassName; })) {
+    engine::RemoteConfigRegistry::RegisterClass(ClassName)
+        .Field("TargetFrameRate", &TargetFrameRate)
+        .Field("PerformanceMinFPS", &PerformanceMinFPS);
+  }
+  engine::AccessPoints::Register(ClassName, [] {
     TargetFrameRate = kDefaultTargetFrameRate;
     PerformanceMinFPS = kDefaultPerformanceMinFPS;
   });

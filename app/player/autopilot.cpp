@@ -24,6 +24,11 @@ void Autopilot::Step(double now) {
     _wasSafe = false;
     _holdThrough = false;
   }
+  if (const std::optional<engine::Vector2> close = _view.OpenAdClose()) {
+    StopHold();
+    TapAt(*close, now);
+    return;
+  }
   if (screen != Screen::Race) StopHold();
   switch (screen) {
     case Screen::Menu:
@@ -45,10 +50,13 @@ void Autopilot::Step(double now) {
 
 void Autopilot::Tap(std::string_view button, double now) {
   if (now - _lastTap < kRetryPress) return;
-  const std::optional<engine::Vector2> at = _view.ObjectCentre(button);
-  if (!at) return;
+  if (const std::optional<engine::Vector2> at = _view.ObjectCentre(button)) TapAt(*at, now);
+}
+
+void Autopilot::TapAt(engine::Vector2 at, double now) {
+  if (now - _lastTap < kRetryPress) return;
   _lastTap = now;
-  _tapAt = *at;
+  _tapAt = at;
   _output.Press(_tapAt);
   _tapDown = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game without a person: presses start, holds on green, lets go when the doll starts
 // turning, and on a result screen presses done or retry after one second, race after race.
-// With a skill P below 1 it keeps holding through a turn with probability 1 - P.
+// With a skill P below 1 it keeps holding through a turn with probability 1 - P. An ad that
+// holds the game is closed first.
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class AutopilotView : public ScreenLocator {
   virtual Screen screen() const = 0;
   // The light is green and the doll still faces away: moving is safe.
   virtual bool SafeToRun() const = 0;
+  // The close button of a full-screen ad that holds the game (the SDK's dummy ad views); none
+  // while no such ad is up.
+  virtual std::optional<engine::Vector2> OpenAdClose() const { return std::nullopt; }
 };
 
 class Autopilot {
@@ -35,6 +39,7 @@ class Autopilot {
 
  private:
   void Tap(std::string_view button, double now);
+  void TapAt(engine::Vector2 at, double now);
   void StartHold();
   void StopHold();
   void StepRace();

@@ -13,6 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
@@ -21,6 +25,11 @@
 #include "game/save/level_save_data.h"
 #include "game/scene/game_templates.h"
 #include "game/ui/panels/ui_panel.h"
+#include "marketing_sdk/core/ads/ad_manager.h"
+#include "marketing_sdk/core/marketing_sdk.h"
+#include "marketing_sdk/core/ui/dummy_interstitial_ad.h"
+#include "marketing_sdk/core/ui/dummy_rewarded_ad.h"
+#include "marketing_sdk/dummy/dummy_ad_platform.h"
 #include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_panel.h"
@@ -38,6 +47,8 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Load() {
+  // Before the scene, so the page keeps the SDK's first lines.
+  _sdkPage = std::make_unique<SdkDebugPage>();
   Game::RegisterGameTemplates();
   MiniGames::RedLight::Scripts::RegisterRedLight();
   if (!Game::LoadMainScene(_player.world())) return false;
@@ -55,7 +66,10 @@ bool GameSession::Load() {
   }
   if (_player.trace().isOpen()) _frameToken = _player.afterFrame().Add([this] { TraceFrame(); });
   _player.SetAutopilotView(std::make_unique<GameAutopilotView>());
-  if (engine::DebugOverlay* overlay = _player.debugOverlay()) overlay->AddSection("Game", [this] { DrawDebugSection(); });
+  if (engine::DebugOverlay* overlay = _player.debugOverlay()) {
+    overlay->AddSection("Game", [this] { DrawDebugSection(); });
+    overlay->AddSection("SDK", [this] { _sdkPage->Draw(); });
+  }
   return true;
 }
 
@@ -69,7 +83,6 @@ void GameSession::DrawDebugSection() const {
   if (const RedLightLevelController* race = _race.get())
     ImGui::Text("light %s, turn %d, %.1f s left", RedLightLevelController::ToString(race->currentLight), race->turn,
                 race->timeLeft());
-  ImGui::TextDisabled("SDK status: shown here once the SDK runs in the player");
 }
 
 void GameSession::OnState(GameState from, GameState to) {
@@ -145,6 +158,26 @@ bool GameAutopilotView::SafeToRun() const {
   if (!head) return true;
   const float yaw = engine::EulerAngles(head->transform().localRotation()).y;
   return std::abs(yaw - MiniGames::RedLight::Scripts::DollController::kFacingAway) < 1.0f;
+}
+
+std::optional<engine::Vector2> GameAutopilotView::OpenAdClose() const {
+  using Orvane::MarketingSDK::Dummy::Ads::DummyAdPlatform;
+  auto* ads = Orvane::MarketingSDK::Core::MarketingSDK::Ads();
+  auto* dummy = ads ? dynamic_cast<DummyAdPlatform*>(ads->adPlatform.get()) : nullptr;
+  if (!dummy) return std::nullopt;
+  engine::Button* close = nullptr;
+  if (auto* view = dummy->InterstitialView(); view && view->gameObject().activeInHierarchy())
+    close = view->closeButton.get();
+  else if (auto* view = dummy->RewardedView(); view && view->gameObject().activeInHierarchy())
+    close = view->closeButton.get();
+  auto* rect = close ? close->GetComponent<engine::RectTransform>() : nullptr;
+  engine::Canvas* nearest = rect ? rect->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+  engine::Canvas* canvas = nearest ? nearest->rootCanvas() : nullptr;
+  if (!canvas) return std::nullopt;
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  return engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), centre);
 }
 
 std::optional<engine::Vector2> GameAutopilotView::ObjectCentre(std::string_view name) const {

@@ -3,11 +3,13 @@
 // (states, levels, panels, lights, caption, countdown, runners), shows the autopilot the game,
 // and sums the run up at the end.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/player/autopilot.h"
 #include "app/player/runner_tracer.h"
+#include "app/player/sdk_debug_page.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/game_state.h"
@@ -53,14 +55,16 @@ class GameSession {
   RunnerTracer _runners;
   std::string _caption, _countdown;
   engine::SubscriptionToken _levelToken = 0, _frameToken = 0;
+  std::unique_ptr<SdkDebugPage> _sdkPage;
 };
 
 // The autopilot's view of the live game: the screen from the game state, safe to run while the
-// light is green and the doll's head still faces away.
+// light is green and the doll's head still faces away; the SDK's dummy ad views are closed.
 class GameAutopilotView : public AutopilotView {
  public:
   Screen screen() const override;
   bool SafeToRun() const override;
+  std::optional<engine::Vector2> OpenAdClose() const override;
   std::optional<engine::Vector2> ObjectCentre(std::string_view name) const override;
   engine::Vector2 ScreenCentre() const override;
 };

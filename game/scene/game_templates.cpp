@@ -17,6 +17,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/camera_blender.h"
 #include "engine/scene/virtual_camera.h"
+#include "engine/services/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +25,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
+#include "game/hooks/hook_objects.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_manager.h"
 #include "game/level/placeholder_level.h"
@@ -204,15 +206,19 @@ void BuildUi(const json& data, GameObject* parent, GameManager& manager) {
 }
 
 GameObject* BuildMainScene(const json& data, GameObject* parent) {
+  // The SDK first, at the scene root: the shell's hooks expect it to exist before they run.
+  BuildMarketingSDK(data);
   GameObject* root = engine::GameObject::Create(data.value("name", std::string("Main")), parent);
   // The main camera first, so the input handler finds it when it registers.
   GameObject* cameraObject = engine::GameObject::Create("MainCamera", root);
   PlaceObject(*cameraObject, Section(data, "mainCamera"));
-  cameraObject->AddComponent<engine::Camera>();
+  // UI-layer objects (the confetti's emitters) belong to the canvases, not to the 3D view.
+  cameraObject->AddComponent<engine::Camera>()->cullingMask = ~(1 << engine::Layers::kUI);
   auto* blender = cameraObject->AddComponent<engine::CameraBlender>();
   // Next the input handler, so its step runs before the readers of the same frame.
   BuildInputHandler(Section(data, "inputHandler"), root);
   GameManager& manager = BuildGameManager(Section(data, "gameManager"), root);
+  InstallShellHooks(data, root, manager);
   CameraController& cameras = BuildCameras(Section(data, "cameras"), root);
   cameras.brain = blender;
   manager.gameplayController->cameraController = &cameras;
@@ -235,6 +241,7 @@ GameObject* BuildPlaceholderLevel(const json& data, GameObject* parent) {
 
 void RegisterGameTemplates() {
   RemoteConfigs::Register();
+  RegisterHookTypes();
   Level::LevelManager::RegisterAccessPoints();
   UI::UiNodeBuilder::RegisterBuiltIns();
   RegisterPanelTemplates();

@@ -19,6 +19,9 @@
 #include "game/level/level_controller.h"
 #include "game/save/level_save_data.h"
 #include "game/scene/game_templates.h"
+#include "marketing_sdk/core/ads/ad_manager.h"
+#include "marketing_sdk/core/marketing_sdk.h"
+#include "marketing_sdk/dummy/dummy_ad_platform.h"
 #include "tests/support/world_harness.h"
 
 namespace {
@@ -60,6 +63,13 @@ class MainScene {
   }
   // Ends the running race the way the race does when the player wins or loses.
   void FinishRace(bool success) { manager->gameplayController->FinishGameplay(success, success ? 2.0f : 4.0f); }
+  // Closes the dummy interstitial that done asked for (game time stands still while it is up).
+  void CloseDummyInterstitial() {
+    auto* ads = Orvane::MarketingSDK::Core::MarketingSDK::Ads();
+    using Orvane::MarketingSDK::Dummy::Ads::DummyAdPlatform;
+    auto* dummy = ads ? dynamic_cast<DummyAdPlatform*>(ads->adPlatform.get()) : nullptr;
+    if (dummy && dummy->InterstitialView()) dummy->InterstitialView()->OnCloseButtonClicked();
+  }
   bool RunUntilState(GameState state, double seconds) {
     return harness.RunUntil([&] { return manager->CurrentGameState() == state; }, seconds);
   }
@@ -126,6 +136,7 @@ TEST_F(MainSceneTest, WinThenDoneAndLossThenRetryNeverPassThroughLoading) {
   EXPECT_EQ(game.ShownPanel(), "FinishSuccessPanel");
 
   game.Tap("DoneButton");
+  game.CloseDummyInterstitial();
   EXPECT_EQ(game.manager->CurrentGameState(), GameState::Menu);
   EXPECT_EQ(game.ShownPanel(), "MenuPanel");
   ASSERT_TRUE(game.levels().activeLevel);

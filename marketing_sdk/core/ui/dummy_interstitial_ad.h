@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "marketing_sdk/core/ui/full_screen_ad_view.h"
 
 namespace engine {
 class Button;
@@ -13,7 +14,7 @@ class Image;
 
 namespace Orvane::MarketingSDK::Core::UI {
 
-class DummyInterstitialAd : public engine::Behaviour {
+class DummyInterstitialAd : public FullScreenAdView {
  public:
   engine::Ref<engine::Button> closeButton;
 

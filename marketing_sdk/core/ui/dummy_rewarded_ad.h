@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "marketing_sdk/core/ui/full_screen_ad_view.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,7 @@ class Image;
 
 namespace Orvane::MarketingSDK::Core::UI {
 
-class DummyRewardedAd : public engine::Behaviour {
+class DummyRewardedAd : public FullScreenAdView {
  public:
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Button> claimButton;

@@ -23,7 +23,9 @@ class FakeView : public AutopilotView {
     return it->second;
   }
   engine::Vector2 ScreenCentre() const override { return {540, 960}; }
+  std::optional<engine::Vector2> OpenAdClose() const override { return adClose; }
 
+  std::optional<engine::Vector2> adClose;
   Screen current = Screen::Other;
   bool safe = false;
   std::map<std::string, engine::Vector2> buttons{
@@ -100,6 +102,17 @@ TEST_F(AutopilotTest, ResultScreensArePressedAfterOneSecond) {
     view.current = Screen::Other;
     Run(pilot, 0.1);
   }
+}
+
+TEST_F(AutopilotTest, AnAdHoldingTheGameIsClosedBeforeTheScreenUnderIt) {
+  Autopilot pilot(view, touches);
+  view.current = Screen::Menu;
+  view.adClose = engine::Vector2{540, 700};
+  Run(pilot, 0.05);
+  EXPECT_EQ(touches.Take(), (std::vector<std::string>{"press 540,700", "release 540,700"}));
+  view.adClose.reset();
+  Run(pilot, 2.1);
+  EXPECT_EQ(touches.Take(), (std::vector<std::string>{"press 540,300", "release 540,300"}));
 }
 
 TEST_F(AutopilotTest, MissingButtonIsNotPressed) {

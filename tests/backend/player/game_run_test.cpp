@@ -10,6 +10,7 @@
 #include "app/player/game_session.h"
 #include "app/player/player.h"
 #include "app/player/ui_locator.h"
+#include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/game_object.h"
@@ -77,7 +78,7 @@ class GameRunTest : public ::testing::Test {
 
 TEST_F(GameRunTest, AutoplayWinsTheFirstLevelAndGoesOnToTheNext) {
   options.autoplay = true;
-  options.seconds = 30;
+  options.seconds = 40;  // the tutorial takes about 24 s, then done, the interstitial and start
   ASSERT_EQ(Play(), 0);
   EXPECT_GE(won, 1);
   EXPECT_EQ(lost, 0);
@@ -212,4 +213,22 @@ TEST_F(GameRunTest, HudLightIndicatorIsGreenOnGreenAndRedOnRed) {
 }
 
 }  // namespace
+TEST_F(GameRunTest, WindowOffscreenDrawsTheDebugPanelWithItsSdkPage) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.fps = 30;
+  options.frames = 60;
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  ASSERT_NE(player.debugOverlay(), nullptr);
+  engine::CapturingLogSink log;
+  player.debugOverlay()->SetVisible(true);
+  ASSERT_EQ(player.Run(), 0);
+  EXPECT_TRUE(player.debugOverlay()->visible());
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+}
+
 }  // namespace app
