@@ -106,6 +106,9 @@ struct EngineRace {
   bool Quiet() const { return engine::Time::FrameCount() - lastShotFrame > 40; }
 };
 
+// Allocations are split three ways: all frames; quiet frames (no shot in flight, no object
+// made), which must be exactly 0 once the process has played its first race (coroutine frames
+// stay pooled process-wide after it); and the whole race without the frames that made objects.
 void EngineRaceBench(benchmark::State& state, const char* levelName) {
   auto race = std::make_unique<EngineRace>(levelName, 7);
   if (!race->level) {
@@ -113,7 +116,8 @@ void EngineRaceBench(benchmark::State& state, const char* levelName) {
     return;
   }
   int64_t frames = 0, quietFrames = 0;
-  uint64_t quietAllocs = 0, allAllocs = 0;
+  uint64_t quietAllocs = 0, laterQuietAllocs = 0, allAllocs = 0, noCreationAllocs = 0;
+  int races = 1;
   double raceSeconds = 0;
   for (auto _ : state) {
     const size_t objects = engine::Object::LiveCount();
@@ -121,8 +125,10 @@ void EngineRaceBench(benchmark::State& state, const char* levelName) {
     race->Frame();
     const uint64_t spent = bench::AllocationCount() - before;
     allAllocs += spent;
+    if (engine::Object::LiveCount() <= objects) noCreationAllocs += spent;
     if (engine::Object::LiveCount() == objects && race->Quiet()) {  // no shot's effects this frame
       quietAllocs += spent;
+      if (races > 1) laterQuietAllocs += spent;
       ++quietFrames;
     }
     ++frames;
@@ -132,22 +138,27 @@ void EngineRaceBench(benchmark::State& state, const char* levelName) {
       race.reset();
       race = std::make_unique<EngineRace>(levelName, static_cast<uint32_t>(frames));
       raceSeconds = 0;
+      ++races;
       state.ResumeTiming();
     }
   }
+  const auto perFrame = [](uint64_t allocs, int64_t n) { return n ? static_cast<double>(allocs) / static_cast<double>(n) : 0.0; };
   state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
   state.counters["ns_per_frame"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(allAllocs) / static_cast<double>(frames);
-  state.counters["allocs_per_quiet_frame"] =
-      quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
+  state.counters["allocs_per_frame"] = perFrame(allAllocs, frames);
+  state.counters["allocs_per_frame_no_creation"] = perFrame(noCreationAllocs, frames);
+  state.counters["allocs_per_quiet_frame"] = perFrame(quietAllocs, quietFrames);
+  state.counters["quiet_allocs"] = static_cast<double>(quietAllocs);
+  state.counters["quiet_allocs_later_races"] = static_cast<double>(laterQuietAllocs);
+  state.counters["races"] = races;
   state.counters["bots"] = static_cast<double>(race->level->levelSettings.botCount);
 }
 
 void BM_EngineRace40(benchmark::State& state) { EngineRaceBench(state, "Levels/RedLight07"); }
 void BM_EngineRace1000(benchmark::State& state) { EngineRaceBench(state, "Levels/Stress1000"); }
 BENCHMARK(BM_EngineRace40)->Iterations(60 * 180)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineRace1000)->Iterations(60 * 60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineRace1000)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
 // The same race as plain arrays: one light cycle, 50 Hz movement, per-frame bot decisions, the
 // search as one sweep. What the engine version costs above this is the engine's overhead.

@@ -1,6 +1,7 @@
 #include "engine/routines/routine_scheduler.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/core/game_object.h"
@@ -58,6 +59,15 @@ void RoutineScheduler::StopAll(const Behaviour& host) {
 
 bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
   return !routine.IsNull() && routine.index < _generation.size() && _generation[routine.index] == routine.generation;
+}
+
+void RoutineScheduler::Reserve(size_t routines) {
+  _slots.reserve(routines);
+  _generation.reserve(routines);
+  _inStep.reserve(routines);
+  _freeSlots.reserve(routines);
+  for (std::vector<Entry>* list : {&_physics, &_frame, &_endOfFrame}) list->reserve(routines);
+  _firstOfHost.Reserve(detail::g_objectSlots.size());  // every object that exists may host one
 }
 
 void RoutineScheduler::AfterPhysicsStep() { RunPhase(_physics, Phase::Physics); }

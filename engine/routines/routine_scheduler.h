@@ -36,6 +36,9 @@ class RoutineScheduler : public WorldSystem {
   // Stops every routine hosted by host.
   void StopAll(const Behaviour& host);
   bool IsRunning(RoutineHandle routine) const;
+  // Makes room for routines running at once on any of the objects that exist now, so starting
+  // up to that many allocates nothing but their frames (the frame pool keeps those for reuse).
+  void Reserve(size_t routines);
   size_t RunningCount() const { return _running; }
 
   void AfterPhysicsStep() override;

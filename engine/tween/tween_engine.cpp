@@ -53,16 +53,23 @@ uint32_t TweenEngine::Find(Tween t) const {
   return cold.generation == t.generation() && !(Core(t.index()).flags & kDead) ? t.index() : kNone;
 }
 
+void TweenEngine::AddChunk() {
+  _cores.push_back(std::make_unique<detail::TweenCore[]>(kChunkSize));
+  _colds.push_back(std::make_unique<Cold[]>(kChunkSize));
+  _freeSlots.reserve(_cores.size() * kChunkSize);
+  _pending.reserve(_cores.size() * kChunkSize);
+  _pendingKeep.reserve(_cores.size() * kChunkSize);
+  _active.reserve(_cores.size() * kChunkSize);
+}
+
+void TweenEngine::Reserve(size_t tweens) {
+  while (_cores.size() * kChunkSize < tweens) AddChunk();
+  _firstOfTarget.Reserve(detail::g_objectSlots.size());
+}
+
 uint32_t TweenEngine::NewSlot() {
   if (_freeSlots.empty()) {
-    if ((_slotCount & (kChunkSize - 1)) == 0) {
-      _cores.push_back(std::make_unique<detail::TweenCore[]>(kChunkSize));
-      _colds.push_back(std::make_unique<Cold[]>(kChunkSize));
-      _freeSlots.reserve(_cores.size() * kChunkSize);
-      _pending.reserve(_cores.size() * kChunkSize);
-      _pendingKeep.reserve(_cores.size() * kChunkSize);
-      _active.reserve(_cores.size() * kChunkSize);
-    }
+    if (_slotCount == _cores.size() * kChunkSize) AddChunk();
     _freeSlots.push_back(_slotCount++);
   }
   const uint32_t i = _freeSlots.back();

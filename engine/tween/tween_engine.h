@@ -83,6 +83,10 @@ class TweenEngine : public WorldSystem {
   Tween DelayedCall(float delay, std::function<void()> callback, bool realTime = true);
   Sequence CreateSequence();
 
+  // Makes room for this many tweens at once, targeting any of the objects that exist now, so
+  // creating up to that many allocates nothing.
+  void Reserve(size_t tweens);
+
   // Kills every tween whose target is the object; with complete, each completes first.
   // Returns how many died.
   int KillTarget(ObjectHandle target, bool complete = false);
@@ -148,6 +152,7 @@ class TweenEngine : public WorldSystem {
   uint32_t Find(Tween t) const;
 
   uint32_t NewSlot();
+  void AddChunk();  // room for kChunkSize more slots
   uint32_t NewTween(const detail::TweenPlugOps* ops, float duration);
   void FreeSlot(uint32_t i);
   void LinkTarget(uint32_t i);

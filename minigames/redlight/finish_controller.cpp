@@ -4,7 +4,6 @@
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
 #include "minigames/redlight/pink_man.h"
-#include "engine/data/templates.h"
 #include "minigames/redlight/race_clock.h"
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_runner.h"
@@ -13,6 +12,7 @@
 namespace MiniGames::RedLight::Scripts {
 
 void FinishController::Start() {
+  _muzzles.prefab = muzzlePrefab;
   RedLightRunner::needMuzzle.Add(this, &FinishController::GetMuzzle);
   if (RaceShell* shell = RaceShell::Current())
     _finishedToken = shell->GameplayFinished().Add([this](bool success) { StopMuzzle(success); }, this);
@@ -40,7 +40,7 @@ void FinishController::StopMuzzle(bool /*success*/) {
 void FinishController::GetMuzzle(engine::Vector3 position, float time) {
   if (pinkMen.empty()) return;  // nobody to fire
   PinkMan* guard = pinkMen[engine::Random::Range(0, static_cast<int32_t>(pinkMen.size()))].get();
-  engine::GameObject* muzzle = engine::Templates::Instantiate(muzzlePrefab, &gameObject());
+  engine::GameObject* muzzle = _muzzles.Spawn(gameObject());
   if (!muzzle) return;
   _lastmuzzle = muzzle;
   engine::GameObject* fire = guard ? guard->firePoint.get() : nullptr;

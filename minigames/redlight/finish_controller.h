@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
+#include "minigames/redlight/effect_pool.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,7 @@ class FinishController : public engine::Behaviour {
  public:
   std::vector<engine::Ref<PinkMan>> pinkMen;
   engine::Ref<engine::GameObject> finishLine;
-  std::string muzzlePrefab;  // muzzle-flash template
+  std::string muzzlePrefab;  // muzzle-flash template; its copies are reused shot after shot
 
   void Shot();
   void Idle();
@@ -40,6 +41,7 @@ class FinishController : public engine::Behaviour {
  private:
   void FireAll(const char* trigger);
 
+  EffectPool _muzzles;
   engine::Ref<engine::GameObject> _lastmuzzle;
   engine::SubscriptionToken _finishedToken = 0;
 };

@@ -1,5 +1,6 @@
 #include "minigames/redlight/red_light_level_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -7,6 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/tween/tween_engine.h"
 #include "minigames/redlight/bot_spawner.h"
 #include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/finish_controller.h"
@@ -18,6 +22,7 @@
 namespace MiniGames::RedLight::Scripts {
 namespace {
 constexpr const char* kLightSuffix = " LIGHT";
+constexpr size_t kHeadroom = 64;  // the doll's, the guards', the camera's and the shell's own
 
 RaceClock* Clock() { return RaceClock::Current(); }
 }  // namespace
@@ -60,6 +65,13 @@ void RedLightLevelController::Start() {
     engine::Log::Error("RedLightLevelController: player is not set");
   if (DollController* doll = dollController.get()) doll->ChangeLightColor(currentLight);
   _timeLeft = time;
+  hitEffects.prefab = bloodSmashNoBlood;
+  // Room for the busiest moment, so the race allocates none mid-way: every runner may be shot
+  // in one search (a shot and its hit run as two routines, the flash as a tween), and each bot
+  // keeps a few delayed calls pending.
+  const size_t runners = static_cast<size_t>(std::max(levelSettings.botCount, 0)) + 1;
+  if (auto* routines = world().GetSystem<engine::RoutineScheduler>()) routines->Reserve(2 * runners + kHeadroom);
+  if (auto* tweens = world().GetSystem<engine::TweenEngine>()) tweens->Reserve(4 * runners + kHeadroom);
 }
 
 void RedLightLevelController::SetTexts(engine::Text* infoText, engine::Text* timeText) {

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "game/level/level_manager.h"
+#include "minigames/redlight/effect_pool.h"
 #include "minigames/redlight/race_clock.h"
 #include "minigames/redlight/red_light_settings.h"
 
@@ -49,6 +50,7 @@ class RedLightLevelController : public Level::LevelManager {
   engine::Ref<DollController> dollController;
   engine::Ref<FinishController> finishController;
   std::string bloodSmashNoBlood;  // hit-effect template
+  EffectPool hitEffects;          // its copies, reused shot after shot
   std::shared_ptr<engine::Material> defaultMaterial, redMaterial, greenMaterial;
 
   // Run time.

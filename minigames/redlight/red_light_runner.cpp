@@ -9,7 +9,6 @@
 #include "engine/core/time.h"
 #include "engine/routines/routine_scheduler.h"
 #include "minigames/redlight/finish_controller.h"
-#include "engine/data/templates.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/renderer.h"
@@ -109,10 +108,13 @@ engine::Routine RedLightRunner::Shot() {
   engine::Ref<engine::GameObject> point = picked ? picked : &gameObject();
   needMuzzle.Invoke(point->transform().position(), kMuzzleFlight);
   co_yield engine::WaitForSeconds(kMuzzleFlight);
-  const RedLightLevelController* level = levelController.get();
-  if (point && level && !level->bloodSmashNoBlood.empty())
-    if (engine::GameObject* fx = engine::Templates::Instantiate(level->bloodSmashNoBlood, point.get()))
-      fx->transform().SetLocalPosition(engine::Vectors::forward * 0.1f);
+  // The puff stays where the shot landed; kept under the level so its copy can be reused.
+  RedLightLevelController* level = levelController.get();
+  if (point && level)
+    if (engine::GameObject* fx = level->hitEffects.Spawn(level->gameObject())) {
+      const engine::Transform& at = point->transform();
+      fx->transform().SetPositionAndRotation(at.TransformPoint(engine::Vectors::forward * 0.1f), at.rotation());
+    }
   co_yield engine::WaitForSeconds(kAfterHit);
 }
 

@@ -330,5 +330,23 @@ TEST_F(RoutineSchedulerTest, StaleHandleNeverStopsTheRoutineThatReusedItsSlot) {
   EXPECT_TRUE(IsRoutineRunning(h));
 }
 
+TEST_F(RoutineSchedulerTest, ReservedRoomChangesNothingRoutinesSeeEvenPastIt) {
+  RoutineScheduler& scheduler = *world().GetSystem<RoutineScheduler>();
+  scheduler.Reserve(3);
+  EXPECT_EQ(scheduler.RunningCount(), 0u);
+  Host* later = world().CreateObject("later")->AddComponent<Host>();  // a slot made after the room
+  std::vector<std::string> a, b;
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < 3; ++i) handles.push_back(StartRoutine(host, Steps(a, NextFrame(), 2)));
+  for (int i = 0; i < 3; ++i) handles.push_back(StartRoutine(later, Steps(b, NextFrame(), 2)));
+  EXPECT_EQ(scheduler.RunningCount(), 6u);
+  StopAllRoutines(host);
+  for (size_t i = 0; i < handles.size(); ++i) EXPECT_EQ(IsRoutineRunning(handles[i]), i >= 3) << i;
+  StepFrames(3);
+  EXPECT_EQ(a, (std::vector<std::string>(3, "step0")));
+  EXPECT_EQ(b, (std::vector<std::string>{"step0", "step0", "step0", "step1", "step1", "step1", "end", "end", "end"}));
+  EXPECT_EQ(scheduler.RunningCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

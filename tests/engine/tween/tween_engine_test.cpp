@@ -261,5 +261,28 @@ TEST_F(TweenEngineTest, PunchRotationFollowsTheDocumentedCurveAndEndsAtTheStart)
   EXPECT_FLOAT_EQ(t.localEulerAngles().z, 10.0f);
 }
 
+// Reserved chunks and chunks grown later hold slots alike: calls fire in creation order and a
+// target killed among them loses only its own.
+TEST_F(TweenEngineTest, ReservedRoomChangesNothingTweensSeeEvenPastIt) {
+  TweenEngine& engine = *TweenEngine::Current();
+  engine.Reserve(300);  // two chunks
+  EXPECT_EQ(engine.ActiveCount(), 0u);
+  Transform& target = NewTransform("target");  // an object made after the room
+  const int count = 700;
+  std::vector<int> fired;
+  for (int i = 0; i < count; ++i) {
+    Tween call = Tweens::DelayedCall(0.01f, [&fired, i] { fired.push_back(i); });
+    if (i % 100 == 7) call.SetTarget(&target.gameObject());
+  }
+  EXPECT_EQ(engine.ActiveCount(), static_cast<size_t>(count));
+  EXPECT_EQ(Tweens::Kill(&target.gameObject()), 7);
+  Frames(3);
+  std::vector<int> expected;
+  for (int i = 0; i < count; ++i)
+    if (i % 100 != 7) expected.push_back(i);
+  EXPECT_EQ(fired, expected);
+  EXPECT_EQ(engine.ActiveCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

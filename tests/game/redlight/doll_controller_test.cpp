@@ -138,10 +138,18 @@ TEST_F(SearchTest, MuzzleFlashesFlyFromAGuardUntilTheRaceIsDecided) {
   if (finish.lastMuzzle()) {
     EXPECT_LT(glm::distance(finish.lastMuzzle()->transform().position(), target), 1e-3f);
   }
+  RunSeconds(6.0);  // the test flash emits for 5 s
+  ASSERT_NE(finish.lastMuzzle(), nullptr);
+  EXPECT_FALSE(finish.lastMuzzle()->activeSelf()) << "a spent flash waits for the next shot";
+  RedLightRunner::needMuzzle.Invoke(target, 0.2f);
+  EXPECT_EQ(finish.lastMuzzle(), flash) << "the spent flash is reused";
+  EXPECT_TRUE(flash->activeSelf());
+  RunSeconds(6.0);
   shell.finished.Invoke(false);
   const int children = finish.gameObject().childCount();
   RedLightRunner::needMuzzle.Invoke(target, 0.2f);
-  EXPECT_EQ(finish.gameObject().childCount(), children) << "no flash after the race is decided";
+  EXPECT_EQ(finish.gameObject().childCount(), children);
+  EXPECT_FALSE(flash->activeSelf()) << "no flash after the race is decided";
 }
 
 TEST_F(SearchTest, GuardsAimOnTheCueAndRelaxAfter) {
