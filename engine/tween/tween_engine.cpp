@@ -11,17 +11,6 @@
 namespace engine {
 namespace {
 
-enum Flag : uint16_t {
-  kStarted = 1 << 0,
-  kDead = 1 << 1,
-  kNested = 1 << 2,     // a step of a sequence: the sequence steps it
-  kSequence = 1 << 3,
-  kRealTime = 1 << 4,
-  kFinished = 1 << 5,   // reached its end with auto-kill off
-  kNoAutoKill = 1 << 6,
-  kFastPath = 1 << 7,   // started plain tween of one loop without step callback
-};
-
 // Unique across engines, so a handle kept from another world never matches.
 uint32_t g_nextGeneration = 1;
 uint32_t NextGeneration() {
@@ -78,8 +67,9 @@ uint32_t TweenEngine::NewTween(const detail::TweenPlugOps* ops, float duration) 
   c.invDuration = c.duration > 0.0f ? 1.0f / c.duration : 0.0f;
   ColdOf(i).delay = 0.0;
   ColdOf(i).loops = 1;
-  c.ease = GetEaseFunction(_defaultEase);
+  c.ease = _defaultEase;
   c.apply = ops ? ops->apply : nullptr;
+  c.run = ops ? ops->run : nullptr;
   c.flags = 0;
   ColdOf(i).loopType = LoopType::Restart;
   Cold& cold = ColdOf(i);
@@ -114,6 +104,7 @@ void TweenEngine::FreeSlot(uint32_t i) {
   if (cold.ops && cold.ops->destroy) cold.ops->destroy(Core(i));
   cold.ops = nullptr;
   Core(i).apply = nullptr;
+  Core(i).run = nullptr;
   Core(i).flags = kDead;
   cold.generation = NextGeneration();
   _freeSlots.push_back(i);
@@ -180,8 +171,7 @@ void TweenEngine::MergePending() {
 
 void TweenEngine::StepTweens() {
   MergePending();
-  const float scaled = _clock.deltaTime();
-  const float unscaled = _clock.unscaledDeltaTime();
+  const float dts[2] = {_clock.deltaTime(), _clock.unscaledDeltaTime()};
   // New tweens go to _pending meanwhile, so the list does not change under the loop.
   const size_t count = _active.size();
   size_t out = 0;
@@ -194,16 +184,15 @@ void TweenEngine::StepTweens() {
       if (c.flags & kDead) FreeSlot(i);
       continue;
     }
-    const float dt = (c.flags & kRealTime) ? unscaled : scaled;
     if (c.flags & kFastPath) {
-      const double t = c.elapsed + dt;
-      if (t < c.duration) {
-        c.elapsed = t;
-        c.apply(c, c.ease(static_cast<float>(t) * c.invDuration));
-        _active[out++] = i;
+      // A run of tweens of the same plug type in the middle of their curve: stepped in one call.
+      const size_t end = c.run(*this, n, count, out, dts);
+      if (end != n) {
+        n = end - 1;
         continue;
       }
     }
+    const float dt = (c.flags & kRealTime) ? dts[1] : dts[0];
     Advance(i, dt);
     if (Core(i).flags & kDead)
       FreeSlot(i);
@@ -292,7 +281,7 @@ void TweenEngine::Seek(uint32_t i, double time) {
     }
   }
   if (ColdOf(i).loopType == LoopType::Yoyo && (loop & 1)) p = 1.0f - p;
-  float k = c.ease(p);
+  float k = Evaluate(c.ease, p);
   if (ColdOf(i).loopType == LoopType::Incremental) k += static_cast<float>(loop);
   c.apply(c, k);
 }
@@ -491,7 +480,7 @@ void TweenEngine::SetDelay(Tween t, float seconds) {
 }
 
 void TweenEngine::SetEase(Tween t, Ease ease) {
-  if (const uint32_t i = Find(t); i != kNone) Core(i).ease = GetEaseFunction(ease);
+  if (const uint32_t i = Find(t); i != kNone) Core(i).ease = ease;
 }
 
 void TweenEngine::SetLoops(Tween t, int32_t loops, LoopType type) {

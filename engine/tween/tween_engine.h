@@ -22,16 +22,21 @@
 namespace engine {
 
 class Clock;
+class TweenEngine;
 class World;
 
 namespace detail {
 
 struct TweenCore;
 using TweenApply = void (*)(TweenCore& core, float k);
+// Steps the run of fast-path tweens of one plug type that starts at position n of the active
+// list, keeping them at out; returns the position of the first one it did not step.
+using TweenRun = size_t (*)(TweenEngine& engine, size_t n, size_t count, size_t& out, const float dt[2]);
 
 // What a value tween does with its target; see tweens.h for the plugs.
 struct TweenPlugOps {
   TweenApply apply;                  // writes the value at eased progress k
+  TweenRun run;                      // TweenEngine::StepRun<Plug>
   void (*start)(TweenCore& core);    // reads the start value (delay over)
   void (*destroy)(TweenCore& core);  // ends the plug's lifetime
 };
@@ -43,9 +48,10 @@ struct alignas(64) TweenCore {
   double elapsed = 0.0;  // time into the tween, delay excluded
   float duration = 0.0f;
   float invDuration = 0.0f;
-  EaseFunction ease = nullptr;
   TweenApply apply = nullptr;
+  TweenRun run = nullptr;
   uint16_t flags = 0;
+  Ease ease = Ease::OutQuad;
   alignas(8) unsigned char plug[kTweenPlugSize];
 
   template <class P>
@@ -110,7 +116,36 @@ class TweenEngine : public WorldSystem {
   float Duration(Tween t, bool withLoops) const;
   void AddStep(Sequence s, Place where, float time, Tween step, std::function<void()> callback);
 
+  // The fast path of plug P, inlined: no indirect call per tween (see detail::TweenRun).
+  template <class P>
+  static size_t StepRun(TweenEngine& e, size_t n, size_t count, size_t& outRef, const float dt[2]) {
+    size_t out = outRef;  // in a register: through the reference it would chain every iteration
+    for (; n < count; ++n) {
+      const uint32_t i = e._active[n];  // read fresh: a setter may create tweens and move the list
+      if (i == kNone) break;
+      detail::TweenCore& c = e.Core(i);
+      if (c.apply != &P::Apply || (c.flags & (kFastPath | kDead | kNested)) != kFastPath) break;
+      const double t = c.elapsed + dt[(c.flags & kRealTime) ? 1 : 0];
+      if (!(t < c.duration)) break;
+      c.elapsed = t;
+      P::Apply(c, Evaluate(c.ease, static_cast<float>(t) * c.invDuration));
+      e._active[out++] = i;
+    }
+    outRef = out;
+    return n;
+  }
+
  private:
+  enum Flag : uint16_t {
+    kStarted = 1 << 0,
+    kDead = 1 << 1,
+    kNested = 1 << 2,  // a step of a sequence: the sequence steps it
+    kSequence = 1 << 3,
+    kRealTime = 1 << 4,
+    kFinished = 1 << 5,  // reached its end with auto-kill off
+    kNoAutoKill = 1 << 6,
+    kFastPath = 1 << 7,  // started plain tween of one loop without step callback
+  };
   static constexpr uint32_t kNone = UINT32_MAX;
   static constexpr uint32_t kChunkBits = 8;
   static constexpr uint32_t kChunkSize = 1u << kChunkBits;
