@@ -18,16 +18,29 @@ uint32_t NextGeneration() {
   return g_nextGeneration;
 }
 
+// The engine of the world that was current at the last look-up. Engines being made or destroyed
+// clear it, so a world made at a freed world's address never sees the old engine.
+struct CurrentCache {
+  World* world = nullptr;
+  TweenEngine* engine = nullptr;
+  bool valid = false;
+};
+CurrentCache g_current;
+
 }  // namespace
 
-TweenEngine::TweenEngine(World& world) : _clock(world.clock()) {}
+TweenEngine::TweenEngine(World& world) : _clock(world.clock()) { g_current.valid = false; }
 
 TweenEngine* TweenEngine::Current() {
   World* world = World::Current();
-  return world ? world->GetSystem<TweenEngine>() : nullptr;
+  if (!g_current.valid || g_current.world != world) {
+    g_current = {world, world ? world->GetSystem<TweenEngine>() : nullptr, true};
+  }
+  return g_current.engine;
 }
 
 TweenEngine::~TweenEngine() {
+  g_current.valid = false;
   // Tear down without callbacks: the world is going away.
   for (uint32_t i = 0; i < _slotCount; ++i) {
     Cold& cold = ColdOf(i);
@@ -38,8 +51,8 @@ TweenEngine::~TweenEngine() {
 
 uint32_t TweenEngine::Find(Tween t) const {
   if (t.IsNull() || t.index() >= _slotCount) return kNone;
-  const Cold& cold = ColdOf(t.index());
-  return cold.generation == t.generation() && !(Core(t.index()).flags & kDead) ? t.index() : kNone;
+  const detail::TweenCore& c = Core(t.index());
+  return c.generation == t.generation() && !(c.flags & kDead) ? t.index() : kNone;
 }
 
 uint32_t TweenEngine::NewSlot() {
@@ -71,13 +84,11 @@ uint32_t TweenEngine::NewTween(const detail::TweenPlugOps* ops, float duration) 
   c.apply = ops ? ops->apply : nullptr;
   c.run = ops ? ops->run : nullptr;
   c.flags = 0;
+  c.generation = NextGeneration();
   ColdOf(i).loopType = LoopType::Restart;
   Cold& cold = ColdOf(i);
   cold.ops = ops;
   cold.createdFrame = _clock.frameCount();
-  cold.generation = NextGeneration();
-  cold.sequenceLoop = -1;
-  cold.sequenceAt = cold.sequenceEnd = cold.lastAppendStart = 0.0;
   _pending.push_back(i);
   return i;
 }
@@ -93,6 +104,9 @@ Tween TweenEngine::DelayedCall(float delay, std::function<void()> callback, bool
 Sequence TweenEngine::CreateSequence() {
   const uint32_t i = NewTween(nullptr, 0.0f);
   Core(i).flags |= kSequence;
+  Cold& cold = ColdOf(i);
+  cold.sequenceLoop = -1;
+  cold.sequenceAt = cold.sequenceEnd = cold.lastAppendStart = 0.0;
   return Sequence(Handle(i));
 }
 
@@ -106,7 +120,7 @@ void TweenEngine::FreeSlot(uint32_t i) {
   Core(i).apply = nullptr;
   Core(i).run = nullptr;
   Core(i).flags = kDead;
-  cold.generation = NextGeneration();
+  Core(i).generation = NextGeneration();
   _freeSlots.push_back(i);
   // Last: destroying captures may kill or create other tweens.
   cold.items.clear();
@@ -416,14 +430,14 @@ void TweenEngine::KillSlot(uint32_t i, bool complete) {
   // Dead at once (handles stop matching); the slot is freed by the next step pass, or with
   // its sequence.
   c.flags = static_cast<uint16_t>((c.flags | kDead) & ~kFastPath);
+  c.generation = NextGeneration();
   Cold& cold = ColdOf(i);
-  cold.generation = NextGeneration();
   UnlinkTarget(i);
   for (SequenceItem& item : cold.items)
     if (item.child != kNone) {
       Core(item.child).flags |= kDead;
       UnlinkTarget(item.child);
-      ColdOf(item.child).generation = NextGeneration();
+      Core(item.child).generation = NextGeneration();
     }
   Invoke(cold.onKill);
 }

@@ -52,6 +52,7 @@ struct alignas(64) TweenCore {
   TweenRun run = nullptr;
   uint16_t flags = 0;
   Ease ease = Ease::OutQuad;
+  uint32_t generation = 0;  // here, not in the cold part: handle checks then read this line only
   alignas(8) unsigned char plug[kTweenPlugSize];
 
   template <class P>
@@ -157,21 +158,23 @@ class TweenEngine : public WorldSystem {
     std::function<void()> callback;
     bool done = false;  // this loop: the step reached its end, or the callback fired
   };
-  // Read and written outside the hot loop.
-  struct Cold {
-    std::function<void()> onComplete, onKill, onStep;
+  // Read and written outside the hot loop. Making a plain tween touches the first line only.
+  struct alignas(64) Cold {
+    std::function<void()> onComplete;
     const detail::TweenPlugOps* ops = nullptr;
     double delay = 0.0;  // left to wait
-    int32_t loops = 1;   // -1: for ever
+    int64_t createdFrame = 0;
+    int32_t loops = 1;  // -1: for ever
     LoopType loopType = LoopType::Restart;
+    // Second line: target links and the other callbacks.
+    ObjectHandle target;
+    uint32_t prevOfTarget = kNone, nextOfTarget = kNone;
+    std::function<void()> onKill, onStep;
+    // Sequences only; set up when one is made.
     std::vector<SequenceItem> items;
     double lastAppendStart = 0.0;
-    double sequenceEnd = 0.0;   // timeline length while building
-    double sequenceAt = 0.0;    // playhead within the current loop
-    int64_t createdFrame = 0;
-    ObjectHandle target;
-    uint32_t generation = 0;
-    uint32_t prevOfTarget = kNone, nextOfTarget = kNone;
+    double sequenceEnd = 0.0;  // timeline length while building
+    double sequenceAt = 0.0;   // playhead within the current loop
     int32_t sequenceLoop = -1;
   };
 
@@ -179,7 +182,7 @@ class TweenEngine : public WorldSystem {
   const detail::TweenCore& Core(uint32_t i) const { return _cores[i >> kChunkBits][i & (kChunkSize - 1)]; }
   Cold& ColdOf(uint32_t i) { return _colds[i >> kChunkBits][i & (kChunkSize - 1)]; }
   const Cold& ColdOf(uint32_t i) const { return _colds[i >> kChunkBits][i & (kChunkSize - 1)]; }
-  Tween Handle(uint32_t i) const { return Tween(i, ColdOf(i).generation); }
+  Tween Handle(uint32_t i) const { return Tween(i, Core(i).generation); }
   uint32_t Find(Tween t) const;
 
   uint32_t NewSlot();
