@@ -527,12 +527,13 @@ void TweenEngine::SetAutoKill(Tween t, bool autoKill) {
   c.flags = autoKill ? (c.flags & ~kNoAutoKill) : (c.flags | kNoAutoKill);
 }
 
-void TweenEngine::SetCallback(Tween t, Callback which, std::function<void()> callback) {
+void TweenEngine::SetCallback(Tween t, Callback which, std::function<void()>&& callback) {
   const uint32_t i = Find(t);
   if (i == kNone) return;
   Cold& cold = ColdOf(i);
-  (which == Callback::Complete ? cold.onComplete : which == Callback::Kill ? cold.onKill : cold.onStep) =
-      std::move(callback);
+  // A swap: the replaced callback dies with the caller's argument, after this returns.
+  (which == Callback::Complete ? cold.onComplete : which == Callback::Kill ? cold.onKill : cold.onStep)
+      .swap(callback);
   if (which == Callback::Step) RefreshFastPath(i);
 }
 

@@ -111,7 +111,8 @@ class TweenEngine : public WorldSystem {
   void SetRealTime(Tween t, bool realTime);
   void SetTarget(Tween t, ObjectHandle target);
   void SetAutoKill(Tween t, bool autoKill);
-  void SetCallback(Tween t, Callback which, std::function<void()> callback);
+  // Takes callback's content; callback is left with the one it replaces.
+  void SetCallback(Tween t, Callback which, std::function<void()>&& callback);
   void Kill(Tween t, bool complete);
   void Complete(Tween t);
   float Duration(Tween t, bool withLoops) const;
