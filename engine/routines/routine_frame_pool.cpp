@@ -10,10 +10,34 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// Where a class carves its next fresh block from.
+struct Cursor {
+  char* next = nullptr;
+  char* end = nullptr;
+};
+
 std::array<FreeBlock*, RoutineFramePool::kClassCount> g_freeLists{};
+std::array<Cursor, RoutineFramePool::kClassCount> g_cursors{};
 size_t g_freeBlocks = 0;
+// Slabs are kept for the life of the process, chained through their first granule.
+void* g_lastSlab = nullptr;
 
 size_t ClassOf(size_t size) { return (size + RoutineFramePool::kGranule - 1) / RoutineFramePool::kGranule - 1; }
+
+void* Carve(size_t c) {
+  const size_t bytes = (c + 1) * RoutineFramePool::kGranule;
+  Cursor& cur = g_cursors[c];
+  if (static_cast<size_t>(cur.end - cur.next) < bytes) {
+    char* slab = static_cast<char*>(::operator new(RoutineFramePool::kSlabBytes));
+    *reinterpret_cast<void**>(slab) = g_lastSlab;
+    g_lastSlab = slab;
+    cur.next = slab + RoutineFramePool::kGranule;
+    cur.end = slab + RoutineFramePool::kSlabBytes;
+  }
+  void* block = cur.next;
+  cur.next += bytes;
+  return block;
+}
 
 }  // namespace
 
@@ -25,7 +49,7 @@ void* RoutineFramePool::Allocate(size_t size) {
     --g_freeBlocks;
     return block;
   }
-  return ::operator new((c + 1) * kGranule);
+  return Carve(c);
 }
 
 void RoutineFramePool::Free(void* frame, size_t size) {
@@ -35,7 +59,7 @@ void RoutineFramePool::Free(void* frame, size_t size) {
     ::operator delete(frame);
     return;
   }
-  // Blocks are kept for the life of the process: the pool's high-water mark of live frames.
+  // The pool's high-water mark of live frames stays allocated.
   auto* block = static_cast<FreeBlock*>(frame);
   block->next = g_freeLists[c];
   g_freeLists[c] = block;

@@ -13,25 +13,18 @@ constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElastic = 2.0f * kPi / 3.0f;
 constexpr float kElasticInOut = 2.0f * kPi / 4.5f;
 
-// 1 in the second half, 0 in the first, as a number: no branch to mispredict.
-float SecondHalf(float t) { return static_cast<float>(t >= 0.5f); }
-// An InOut ease from its first half f(m), m = min(t, 1 - t) in [0, 0.5]: mirrored in the second.
-template <float (*FirstHalf)(float)>
-float Mirrored(float t) {
-  const float v = FirstHalf(std::fmin(t, 1.0f - t));
-  return v + SecondHalf(t) * (1.0f - 2.0f * v);
-}
+using detail::HalfCubic;
+using detail::HalfQuad;
+using detail::InCubic;
+using detail::InQuad;
+using detail::Mirrored;
+using detail::OutCubic;
+using detail::OutQuad;
 
 float Linear(float t) { return t; }
 float InSine(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
 float OutSine(float t) { return std::sin(t * kPi * 0.5f); }
 float InOutSine(float t) { return -(std::cos(kPi * t) - 1.0f) * 0.5f; }
-float InQuad(float t) { return t * t; }
-float OutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
-float HalfQuad(float m) { return 2.0f * m * m; }
-float InCubic(float t) { return t * t * t; }
-float OutCubic(float t) { const float u = 1.0f - t; return 1.0f - u * u * u; }
-float HalfCubic(float m) { return 4.0f * m * m * m; }
 float InQuart(float t) { return t * t * t * t; }
 float OutQuart(float t) { const float u = 1.0f - t; return 1.0f - u * u * u * u; }
 float HalfQuart(float m) { return 8.0f * m * m * m * m; }

@@ -55,16 +55,17 @@ class Tween {
   bool IsPlaying() const;
   // Seconds of one loop, delay excluded; withLoops: of all loops (infinite for ever).
   float Duration(bool withLoops = false) const;
-  bool IsNull() const { return _generation == 0; }
+  bool IsNull() const { return generation() == 0; }
   bool operator==(const Tween&) const = default;
 
-  uint32_t index() const { return _index; }
-  uint32_t generation() const { return _generation; }
-  Tween(uint32_t index, uint32_t generation) : _index(index), _generation(generation) {}
+  uint32_t index() const { return static_cast<uint32_t>(_bits); }
+  uint32_t generation() const { return static_cast<uint32_t>(_bits >> 32); }
+  Tween(uint32_t index, uint32_t generation) : _bits(uint64_t{generation} << 32 | index) {}
 
  private:
-  uint32_t _index = 0;
-  uint32_t _generation = 0;
+  // Index and generation in one word: written by one store, so a chained call reading the
+  // handle straight back gets it forwarded instead of stalling.
+  uint64_t _bits = 0;
 };
 
 }  // namespace engine

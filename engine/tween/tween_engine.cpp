@@ -11,17 +11,6 @@
 namespace engine {
 namespace {
 
-enum Flag : uint16_t {
-  kStarted = 1 << 0,
-  kDead = 1 << 1,
-  kNested = 1 << 2,     // a step of a sequence: the sequence steps it
-  kSequence = 1 << 3,
-  kRealTime = 1 << 4,
-  kFinished = 1 << 5,   // reached its end with auto-kill off
-  kNoAutoKill = 1 << 6,
-  kFastPath = 1 << 7,   // started plain tween of one loop without step callback
-};
-
 // Unique across engines, so a handle kept from another world never matches.
 uint32_t g_nextGeneration = 1;
 uint32_t NextGeneration() {
@@ -29,16 +18,29 @@ uint32_t NextGeneration() {
   return g_nextGeneration;
 }
 
+// The engine of the world that was current at the last look-up. Engines being made or destroyed
+// clear it, so a world made at a freed world's address never sees the old engine.
+struct CurrentCache {
+  World* world = nullptr;
+  TweenEngine* engine = nullptr;
+  bool valid = false;
+};
+CurrentCache g_current;
+
 }  // namespace
 
-TweenEngine::TweenEngine(World& world) : _clock(world.clock()) {}
+TweenEngine::TweenEngine(World& world) : _clock(world.clock()) { g_current.valid = false; }
 
 TweenEngine* TweenEngine::Current() {
   World* world = World::Current();
-  return world ? world->GetSystem<TweenEngine>() : nullptr;
+  if (!g_current.valid || g_current.world != world) {
+    g_current = {world, world ? world->GetSystem<TweenEngine>() : nullptr, true};
+  }
+  return g_current.engine;
 }
 
 TweenEngine::~TweenEngine() {
+  g_current.valid = false;
   // Tear down without callbacks: the world is going away.
   for (uint32_t i = 0; i < _slotCount; ++i) {
     Cold& cold = ColdOf(i);
@@ -49,8 +51,8 @@ TweenEngine::~TweenEngine() {
 
 uint32_t TweenEngine::Find(Tween t) const {
   if (t.IsNull() || t.index() >= _slotCount) return kNone;
-  const Cold& cold = ColdOf(t.index());
-  return cold.generation == t.generation() && !(Core(t.index()).flags & kDead) ? t.index() : kNone;
+  const detail::TweenCore& c = Core(t.index());
+  return c.generation == t.generation() && !(c.flags & kDead) ? t.index() : kNone;
 }
 
 void TweenEngine::AddChunk() {
@@ -85,16 +87,15 @@ uint32_t TweenEngine::NewTween(const detail::TweenPlugOps* ops, float duration) 
   c.invDuration = c.duration > 0.0f ? 1.0f / c.duration : 0.0f;
   ColdOf(i).delay = 0.0;
   ColdOf(i).loops = 1;
-  c.ease = GetEaseFunction(_defaultEase);
+  c.ease = _defaultEase;
   c.apply = ops ? ops->apply : nullptr;
+  c.run = ops ? ops->run : nullptr;
   c.flags = 0;
+  c.generation = NextGeneration();
   ColdOf(i).loopType = LoopType::Restart;
   Cold& cold = ColdOf(i);
   cold.ops = ops;
   cold.createdFrame = _clock.frameCount();
-  cold.generation = NextGeneration();
-  cold.sequenceLoop = -1;
-  cold.sequenceAt = cold.sequenceEnd = cold.lastAppendStart = 0.0;
   _pending.push_back(i);
   return i;
 }
@@ -110,6 +111,9 @@ Tween TweenEngine::DelayedCall(float delay, std::function<void()> callback, bool
 Sequence TweenEngine::CreateSequence() {
   const uint32_t i = NewTween(nullptr, 0.0f);
   Core(i).flags |= kSequence;
+  Cold& cold = ColdOf(i);
+  cold.sequenceLoop = -1;
+  cold.sequenceAt = cold.sequenceEnd = cold.lastAppendStart = 0.0;
   return Sequence(Handle(i));
 }
 
@@ -121,8 +125,9 @@ void TweenEngine::FreeSlot(uint32_t i) {
   if (cold.ops && cold.ops->destroy) cold.ops->destroy(Core(i));
   cold.ops = nullptr;
   Core(i).apply = nullptr;
+  Core(i).run = nullptr;
   Core(i).flags = kDead;
-  cold.generation = NextGeneration();
+  Core(i).generation = NextGeneration();
   _freeSlots.push_back(i);
   // Last: destroying captures may kill or create other tweens.
   cold.items.clear();
@@ -187,8 +192,7 @@ void TweenEngine::MergePending() {
 
 void TweenEngine::StepTweens() {
   MergePending();
-  const float scaled = _clock.deltaTime();
-  const float unscaled = _clock.unscaledDeltaTime();
+  const float dts[2] = {_clock.deltaTime(), _clock.unscaledDeltaTime()};
   // New tweens go to _pending meanwhile, so the list does not change under the loop.
   const size_t count = _active.size();
   size_t out = 0;
@@ -201,16 +205,15 @@ void TweenEngine::StepTweens() {
       if (c.flags & kDead) FreeSlot(i);
       continue;
     }
-    const float dt = (c.flags & kRealTime) ? unscaled : scaled;
     if (c.flags & kFastPath) {
-      const double t = c.elapsed + dt;
-      if (t < c.duration) {
-        c.elapsed = t;
-        c.apply(c, c.ease(static_cast<float>(t) * c.invDuration));
-        _active[out++] = i;
+      // A run of tweens of the same plug type in the middle of their curve: stepped in one call.
+      const size_t end = c.run(*this, n, count, out, dts);
+      if (end != n) {
+        n = end - 1;
         continue;
       }
     }
+    const float dt = (c.flags & kRealTime) ? dts[1] : dts[0];
     Advance(i, dt);
     if (Core(i).flags & kDead)
       FreeSlot(i);
@@ -299,7 +302,7 @@ void TweenEngine::Seek(uint32_t i, double time) {
     }
   }
   if (ColdOf(i).loopType == LoopType::Yoyo && (loop & 1)) p = 1.0f - p;
-  float k = c.ease(p);
+  float k = Evaluate(c.ease, p);
   if (ColdOf(i).loopType == LoopType::Incremental) k += static_cast<float>(loop);
   c.apply(c, k);
 }
@@ -434,14 +437,14 @@ void TweenEngine::KillSlot(uint32_t i, bool complete) {
   // Dead at once (handles stop matching); the slot is freed by the next step pass, or with
   // its sequence.
   c.flags = static_cast<uint16_t>((c.flags | kDead) & ~kFastPath);
+  c.generation = NextGeneration();
   Cold& cold = ColdOf(i);
-  cold.generation = NextGeneration();
   UnlinkTarget(i);
   for (SequenceItem& item : cold.items)
     if (item.child != kNone) {
       Core(item.child).flags |= kDead;
       UnlinkTarget(item.child);
-      ColdOf(item.child).generation = NextGeneration();
+      Core(item.child).generation = NextGeneration();
     }
   Invoke(cold.onKill);
 }
@@ -498,7 +501,7 @@ void TweenEngine::SetDelay(Tween t, float seconds) {
 }
 
 void TweenEngine::SetEase(Tween t, Ease ease) {
-  if (const uint32_t i = Find(t); i != kNone) Core(i).ease = GetEaseFunction(ease);
+  if (const uint32_t i = Find(t); i != kNone) Core(i).ease = ease;
 }
 
 void TweenEngine::SetLoops(Tween t, int32_t loops, LoopType type) {
@@ -531,12 +534,13 @@ void TweenEngine::SetAutoKill(Tween t, bool autoKill) {
   c.flags = autoKill ? (c.flags & ~kNoAutoKill) : (c.flags | kNoAutoKill);
 }
 
-void TweenEngine::SetCallback(Tween t, Callback which, std::function<void()> callback) {
+void TweenEngine::SetCallback(Tween t, Callback which, std::function<void()>&& callback) {
   const uint32_t i = Find(t);
   if (i == kNone) return;
   Cold& cold = ColdOf(i);
-  (which == Callback::Complete ? cold.onComplete : which == Callback::Kill ? cold.onKill : cold.onStep) =
-      std::move(callback);
+  // A swap: the replaced callback dies with the caller's argument, after this returns.
+  (which == Callback::Complete ? cold.onComplete : which == Callback::Kill ? cold.onKill : cold.onStep)
+      .swap(callback);
   if (which == Callback::Step) RefreshFastPath(i);
 }
 

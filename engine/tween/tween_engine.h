@@ -22,16 +22,21 @@
 namespace engine {
 
 class Clock;
+class TweenEngine;
 class World;
 
 namespace detail {
 
 struct TweenCore;
 using TweenApply = void (*)(TweenCore& core, float k);
+// Steps the run of fast-path tweens of one plug type that starts at position n of the active
+// list, keeping them at out; returns the position of the first one it did not step.
+using TweenRun = size_t (*)(TweenEngine& engine, size_t n, size_t count, size_t& out, const float dt[2]);
 
 // What a value tween does with its target; see tweens.h for the plugs.
 struct TweenPlugOps {
   TweenApply apply;                  // writes the value at eased progress k
+  TweenRun run;                      // TweenEngine::StepRun<Plug>
   void (*start)(TweenCore& core);    // reads the start value (delay over)
   void (*destroy)(TweenCore& core);  // ends the plug's lifetime
 };
@@ -43,9 +48,11 @@ struct alignas(64) TweenCore {
   double elapsed = 0.0;  // time into the tween, delay excluded
   float duration = 0.0f;
   float invDuration = 0.0f;
-  EaseFunction ease = nullptr;
   TweenApply apply = nullptr;
+  TweenRun run = nullptr;
   uint16_t flags = 0;
+  Ease ease = Ease::OutQuad;
+  uint32_t generation = 0;  // here, not in the cold part: handle checks then read this line only
   alignas(8) unsigned char plug[kTweenPlugSize];
 
   template <class P>
@@ -108,13 +115,43 @@ class TweenEngine : public WorldSystem {
   void SetRealTime(Tween t, bool realTime);
   void SetTarget(Tween t, ObjectHandle target);
   void SetAutoKill(Tween t, bool autoKill);
-  void SetCallback(Tween t, Callback which, std::function<void()> callback);
+  // Takes callback's content; callback is left with the one it replaces.
+  void SetCallback(Tween t, Callback which, std::function<void()>&& callback);
   void Kill(Tween t, bool complete);
   void Complete(Tween t);
   float Duration(Tween t, bool withLoops) const;
   void AddStep(Sequence s, Place where, float time, Tween step, std::function<void()> callback);
 
+  // The fast path of plug P, inlined: no indirect call per tween (see detail::TweenRun).
+  template <class P>
+  static size_t StepRun(TweenEngine& e, size_t n, size_t count, size_t& outRef, const float dt[2]) {
+    size_t out = outRef;  // in a register: through the reference it would chain every iteration
+    for (; n < count; ++n) {
+      const uint32_t i = e._active[n];  // read fresh: a setter may create tweens and move the list
+      if (i == kNone) break;
+      detail::TweenCore& c = e.Core(i);
+      if (c.apply != &P::Apply || (c.flags & (kFastPath | kDead | kNested)) != kFastPath) break;
+      const double t = c.elapsed + dt[(c.flags & kRealTime) ? 1 : 0];
+      if (!(t < c.duration)) break;
+      c.elapsed = t;
+      P::Apply(c, Evaluate(c.ease, static_cast<float>(t) * c.invDuration));
+      e._active[out++] = i;
+    }
+    outRef = out;
+    return n;
+  }
+
  private:
+  enum Flag : uint16_t {
+    kStarted = 1 << 0,
+    kDead = 1 << 1,
+    kNested = 1 << 2,  // a step of a sequence: the sequence steps it
+    kSequence = 1 << 3,
+    kRealTime = 1 << 4,
+    kFinished = 1 << 5,  // reached its end with auto-kill off
+    kNoAutoKill = 1 << 6,
+    kFastPath = 1 << 7,  // started plain tween of one loop without step callback
+  };
   static constexpr uint32_t kNone = UINT32_MAX;
   static constexpr uint32_t kChunkBits = 8;
   static constexpr uint32_t kChunkSize = 1u << kChunkBits;
@@ -126,21 +163,23 @@ class TweenEngine : public WorldSystem {
     std::function<void()> callback;
     bool done = false;  // this loop: the step reached its end, or the callback fired
   };
-  // Read and written outside the hot loop.
-  struct Cold {
-    std::function<void()> onComplete, onKill, onStep;
+  // Read and written outside the hot loop. Making a plain tween touches the first line only.
+  struct alignas(64) Cold {
+    std::function<void()> onComplete;
     const detail::TweenPlugOps* ops = nullptr;
     double delay = 0.0;  // left to wait
-    int32_t loops = 1;   // -1: for ever
+    int64_t createdFrame = 0;
+    int32_t loops = 1;  // -1: for ever
     LoopType loopType = LoopType::Restart;
+    // Second line: target links and the other callbacks.
+    ObjectHandle target;
+    uint32_t prevOfTarget = kNone, nextOfTarget = kNone;
+    std::function<void()> onKill, onStep;
+    // Sequences only; set up when one is made.
     std::vector<SequenceItem> items;
     double lastAppendStart = 0.0;
-    double sequenceEnd = 0.0;   // timeline length while building
-    double sequenceAt = 0.0;    // playhead within the current loop
-    int64_t createdFrame = 0;
-    ObjectHandle target;
-    uint32_t generation = 0;
-    uint32_t prevOfTarget = kNone, nextOfTarget = kNone;
+    double sequenceEnd = 0.0;  // timeline length while building
+    double sequenceAt = 0.0;   // playhead within the current loop
     int32_t sequenceLoop = -1;
   };
 
@@ -148,7 +187,7 @@ class TweenEngine : public WorldSystem {
   const detail::TweenCore& Core(uint32_t i) const { return _cores[i >> kChunkBits][i & (kChunkSize - 1)]; }
   Cold& ColdOf(uint32_t i) { return _colds[i >> kChunkBits][i & (kChunkSize - 1)]; }
   const Cold& ColdOf(uint32_t i) const { return _colds[i >> kChunkBits][i & (kChunkSize - 1)]; }
-  Tween Handle(uint32_t i) const { return Tween(i, ColdOf(i).generation); }
+  Tween Handle(uint32_t i) const { return Tween(i, Core(i).generation); }
   uint32_t Find(Tween t) const;
 
   uint32_t NewSlot();

@@ -15,7 +15,7 @@
 //                       [](Graphic& g, float a) { g.SetColor(g.color().WithAlpha(a)); }, to, duration);
 //   }
 //
-// Getter, setter and the values are stored inside the tween (up to 96 bytes; no allocation).
+// Getter, setter and the values are stored inside the tween (up to 88 bytes; no allocation).
 #include <functional>
 #include <type_traits>
 
@@ -63,7 +63,7 @@ struct FreePlug {
     p.from = static_cast<T>(p.get());
   }
   static void Destroy(TweenCore& c) { c.Plug<FreePlug>().~FreePlug(); }
-  static constexpr TweenPlugOps kOps{&Apply, &Start, &Destroy};
+  static constexpr TweenPlugOps kOps{&Apply, &TweenEngine::StepRun<FreePlug>, &Start, &Destroy};
 };
 
 // Bound to an engine object by handle: getter and setter get the live object, a dead one is
@@ -94,7 +94,7 @@ struct BoundPlug {
       p.to = p.end;
   }
   static void Destroy(TweenCore& c) { c.Plug<BoundPlug>().~BoundPlug(); }
-  static constexpr TweenPlugOps kOps{&Apply, &Start, &Destroy};
+  static constexpr TweenPlugOps kOps{&Apply, &TweenEngine::StepRun<BoundPlug>, &Start, &Destroy};
 };
 
 // Displacement of a punch at progress p in [0, 1], as a factor of the punch (see PunchRotation).
