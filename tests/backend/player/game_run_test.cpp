@@ -19,6 +19,9 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "engine/core/time.h"
+#include "engine/scene/camera.h"
+#include "game/game_manager.h"
 
 namespace app {
 namespace {
@@ -144,6 +147,47 @@ TEST_F(GameRunTest, WithoutTouchesTheGameWaitsInTheMenu) {
   options.seconds = 6;
   ASSERT_EQ(Play(), 0);
   EXPECT_EQ(States(), (std::vector<std::string>{"Loading", "Menu"}));
+}
+
+TEST_F(GameRunTest, RaceCameraLooksAtThePlayerFromBehindAndAboveWithTheDollInView) {
+  options.autoplay = true;
+  options.seconds = 9;  // the race starts at about 3.5 s; the view has blended in by 6 s
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  int checked = 0;
+  double raceStart = -1;
+  player.afterFrame().Add([&] {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->CurrentGameState() != GameState::Gameplay) return;
+    const double now = engine::Time::UnscaledTime();
+    if (raceStart < 0) raceStart = now;
+    if (now - raceStart < 2.0) return;  // the start view is still blending into the race view
+    engine::Camera* camera = engine::Camera::main();
+    engine::GameObject* runner = player.world().activeScene().Find("Player");
+    engine::GameObject* doll = player.world().activeScene().Find("Doll");
+    ASSERT_TRUE(camera && runner && doll);
+    const engine::Vector3 eye = camera->transform().position(), at = runner->transform().position();
+    EXPECT_GT(eye.y, at.y + 3.0f) << "above the runner";
+    EXPECT_LT(eye.z, at.z - 3.0f) << "behind the runner";
+    // The runner's chest in the lower half of the view (under the HUD), the doll's head in view.
+    const engine::Vector3 runnerOnScreen = camera->WorldToViewportPoint(at + engine::Vector3(0, 1, 0));
+    const engine::Vector3 dollOnScreen = camera->WorldToViewportPoint(doll->transform().position() +
+                                                                      engine::Vector3(0, 5, 0));
+    for (const engine::Vector3& p : {runnerOnScreen, dollOnScreen}) {
+      EXPECT_GT(p.z, 0.0f) << "in front of the camera";
+      EXPECT_GT(p.x, 0.0f);
+      EXPECT_LT(p.x, 1.0f);
+      EXPECT_GT(p.y, 0.0f);
+      EXPECT_LT(p.y, 1.0f);
+    }
+    EXPECT_LT(runnerOnScreen.y, 0.5f);
+    EXPECT_GT(dollOnScreen.y, runnerOnScreen.y);
+    ++checked;
+  });
+  ASSERT_EQ(player.Run(), 0);
+  EXPECT_GT(checked, 0) << "the race was under way";
 }
 
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
