@@ -63,6 +63,7 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
   Camera* camera = scene.cameras.Find([](const Camera& c) { return c.isMainCamera; });
   _items.clear();
   _shadowsDrawn = false;
+  _camera = camera;
   if (!camera) return false;
 
   Bounds area;

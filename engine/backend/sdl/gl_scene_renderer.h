@@ -15,6 +15,7 @@
 namespace engine {
 
 class Animator;
+class Camera;
 struct Mesh;
 class Renderer;
 class SceneSystem;
@@ -27,6 +28,8 @@ class GlSceneRenderer {
   int itemsDrawn() const { return static_cast<int>(_items.size()); }
   size_t particlesDrawn() const { return _billboards.count(); }
   bool shadowsDrawn() const { return _shadowsDrawn; }
+  // The camera of the last Draw (valid until the world changes), or null.
+  const Camera* camera() const { return _camera; }
 
  private:
   struct MeshEntry {
@@ -43,6 +46,7 @@ class GlSceneRenderer {
   std::vector<SceneDrawItem> _items;
   std::vector<FigurePart> _parts;
   bool _shadowsDrawn = false;
+  const Camera* _camera = nullptr;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/camera.h"
 #include "game/game_manager.h"
+#include "game/gameplay_controller.h"
 
 namespace app {
 namespace {
@@ -183,6 +184,10 @@ TEST_F(GameRunTest, RaceCameraLooksAtThePlayerFromBehindAndAboveWithTheDollInVie
       EXPECT_LT(p.y, 1.0f);
     }
     EXPECT_LT(runnerOnScreen.y, 0.5f);
+    engine::GameObject* number = runner->transform().Find("Number") ? &runner->transform().Find("Number")->gameObject()
+                                                                    : nullptr;
+    ASSERT_NE(number, nullptr);
+    EXPECT_GT(number->transform().position().y, at.y + 2.0f) << "the runner's number floats over its head";
     EXPECT_GT(dollOnScreen.y, runnerOnScreen.y);
     ++checked;
   });
@@ -216,6 +221,44 @@ TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
   const uint8_t* button = shot.At(int(start->x), shot.height - 1 - int(start->y - 40));
   EXPECT_GT(button[1], button[0] + 60);
   EXPECT_GT(button[1], button[2] + 60) << "the green start button";
+}
+
+TEST_F(GameRunTest, WindowOffscreenShowsConfettiOverTheSuccessPanel) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.fps = 10;
+  options.seconds = 6;  // menu at 3 s; the panel's confetti starts 0.2 s after it shows
+  options.screenshotPath = (dir / "success.png").string();
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  bool finished = false;
+  player.afterFrame().Add([&] {
+    GameManager* manager = GameManager::Instance();
+    if (finished || !manager || manager->CurrentGameState() != GameState::Menu) return;
+    finished = true;
+    manager->StartGameplay();
+    manager->gameplayController->FinishGameplay(true);
+  });
+  ASSERT_EQ(player.Run(), 0);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(States().back(), "FinishSuccess");
+
+  // The three emitters' colours (pink, yellow, cyan), allowing for blending at the edges.
+  const engine::RgbaImage shot = engine::ReadPng(options.screenshotPath);
+  const std::array<std::array<int, 3>, 3> confetti{{{0xFF, 0x4F, 0x8B}, {0xFF, 0xD2, 0x3F}, {0x3F, 0xD2, 0xFF}}};
+  std::array<int, 3> found{};
+  for (size_t i = 0; i + 2 < shot.pixels.size(); i += 4)
+    for (size_t c = 0; c < confetti.size(); ++c)
+      found[c] += std::abs(shot.pixels[i] - confetti[c][0]) + std::abs(shot.pixels[i + 1] - confetti[c][1]) +
+                      std::abs(shot.pixels[i + 2] - confetti[c][2]) <
+                  24;
+  for (size_t c = 0; c < confetti.size(); ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_GT(found[c], 50) << "confetti pieces of this colour in the frame";
+  }
 }
 
 TEST_F(GameRunTest, HudLightIndicatorIsGreenOnGreenAndRedOnRed) {
