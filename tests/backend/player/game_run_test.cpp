@@ -20,6 +20,7 @@
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "engine/core/time.h"
+#include "engine/scene/audio_mixer.h"
 #include "engine/scene/camera.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
@@ -193,6 +194,50 @@ TEST_F(GameRunTest, RaceCameraLooksAtThePlayerFromBehindAndAboveWithTheDollInVie
   });
   ASSERT_EQ(player.Run(), 0);
   EXPECT_GT(checked, 0) << "the race was under way";
+}
+
+// Silent, but remembers which clips were started.
+class RecordingMixer : public engine::NullMixer {
+ public:
+  uint32_t Start(std::shared_ptr<const engine::AudioClip> clip, const engine::VoiceSettings& settings,
+                 float time) override {
+    started.push_back(clip ? clip->name : "");
+    return NullMixer::Start(std::move(clip), settings, time);
+  }
+  std::vector<std::string> started;
+};
+
+TEST_F(GameRunTest, RaceSoundsFollowTheLightsTheShotsAndTheWin) {
+  options.autoplay = true;
+  options.seconds = 30;  // one race won
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  auto owned = std::make_unique<RecordingMixer>();
+  RecordingMixer* mixer = owned.get();
+  engine::AudioMixer::Install(std::move(owned));
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(player.Run(), 0);
+  testing::internal::GetCapturedStdout();
+  std::vector<std::string> lights, heard;
+  for (const auto& light : Trace("light")) lights.push_back("Sounds/" + light["color"].get<std::string>() + "Light");
+  int shots = 0, wins = 0, cries = 0;
+  for (const std::string& clip : mixer->started) {
+    if (clip == "Sounds/GreenLight" || clip == "Sounds/RedLight") heard.push_back(clip);
+    shots += clip == "Sounds/Shot";
+    wins += clip == "Sounds/PointCollect";
+    cries += clip == "Sounds/FailCry";
+  }
+  engine::AudioMixer::Reset();
+  EXPECT_EQ(heard, lights) << "a cue for every light, in order";
+  int kills = 0;
+  for (const auto& runner : Trace("runner")) kills += runner["event"] == "killed";
+  ASSERT_GT(kills, 0) << "the guards shot someone";
+  EXPECT_GE(shots, kills);
+  ASSERT_EQ(game.racesWon(), 1);
+  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(cries, 0);
 }
 
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
