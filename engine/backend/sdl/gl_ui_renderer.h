@@ -5,8 +5,8 @@
 // skipped. World-space canvases are the scene's business and are not drawn here. Particle systems
 // under a screen-space canvas are drawn after that canvas's graphics, in its space, as small
 // tumbling quads (confetti). Graphics outside any canvas (labels in the 3-D scene, such as the
-// runners' numbers) are drawn first, under every canvas, as camera-facing text at one unit per
-// hundred UI pixels.
+// runners' numbers) are drawn first, under every canvas, as camera-facing text sized in the
+// scene (0.007 units per UI pixel, times the object's scale), hidden behind the camera.
 #include <vector>
 
 #include "engine/backend/sdl/gl_texture_cache.h"
