@@ -43,6 +43,7 @@ GameSession::GameSession(Player& player) : _player(player), _runners(player.trac
 
 GameSession::~GameSession() {
   Level::LevelManager::OnLevelCreated.Remove(_levelToken);
+  _sounds.reset();
   _player.afterFrame().Remove(_frameToken);
 }
 
@@ -58,6 +59,8 @@ bool GameSession::Load() {
     return false;
   }
   manager->OnGameStateChanged.Add([this](GameState from, GameState to) { OnState(from, to); }, manager);
+  _sounds = std::make_unique<RaceSounds>(_player.world());
+  _sounds->Attach(*manager->gameplayController);
   _levelToken = Level::LevelManager::OnLevelCreated.Add([this](Level::LevelManager* level) { OnLevel(level); });
   for (auto* panel : _player.world().activeScene().Find("Canvas")->GetComponentsInChildren<UI::Panels::UIPanel>(true)) {
     const std::string name = panel->gameObject().name();
@@ -103,6 +106,7 @@ void GameSession::OnLevel(Level::LevelManager* level) {
   _player.trace().Level(std::to_string(id), level->gameObject().name());
   _runners.Reset();
   _race = dynamic_cast<RedLightLevelController*>(level);
+  if (_race && _sounds) _sounds->OnRace(*_race);
   if (_race && _player.trace().isOpen()) {
     _race->lightActivated.Add(
         [this](RedLightLevelController::LightColor light) { _player.trace().Light(RedLightLevelController::ToString(light)); },

@@ -1,13 +1,14 @@
 #pragma once
 // Binds a player run to the game: builds the authored main scene, traces what the game does
-// (states, levels, panels, lights, caption, countdown, runners), shows the autopilot the game,
-// and sums the run up at the end.
+// (states, levels, panels, lights, caption, countdown, runners), plays the race's sounds, shows
+// the autopilot the game, and sums the run up at the end.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/player/autopilot.h"
+#include "app/player/race_sounds.h"
 #include "app/player/runner_tracer.h"
 #include "app/player/sdk_debug_page.h"
 #include "engine/core/event.h"
@@ -56,6 +57,7 @@ class GameSession {
   std::string _caption, _countdown;
   engine::SubscriptionToken _levelToken = 0, _frameToken = 0;
   std::unique_ptr<SdkDebugPage> _sdkPage;
+  std::unique_ptr<RaceSounds> _sounds;
 };
 
 // The autopilot's view of the live game: the screen from the game state, safe to run while the

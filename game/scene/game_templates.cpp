@@ -138,6 +138,8 @@ CameraController& BuildCameras(const json& data, GameObject* parent) {
     PlaceObject(*object, viewData);
     auto* camera = object->AddComponent<engine::VirtualCamera>();
     Read(viewData, "fieldOfView", camera->fieldOfView);
+    Read(viewData, "followOffset", camera->followOffset);
+    Read(viewData, "lookAtOffset", camera->lookAtOffset);
     const bool live = std::string(view.field) == "startCamera";
     camera->SetPriority(live ? controller->activeCameraPriority : controller->deActiveCameraPriority);
     view.slot = camera;

@@ -15,6 +15,8 @@
 #include "engine/scene/material.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "minigames/redlight/bot_spawner.h"
 #include "minigames/redlight/die_controller.h"
 #include "minigames/redlight/doll_controller.h"
@@ -111,8 +113,10 @@ GameObject* BuildRunner(const json& data, GameObject* parent) {
     runner->renderer = AddBody(root, data, "RunnerDefault", {0.1f, 0.55f, 0.45f, 1.0f}, engine::PrimitiveType::Capsule);
     float numberHeight = 2.3f;
     Read(data, "numberHeight", numberHeight);
-    runner->infoText = AddRunnerNumber(*Child("Number", &root, {0.0f, numberHeight, 0.0f}),
-                                       ColorOf(data, "numberColor", {1.0f, 1.0f, 1.0f, 1.0f}));
+    GameObject* number = Child("Number", &root, engine::Vectors::zero);
+    runner->infoText = AddRunnerNumber(*number, ColorOf(data, "numberColor", {1.0f, 1.0f, 1.0f, 1.0f}));
+    // Through its rect transform: a plain local position would give way to anchored position 0.
+    runner->infoText->rectTransform().SetAnchoredPosition({0.0f, numberHeight});
     int i = 0;
     for (const auto& p : data.value("hitPoints", json::array()))
       runner->hitPoints.emplace_back(

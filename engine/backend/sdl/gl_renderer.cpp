@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_system.h"
 #include "engine/ui/ui_system.h"
@@ -43,8 +44,9 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawSky();
-  if (SceneSystem* scene = world.GetSystem<SceneSystem>()) _scene.Draw(*scene, width, height);
-  if (const UISystem* ui = world.GetSystem<UISystem>()) _ui.Draw(*ui, width, height);
+  SceneSystem* scene = world.GetSystem<SceneSystem>();
+  const Camera* camera = scene && _scene.Draw(*scene, width, height) ? _scene.camera() : nullptr;
+  if (const UISystem* ui = world.GetSystem<UISystem>()) _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene);
 }
 
 void GlRenderer::DrawSky() {

@@ -1,6 +1,12 @@
 #include "engine/backend/sdl/gl_ui_renderer.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/scene_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -14,36 +20,99 @@ uint8_t Channel(float byte, float scale) {
   return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
+constexpr float kSceneUnitsPerUiPixel = 0.007f;
+
 }  // namespace
 
-void GlUiRenderer::Draw(const UISystem& ui, int width, int height) {
+void GlUiRenderer::Draw(const UISystem& ui, int width, int height, const Camera* camera, Scene* scene,
+                        SceneSystem* sceneSystem) {
   _batch.Begin(width, height);
   _graphicsDrawn = 0;
+  if (camera && scene)
+    for (int i = 0; i < scene->rootCount(); ++i) AddSceneLabels(*scene->GetRoot(i), *camera);
   ui.GetRootCanvases(_canvases);
   for (Canvas* canvas : _canvases) {
     if (canvas->renderMode() == Canvas::RenderMode::WorldSpace) continue;
     canvas->GetGraphicsInDrawOrder(_graphics);
-    for (const Graphic* graphic : _graphics) AddGraphic(*graphic, *canvas);
+    for (const Graphic* graphic : _graphics) AddCanvasGraphic(*graphic, *canvas);
+    if (!sceneSystem) continue;
+    sceneSystem->particleSystems.ForEach([&](ParticleSystem& system) {
+      Canvas* under = system.gameObject().GetComponentInParent<Canvas>();
+      if (under && under->rootCanvas() == canvas) AddParticles(system, *canvas);
+    });
   }
   _batch.End();
   // Textures of destroyed graphics go now and then, not every frame.
   if (++_frames % 600 == 0) _textures.Prune();
 }
 
-void GlUiRenderer::AddGraphic(const Graphic& graphic, const Canvas& canvas) {
+// Canvases draw their own graphics; graphics elsewhere are labels in the scene.
+void GlUiRenderer::AddSceneLabels(const GameObject& object, const Camera& camera) {
+  if (!object.activeInHierarchy() || object.GetComponent<Canvas>()) return;
+  if ((camera.cullingMask & (1 << object.layer())) == 0) return;
+  if (const Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled()) {
+    const Transform& t = object.transform();
+    const Vector3 centre = camera.WorldToScreenPoint(t.position());
+    if (centre.z > camera.nearClipPlane) {
+      // Pixels per scene unit at the label's depth, from the camera's up direction.
+      const Vector3 above = camera.WorldToScreenPoint(t.position() + camera.transform().up());
+      const float scale = glm::length(Vector2(above) - Vector2(centre)) * kSceneUnitsPerUiPixel * t.lossyScale().y;
+      AddGraphic(*graphic, [&](Vector3 local) { return Vector2(centre) + Vector2(local) * scale; });
+    }
+  }
+  for (int i = 0; i < object.childCount(); ++i) AddSceneLabels(*object.GetChild(i), camera);
+}
+
+void GlUiRenderer::AddParticles(const ParticleSystem& system, const Canvas& canvas) {
+  if (!system.isActiveAndEnabled() || system.particles().empty()) return;
+  const CanvasCamera* camera = canvas.eventCamera();
+  auto toScreen = [&](Vector3 world) { return camera ? camera->WorldToScreenPoint(world) : Vector2(world); };
+  const Matrix4x4 toWorld = system.gameObject().transform().localToWorldMatrix();
+  const bool local = system.simulationSpace == ParticleSimulationSpace::Local;
+  const float unit = glm::length(Vector3(toWorld[0]));  // canvas units to world units
+  const Color tint = system.material ? system.material->color() : Colors::white;
+  const unsigned white = _textures.Get(Texture::white());
+  for (const Particle& p : system.particles()) {
+    const Vector3 world = local ? MultiplyPoint(toWorld, p.position) : p.position;
+    const Vector2 centre = toScreen(world);
+    const float size = glm::length(toScreen(world + Vector3(p.size * unit, 0, 0)) - centre);
+    // A paper strip tumbling as it flies: the turn follows its age and its heading.
+    const float turn = std::atan2(p.velocity.y, p.velocity.x) + p.age * 7.0f;
+    const Vector2 along = Vector2(std::cos(turn), std::sin(turn)) * (size * 0.5f);
+    const Vector2 across = Vector2(-along.y, along.x) * (0.5f + 0.4f * std::sin(p.age * 11.0f));
+    const Color c = p.color * tint;
+    const uint8_t r = Channel(255.0f, c.r), g = Channel(255.0f, c.g), b = Channel(255.0f, c.b),
+                  a = Channel(255.0f, c.a);
+    const Vector2 corners[4] = {centre - along - across, centre + along - across, centre + along + across,
+                                centre - along + across};
+    UiDrawVertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = {corners[i].x, corners[i].y, 0.5f, 0.5f, r, g, b, a};
+    static constexpr uint32_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+    _batch.Add(quad, 4, kIndices, 6, white);
+  }
+}
+
+void GlUiRenderer::AddCanvasGraphic(const Graphic& graphic, const Canvas& canvas) {
+  const Matrix4x4 toWorld = graphic.gameObject().transform().localToWorldMatrix();
+  const CanvasCamera* camera = canvas.eventCamera();
+  // Overlay canvases are laid out in screen pixels; camera canvases go through their camera.
+  AddGraphic(graphic, [&](Vector3 local) {
+    const Vector3 world = MultiplyPoint(toWorld, local);
+    return camera ? camera->WorldToScreenPoint(world) : Vector2(world.x, world.y);
+  });
+}
+
+template <class ToScreen>
+void GlUiRenderer::AddGraphic(const Graphic& graphic, ToScreen toScreen) {
   const UIMesh& mesh = graphic.mesh();
   if (mesh.vertices.empty() || mesh.indices.empty()) return;
   const Color tint = graphic.canvasRendererColor();
   const float alpha = tint.a * graphic.inheritedAlpha();
   if (alpha <= 0.0f) return;
-  const Matrix4x4 toWorld = graphic.gameObject().transform().localToWorldMatrix();
-  const CanvasCamera* camera = canvas.eventCamera();
   _vertices.resize(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const UIVertex& v = mesh.vertices[i];
-    const Vector3 world = MultiplyPoint(toWorld, v.position);
-    // Overlay canvases are laid out in screen pixels; camera canvases go through their camera.
-    const Vector2 screen = camera ? camera->WorldToScreenPoint(world) : Vector2(world.x, world.y);
+    const Vector2 screen = toScreen(v.position);
     UiDrawVertex& out = _vertices[i];
     out.x = screen.x;
     out.y = screen.y;

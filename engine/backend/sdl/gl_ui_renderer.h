@@ -2,7 +2,11 @@
 // Draws the UI model: every enabled root canvas in sorting order, its graphics in hierarchy
 // order, from their built meshes, in one batched pass. Vertex colours are multiplied by the
 // graphic's renderer colour and inherited (canvas-group) alpha; fully transparent graphics are
-// skipped. World-space canvases are the scene's business and are not drawn here.
+// skipped. World-space canvases are the scene's business and are not drawn here. Particle systems
+// under a screen-space canvas are drawn after that canvas's graphics, in its space, as small
+// tumbling quads (confetti). Graphics outside any canvas (labels in the 3-D scene, such as the
+// runners' numbers) are drawn first, under every canvas, as camera-facing text sized in the
+// scene (0.007 units per UI pixel, times the object's scale), hidden behind the camera.
 #include <vector>
 
 #include "engine/backend/sdl/gl_texture_cache.h"
@@ -10,20 +14,31 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
+class GameObject;
 class Graphic;
+class ParticleSystem;
+class Scene;
+class SceneSystem;
 class UISystem;
 
 class GlUiRenderer {
  public:
   bool Init() { return _batch.Init(); }
-  void Draw(const UISystem& ui, int width, int height);
+  // camera and scene, when given, place the labels of the 3-D scene and the canvases' particles.
+  void Draw(const UISystem& ui, int width, int height, const Camera* camera = nullptr, Scene* scene = nullptr,
+            SceneSystem* sceneSystem = nullptr);
   // Draw calls and graphics of the last pass.
   int drawCalls() const { return _batch.drawCalls(); }
   int graphicsDrawn() const { return _graphicsDrawn; }
 
  private:
-  void AddGraphic(const Graphic& graphic, const Canvas& canvas);
+  template <class ToScreen>
+  void AddGraphic(const Graphic& graphic, ToScreen toScreen);
+  void AddCanvasGraphic(const Graphic& graphic, const Canvas& canvas);
+  void AddSceneLabels(const GameObject& object, const Camera& camera);
+  void AddParticles(const ParticleSystem& system, const Canvas& canvas);
 
   GlUiBatch _batch;
   GlTextureCache _textures;

@@ -19,6 +19,11 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "engine/core/time.h"
+#include "engine/scene/audio_mixer.h"
+#include "engine/scene/camera.h"
+#include "game/game_manager.h"
+#include "game/gameplay_controller.h"
 
 namespace app {
 namespace {
@@ -146,6 +151,95 @@ TEST_F(GameRunTest, WithoutTouchesTheGameWaitsInTheMenu) {
   EXPECT_EQ(States(), (std::vector<std::string>{"Loading", "Menu"}));
 }
 
+TEST_F(GameRunTest, RaceCameraLooksAtThePlayerFromBehindAndAboveWithTheDollInView) {
+  options.autoplay = true;
+  options.seconds = 9;  // the race starts at about 3.5 s; the view has blended in by 6 s
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  int checked = 0;
+  double raceStart = -1;
+  player.afterFrame().Add([&] {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->CurrentGameState() != GameState::Gameplay) return;
+    const double now = engine::Time::UnscaledTime();
+    if (raceStart < 0) raceStart = now;
+    if (now - raceStart < 2.0) return;  // the start view is still blending into the race view
+    engine::Camera* camera = engine::Camera::main();
+    engine::GameObject* runner = player.world().activeScene().Find("Player");
+    engine::GameObject* doll = player.world().activeScene().Find("Doll");
+    ASSERT_TRUE(camera && runner && doll);
+    const engine::Vector3 eye = camera->transform().position(), at = runner->transform().position();
+    EXPECT_GT(eye.y, at.y + 3.0f) << "above the runner";
+    EXPECT_LT(eye.z, at.z - 3.0f) << "behind the runner";
+    // The runner's chest in the lower half of the view (under the HUD), the doll's head in view.
+    const engine::Vector3 runnerOnScreen = camera->WorldToViewportPoint(at + engine::Vector3(0, 1, 0));
+    const engine::Vector3 dollOnScreen = camera->WorldToViewportPoint(doll->transform().position() +
+                                                                      engine::Vector3(0, 5, 0));
+    for (const engine::Vector3& p : {runnerOnScreen, dollOnScreen}) {
+      EXPECT_GT(p.z, 0.0f) << "in front of the camera";
+      EXPECT_GT(p.x, 0.0f);
+      EXPECT_LT(p.x, 1.0f);
+      EXPECT_GT(p.y, 0.0f);
+      EXPECT_LT(p.y, 1.0f);
+    }
+    EXPECT_LT(runnerOnScreen.y, 0.5f);
+    engine::GameObject* number = runner->transform().Find("Number") ? &runner->transform().Find("Number")->gameObject()
+                                                                    : nullptr;
+    ASSERT_NE(number, nullptr);
+    EXPECT_GT(number->transform().position().y, at.y + 2.0f) << "the runner's number floats over its head";
+    EXPECT_GT(dollOnScreen.y, runnerOnScreen.y);
+    ++checked;
+  });
+  ASSERT_EQ(player.Run(), 0);
+  EXPECT_GT(checked, 0) << "the race was under way";
+}
+
+// Silent, but remembers which clips were started.
+class RecordingMixer : public engine::NullMixer {
+ public:
+  uint32_t Start(std::shared_ptr<const engine::AudioClip> clip, const engine::VoiceSettings& settings,
+                 float time) override {
+    started.push_back(clip ? clip->name : "");
+    return NullMixer::Start(std::move(clip), settings, time);
+  }
+  std::vector<std::string> started;
+};
+
+TEST_F(GameRunTest, RaceSoundsFollowTheLightsTheShotsAndTheWin) {
+  options.autoplay = true;
+  options.seconds = 30;  // one race won
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  auto owned = std::make_unique<RecordingMixer>();
+  RecordingMixer* mixer = owned.get();
+  engine::AudioMixer::Install(std::move(owned));
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(player.Run(), 0);
+  testing::internal::GetCapturedStdout();
+  std::vector<std::string> lights, heard;
+  for (const auto& light : Trace("light")) lights.push_back("Sounds/" + light["color"].get<std::string>() + "Light");
+  int shots = 0, wins = 0, cries = 0;
+  for (const std::string& clip : mixer->started) {
+    if (clip == "Sounds/GreenLight" || clip == "Sounds/RedLight") heard.push_back(clip);
+    shots += clip == "Sounds/Shot";
+    wins += clip == "Sounds/PointCollect";
+    cries += clip == "Sounds/FailCry";
+  }
+  engine::AudioMixer::Reset();
+  EXPECT_EQ(heard, lights) << "a cue for every light, in order";
+  int kills = 0;
+  for (const auto& runner : Trace("runner")) kills += runner["event"] == "killed";
+  ASSERT_GT(kills, 0) << "the guards shot someone";
+  EXPECT_GE(shots, kills);
+  ASSERT_EQ(game.racesWon(), 1);
+  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(cries, 0);
+}
+
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -172,6 +266,44 @@ TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
   const uint8_t* button = shot.At(int(start->x), shot.height - 1 - int(start->y - 40));
   EXPECT_GT(button[1], button[0] + 60);
   EXPECT_GT(button[1], button[2] + 60) << "the green start button";
+}
+
+TEST_F(GameRunTest, WindowOffscreenShowsConfettiOverTheSuccessPanel) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.fps = 10;
+  options.seconds = 6;  // menu at 3 s; the panel's confetti starts 0.2 s after it shows
+  options.screenshotPath = (dir / "success.png").string();
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  bool finished = false;
+  player.afterFrame().Add([&] {
+    GameManager* manager = GameManager::Instance();
+    if (finished || !manager || manager->CurrentGameState() != GameState::Menu) return;
+    finished = true;
+    manager->StartGameplay();
+    manager->gameplayController->FinishGameplay(true);
+  });
+  ASSERT_EQ(player.Run(), 0);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(States().back(), "FinishSuccess");
+
+  // The three emitters' colours (pink, yellow, cyan), allowing for blending at the edges.
+  const engine::RgbaImage shot = engine::ReadPng(options.screenshotPath);
+  const std::array<std::array<int, 3>, 3> confetti{{{0xFF, 0x4F, 0x8B}, {0xFF, 0xD2, 0x3F}, {0x3F, 0xD2, 0xFF}}};
+  std::array<int, 3> found{};
+  for (size_t i = 0; i + 2 < shot.pixels.size(); i += 4)
+    for (size_t c = 0; c < confetti.size(); ++c)
+      found[c] += std::abs(shot.pixels[i] - confetti[c][0]) + std::abs(shot.pixels[i + 1] - confetti[c][1]) +
+                      std::abs(shot.pixels[i + 2] - confetti[c][2]) <
+                  24;
+  for (size_t c = 0; c < confetti.size(); ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_GT(found[c], 50) << "confetti pieces of this colour in the frame";
+  }
 }
 
 TEST_F(GameRunTest, HudLightIndicatorIsGreenOnGreenAndRedOnRed) {

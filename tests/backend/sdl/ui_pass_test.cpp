@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/ttf_font.h"
 #include "engine/core/game_object.h"
 #include "engine/data/resources.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -101,6 +102,38 @@ TEST_F(UiPassTest, TextDrawsWithTheShippedFont) {
   }
   EXPECT_GT(dark, 20);
   EXPECT_EQ(darkAbove, 0);
+}
+
+TEST_F(UiPassTest, LabelsOutsideCanvasesFaceTheCameraOverTheirPlaceInTheScene) {
+  GameObject* eye = harness.world().CreateObject("Camera");
+  eye->transform().SetPosition({0, 0, -10});
+  eye->AddComponent<Camera>();
+  struct Case {
+    const char* name;
+    Vector3 at;
+    bool drawn;
+  } cases[] = {{"in front, left of centre", {-2, 0, 0}, true}, {"behind the camera", {-2, 0, -20}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* label = harness.world().CreateObject("Number");
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(120);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetColor({0, 0, 0, 1});
+    text->SetText("88");
+    text->rectTransform().SetSizeDelta({400, 200});
+    text->rectTransform().SetAnchoredPosition3D(c.at);
+    Frame();
+    const Vector3 centre = Camera::main()->WorldToScreenPoint(c.at);
+    int dark = 0, darkRight = 0;
+    for (int x = 0; x < shot.width / 2; ++x) {
+      dark += At(x, int(centre.y))[0] < 60;
+      darkRight += At(shot.width / 2 + x, int(centre.y))[0] < 60;
+    }
+    EXPECT_EQ(dark > 10, c.drawn) << dark << " dark pixels across the label's row";
+    EXPECT_EQ(darkRight, 0) << "only where the label is";
+    DestroyImmediate(label);
+  }
 }
 
 }  // namespace
