@@ -55,15 +55,15 @@ void SdlAudioMixer::Callback(void* self, Uint8* stream, int bytes) {
 }
 
 std::shared_ptr<const ClipSamples> SdlAudioMixer::ReadWav(const std::string& path) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &data, &length)) {
     Log::Error("SdlAudioMixer::LoadClip(): cannot read {}: {}", path, SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) < 0) {
     Log::Error("SdlAudioMixer::LoadClip(): cannot convert {}: {}", path, SDL_GetError());
     SDL_FreeWAV(data);
     return nullptr;
@@ -79,7 +79,7 @@ std::shared_ptr<const ClipSamples> SdlAudioMixer::ReadWav(const std::string& pat
   }
   const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
   auto clip = std::make_shared<ClipSamples>();
-  clip->sampleRate = spec.freq;
+  clip->sampleRate = format.freq;
   const float* samples = reinterpret_cast<const float*>(buffer.data());
   clip->samples.assign(samples, samples + bytes / sizeof(float));
   return clip;
