@@ -30,9 +30,28 @@ std::string Text(const json& j, const char* name, std::string fallback = {}) {
   return fallback;
 }
 
-// A named flat-colour sprite (portraits and indicator pictures are drawn by colour).
+// A runner's portrait, drawn once: a head over tracksuit-green shoulders on a pale ground.
+const std::shared_ptr<engine::Texture>& PortraitTexture() {
+  static const std::shared_ptr<engine::Texture> texture = [] {
+    auto t = std::make_shared<engine::Texture>("Portrait", 64, 64);
+    t->Generate([](int x, int y) {
+      const float dx = static_cast<float>(x) - 31.5f;
+      const float head = dx * dx + (static_cast<float>(y) - 38.0f) * (static_cast<float>(y) - 38.0f);
+      const float body = dx * dx / 1.6f + (static_cast<float>(y) + 6.0f) * (static_cast<float>(y) + 6.0f);
+      if (head < 13.0f * 13.0f) return y > 44 && head > 9.0f * 9.0f ? engine::Color32{60, 40, 30} : engine::Color32{241, 194, 125};
+      if (body < 30.0f * 30.0f) return engine::Color32{31, 138, 91};
+      return engine::Color32{243, 226, 210};
+    });
+    return t;
+  }();
+  return texture;
+}
+
+// A named sprite: portraits get the drawn portrait, indicator pictures are flat and drawn by colour.
 std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
-  auto sprite = engine::Sprite::Create(engine::Texture::white(), {0.0f, 0.0f, 4.0f, 4.0f});
+  const bool portrait = name.rfind("Portrait", 0) == 0;
+  auto sprite = portrait ? engine::Sprite::Create(PortraitTexture(), {0.0f, 0.0f, 64.0f, 64.0f})
+                         : engine::Sprite::Create(engine::Texture::white(), {0.0f, 0.0f, 4.0f, 4.0f});
   sprite->SetName(name);
   return sprite;
 }
