@@ -183,14 +183,29 @@ DollController* BuildDoll(const json& data, GameObject& level, float length) {
   object->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // the doll's face looks down the track
   auto* doll = object->AddComponent<DollController>();
   doll->animator = AddAnimator(*object, d);
-  AddBody(*object, d, "DollDress", {0.95f, 0.55f, 0.15f, 1.0f}, engine::PrimitiveType::Cylinder);
-  float headHeight = 5.0f;
+  // A giant: the dress stands on the ground, the head sits on top with eyes in front and hair
+  // behind, so the runners see the head turn.
+  engine::Renderer* dress = AddBody(*object, d, "DollDress", {0.95f, 0.55f, 0.15f, 1.0f}, engine::PrimitiveType::Cylinder);
+  const engine::Vector3 dressScale = Vec(d, "bodyScale", {2.2f, 4.0f, 2.2f});
+  dress->transform().SetLocalScale(dressScale);
+  dress->transform().SetLocalPosition({0.0f, dressScale.y, 0.0f});
+  float headHeight = 2.0f * dressScale.y + 1.4f;
+  float headSize = 2.8f;
   Read(d, "headHeight", headHeight);
+  Read(d, "headSize", headSize);
   GameObject* head = Child("Head", object, {0.0f, headHeight, 0.0f});
   head->transform().SetLocalEulerAngles({0.0f, DollController::kFacing, 0.0f});
-  auto* face = Child("Face", head)->AddComponent<engine::Renderer>();
-  face->SetPrimitive(engine::PrimitiveType::Sphere);
-  face->SetSharedMaterial(MaterialOf(d, "headMaterial", "DollFace", {1.0f, 0.85f, 0.7f, 1.0f}));
+  const auto part = [&](const char* name, engine::Vector3 at, float size, std::shared_ptr<engine::Material> material) {
+    auto* r = Child(name, head, at)->AddComponent<engine::Renderer>();
+    r->SetPrimitive(engine::PrimitiveType::Sphere);
+    r->SetSharedMaterial(std::move(material));
+    r->transform().SetLocalScale(engine::Vector3(size));
+  };
+  part("Face", engine::Vectors::zero, headSize, MaterialOf(d, "headMaterial", "DollFace", {1.0f, 0.85f, 0.7f, 1.0f}));
+  const auto hair = MaterialOf(d, "hairMaterial", "DollHair", {0.12f, 0.08f, 0.05f, 1.0f});
+  part("Hair", headSize * engine::Vector3{0.0f, 0.12f, -0.1f}, headSize * 1.04f, hair);
+  part("EyeLeft", headSize * engine::Vector3{-0.17f, 0.08f, 0.44f}, headSize * 0.14f, hair);
+  part("EyeRight", headSize * engine::Vector3{0.17f, 0.08f, 0.44f}, headSize * 0.14f, hair);
   doll->head = head;
   return doll;
 }
