@@ -6,19 +6,13 @@
 
 #include "engine/backend/sdl/gl_scene_pass.h"
 #include "engine/backend/sdl/gl_ui_batch.h"
-#include "engine/backend/sdl/sdl_backend.h"
+#include "tests/backend/sdl/offscreen_window.h"
 
 namespace engine {
 namespace {
 
 class GlPassesTest : public ::testing::Test {
  protected:
-  static std::unique_ptr<SdlBackend> Open() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SdlBackendOptions options;
-    options.vsync = false;
-    return SdlBackend::Create(options);
-  }
   void SetUp() override {
     ASSERT_NE(backend, nullptr);
     w = backend->pixelWidth();
@@ -42,7 +36,7 @@ class GlPassesTest : public ::testing::Test {
     batch.Add(v, 4, i, 6, texture);
   }
 
-  std::unique_ptr<SdlBackend> backend = Open();
+  std::unique_ptr<SdlBackend> backend = testing::OpenOffscreenWindow();
   int w = 0, h = 0;
 };
 

@@ -11,24 +11,15 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/services/debug_panel.h"
 #include "engine/services/screen.h"
+#include "tests/backend/sdl/offscreen_window.h"
 #include "tests/support/world_harness.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<SdlBackend> OpenOffscreenWindow() {
-  // An explicit driver from the environment (Xvfb's "x11") wins over the default.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  SdlBackendOptions options;
-  options.keepLastFrame = true;
-  options.vsync = false;
-  return SdlBackend::Create(options);
-}
-
 class OffscreenSmokeTest : public ::testing::Test {
  protected:
-  std::unique_ptr<SdlBackend> backend = OpenOffscreenWindow();  // outlives the world
+  std::unique_ptr<SdlBackend> backend = testing::OpenOffscreenWindow(true);  // outlives the world
   testing::WorldHarness harness;
   std::filesystem::path shot = std::filesystem::temp_directory_path() /
                                ("redlight_smoke_" + std::to_string(::getpid()) + ".png");

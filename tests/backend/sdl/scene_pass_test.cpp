@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/frame_driver.h"
-#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/camera.h"
@@ -12,20 +11,13 @@
 #include "engine/scene/renderer.h"
 #include "engine/services/quality_settings.h"
 #include "tests/support/world_harness.h"
+#include "tests/backend/sdl/offscreen_window.h"
 
 namespace engine {
 namespace {
 
 class ScenePassTest : public ::testing::Test {
  protected:
-  static std::unique_ptr<SdlBackend> Open() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SdlBackendOptions options;
-    options.vsync = false;
-    options.keepLastFrame = true;
-    options.audio = false;
-    return SdlBackend::Create(options);
-  }
   void SetUp() override {
     ASSERT_NE(backend, nullptr);
     backend->Attach(harness.world());
@@ -61,7 +53,7 @@ class ScenePassTest : public ::testing::Test {
     driver.Run();
   }
 
-  std::unique_ptr<SdlBackend> backend = Open();
+  std::unique_ptr<SdlBackend> backend = testing::OpenOffscreenWindow();
   testing::WorldHarness harness;
   Camera* camera = nullptr;
 };

@@ -3,21 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/input/input_system.h"
 #include "tests/support/world_harness.h"
+#include "tests/backend/sdl/offscreen_window.h"
 
 namespace engine {
 namespace {
 
 class SdlInputTest : public ::testing::Test {
  protected:
-  static std::unique_ptr<SdlBackend> Open() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SdlBackendOptions options;
-    options.vsync = false;
-    return SdlBackend::Create(options);
-  }
   void SetUp() override {
     ASSERT_NE(backend, nullptr);
     backend->Attach(harness.world());
@@ -58,7 +52,7 @@ class SdlInputTest : public ::testing::Test {
     return e;
   }
 
-  std::unique_ptr<SdlBackend> backend = Open();
+  std::unique_ptr<SdlBackend> backend = testing::OpenOffscreenWindow();
   testing::WorldHarness harness;
   InputSystem* input = nullptr;
 };

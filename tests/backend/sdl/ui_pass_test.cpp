@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/frame_driver.h"
-#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/ttf_font.h"
 #include "engine/core/game_object.h"
 #include "engine/data/resources.h"
@@ -13,21 +12,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/support/world_harness.h"
+#include "tests/backend/sdl/offscreen_window.h"
 
 namespace engine {
 namespace {
 
 class UiPassTest : public ::testing::Test {
  protected:
-  static std::unique_ptr<SdlBackend> Open() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SdlBackendOptions options;
-    options.vsync = false;
-    options.keepLastFrame = true;
-    options.audio = false;
-    return SdlBackend::Create(options);
-  }
   void SetUp() override {
     ASSERT_NE(backend, nullptr);
     Resources::SetRoot(REDLIGHT_SOURCE_DIR "/assets");
@@ -57,7 +48,7 @@ class UiPassTest : public ::testing::Test {
   // Pixel at screen point (x, y) with y up.
   const uint8_t* At(int x, int y) { return shot.At(x, shot.height - 1 - y); }
 
-  std::unique_ptr<SdlBackend> backend = Open();
+  std::unique_ptr<SdlBackend> backend = testing::OpenOffscreenWindow();
   testing::WorldHarness harness;
   GameObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;
