@@ -32,26 +32,12 @@ void main() {
 
 }  // namespace
 
-GlBillboards::~GlBillboards() {
-  if (_vao) glDeleteVertexArrays(1, &_vao);
-  if (_vbo) glDeleteBuffers(1, &_vbo);
-  if (_ibo) glDeleteBuffers(1, &_ibo);
-}
-
 bool GlBillboards::Init() {
   if (!_program.Build("billboards", kVertex, kFragment)) return false;
-  glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_vbo);
-  glGenBuffers(1, &_ibo);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(5 * sizeof(float)));
+  _buffers.Bind();
+  GlVertexBuffers::Attribute(0, 3, GL_FLOAT, false, sizeof(Vertex), 0);
+  GlVertexBuffers::Attribute(1, 2, GL_FLOAT, false, sizeof(Vertex), 3 * sizeof(float));
+  GlVertexBuffers::Attribute(2, 4, GL_FLOAT, false, sizeof(Vertex), 5 * sizeof(float));
   glBindVertexArray(0);
   return true;
 }
@@ -76,20 +62,8 @@ void GlBillboards::Add(Vector3 c, float size, Color color) {
 
 void GlBillboards::Draw(const glm::mat4& viewProjection) {
   if (_vertices.empty() || !_program.id()) return;
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  const size_t bytes = _vertices.size() * sizeof(Vertex);
-  if (bytes > _capacity) {
-    _capacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
-  const size_t indexBytes = _indices.size() * sizeof(uint32_t);
-  if (indexBytes > _indexCapacity) {
-    _indexCapacity = indexBytes * 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _indices.data());
+  _buffers.Bind();
+  _buffers.Stream(_vertices.data(), _vertices.size() * sizeof(Vertex), _indices.data(), _indices.size() * sizeof(uint32_t));
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/sdl/gl_vertex_buffers.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
@@ -14,7 +15,6 @@ namespace engine {
 class GlBillboards {
  public:
   GlBillboards() = default;
-  ~GlBillboards();
   GlBillboards(const GlBillboards&) = delete;
   GlBillboards& operator=(const GlBillboards&) = delete;
 
@@ -32,8 +32,7 @@ class GlBillboards {
     float r, g, b, a;
   };
   GlProgram _program;
-  unsigned _vao = 0, _vbo = 0, _ibo = 0;
-  size_t _capacity = 0, _indexCapacity = 0;
+  GlVertexBuffers _buffers;
   Vector3 _right{1, 0, 0}, _up{0, 1, 0};
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;

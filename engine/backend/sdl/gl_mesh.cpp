@@ -13,12 +13,6 @@ struct PackedVertex {
 
 }  // namespace
 
-GlMesh::~GlMesh() {
-  if (_vao) glDeleteVertexArrays(1, &_vao);
-  if (_vbo) glDeleteBuffers(1, &_vbo);
-  if (_ibo) glDeleteBuffers(1, &_ibo);
-}
-
 void GlMesh::Upload(const MeshData& data) {
   std::vector<PackedVertex> vertices(data.positions.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -33,31 +27,19 @@ void GlMesh::Upload(const MeshData& data) {
     const uint32_t a = data.indices[t], b = data.indices[t + 1], c = data.indices[t + 2];
     if (a < vertices.size() && b < vertices.size() && c < vertices.size()) indices.insert(indices.end(), {a, b, c});
   }
-  if (!_vao) {
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glGenBuffers(1, &_ibo);
-  }
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<void*>(6 * sizeof(float)));
+  _buffers.Bind();
+  _buffers.UploadStatic(vertices.data(), vertices.size() * sizeof(PackedVertex), indices.data(),
+                        indices.size() * sizeof(uint32_t));
+  GlVertexBuffers::Attribute(0, 3, GL_FLOAT, false, sizeof(PackedVertex), 0);
+  GlVertexBuffers::Attribute(1, 3, GL_FLOAT, false, sizeof(PackedVertex), 3 * sizeof(float));
+  GlVertexBuffers::Attribute(2, 2, GL_FLOAT, false, sizeof(PackedVertex), 6 * sizeof(float));
   glBindVertexArray(0);
   _indexCount = static_cast<int>(indices.size());
 }
 
 void GlMesh::Draw() const {
-  if (!_vao || _indexCount == 0) return;
-  glBindVertexArray(_vao);
+  if (!_buffers.created() || _indexCount == 0) return;
+  _buffers.BindForDraw();
   glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/sdl/gl_vertex_buffers.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ struct MeshData {
 class GlMesh {
  public:
   GlMesh() = default;
-  ~GlMesh();
   GlMesh(const GlMesh&) = delete;
   GlMesh& operator=(const GlMesh&) = delete;
 
@@ -27,7 +27,7 @@ class GlMesh {
   int indexCount() const { return _indexCount; }
 
  private:
-  unsigned _vao = 0, _vbo = 0, _ibo = 0;
+  GlVertexBuffers _buffers;
   int _indexCount = 0;
 };
 

@@ -34,29 +34,15 @@ void main() {
 }  // namespace
 
 GlUiBatch::~GlUiBatch() {
-  if (_vao) glDeleteVertexArrays(1, &_vao);
-  if (_vbo) glDeleteBuffers(1, &_vbo);
-  if (_ibo) glDeleteBuffers(1, &_ibo);
   if (_white) glDeleteTextures(1, &_white);
 }
 
 bool GlUiBatch::Init() {
   if (!_program.Build("ui", kUiVertex, kUiFragment)) return false;
-  glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_vbo);
-  glGenBuffers(1, &_ibo);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex),
-                        reinterpret_cast<void*>(offsetof(UiDrawVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex),
-                        reinterpret_cast<void*>(offsetof(UiDrawVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiDrawVertex),
-                        reinterpret_cast<void*>(offsetof(UiDrawVertex, r)));
+  _buffers.Bind();
+  GlVertexBuffers::Attribute(0, 2, GL_FLOAT, false, sizeof(UiDrawVertex), offsetof(UiDrawVertex, x));
+  GlVertexBuffers::Attribute(1, 2, GL_FLOAT, false, sizeof(UiDrawVertex), offsetof(UiDrawVertex, u));
+  GlVertexBuffers::Attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(UiDrawVertex), offsetof(UiDrawVertex, r));
   glBindVertexArray(0);
   // Untextured graphics sample this, so one shader serves both.
   const uint32_t white = 0xFFFFFFFFu;
@@ -99,20 +85,9 @@ void GlUiBatch::End() {
 
 void GlUiBatch::Flush() {
   if (_runs.empty() || !_program.id()) return;
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  const size_t vboBytes = _vertices.size() * sizeof(UiDrawVertex);
-  if (vboBytes > _vboCapacity) {
-    _vboCapacity = vboBytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vboBytes), _vertices.data());
-  const size_t iboBytes = _indices.size() * sizeof(uint32_t);
-  if (iboBytes > _iboCapacity) {
-    _iboCapacity = iboBytes * 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_iboCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iboBytes), _indices.data());
+  _buffers.Bind();
+  _buffers.Stream(_vertices.data(), _vertices.size() * sizeof(UiDrawVertex), _indices.data(),
+                  _indices.size() * sizeof(uint32_t));
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

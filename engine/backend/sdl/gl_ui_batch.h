@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/sdl/gl_vertex_buffers.h"
 
 namespace engine {
 
@@ -43,8 +44,8 @@ class GlUiBatch {
   void Flush();
 
   GlProgram _program;
-  unsigned _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
-  size_t _vboCapacity = 0, _iboCapacity = 0;
+  GlVertexBuffers _buffers;
+  unsigned _white = 0;
   int _width = 1, _height = 1, _drawCalls = 0;
   std::vector<UiDrawVertex> _vertices;
   std::vector<uint32_t> _indices;
