@@ -83,7 +83,9 @@ void RunPreferenceFrames(benchmark::State& state, StoreKind kind) {
 }
 
 void BM_FrameWithoutPreferences(benchmark::State& state) { RunPreferenceFrames(state, StoreKind::None); }
-void BM_FrameSetting10PrefsInMemory(benchmark::State& state) { RunPreferenceFrames(state, StoreKind::Memory); }
+void BM_FrameSetting10PrefsInMemory(benchmark::State& state) {
+  RunPreferenceFrames(state, StoreKind::Memory);
+}
 void BM_FrameSetting10PrefsOnDisk(benchmark::State& state) { RunPreferenceFrames(state, StoreKind::File); }
 BENCHMARK(BM_FrameWithoutPreferences);
 BENCHMARK(BM_FrameSetting10PrefsInMemory);
@@ -109,7 +111,8 @@ engine::GameObject* BuildBot(const nlohmann::json& data, engine::GameObject* par
 engine::GameObject* BuildLevel(const nlohmann::json& data, engine::GameObject* parent) {
   engine::GameObject* root = engine::GameObject::Create("Level", parent);
   for (const nlohmann::json& entry : data.at("bots")) {
-    engine::GameObject* bot = engine::Templates::Instantiate(entry.at("template").get_ref<const std::string&>(), root);
+    engine::GameObject* bot =
+        engine::Templates::Instantiate(entry.at("template").get_ref<const std::string&>(), root);
     if (bot == nullptr) throw std::runtime_error("bot template failed");
     engine::Vector3 position{0.0f};
     engine::ReadSetting(entry, "position", position);
@@ -121,7 +124,8 @@ engine::GameObject* BuildLevel(const nlohmann::json& data, engine::GameObject* p
 void WriteLevelAssets(const fs::path& dir) {
   fs::create_directories(dir / "Levels");
   fs::create_directories(dir / "Bots");
-  std::ofstream(dir / "Bots" / "Bot.json") << R"({"template": "Bot", "speed": 3.5, "reaction": 0.3, "color": "#FF8000"})";
+  std::ofstream(dir / "Bots" / "Bot.json")
+      << R"({"template": "Bot", "speed": 3.5, "reaction": 0.3, "color": "#FF8000"})";
   nlohmann::json level{{"template", "Level"}, {"bots", nlohmann::json::array()}};
   for (int i = 0; i < kBots; ++i)
     level["bots"].push_back({{"template", "Bots/Bot"}, {"position", {i % 10, 0, i / 10}}});

@@ -32,9 +32,9 @@ struct PlainCounter : PlainBase {
 
 void ReportPerItem(benchmark::State& state, int64_t itemsPerIteration, uint64_t allocsBefore) {
   state.SetItemsProcessed(state.iterations() * itemsPerIteration);
-  state.counters["ns_per_call"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * itemsPerIteration),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_call"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * itemsPerIteration),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_iter"] =
       static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations());
 }

@@ -53,19 +53,29 @@ class CountingPlatform : public Core::Analytics::AnalyticsPlatformBase {
   void LogInterstitialAdShownEvent(std::string_view p, std::string_view u) override {
     calls += static_cast<int64_t>(p.size() + u.size());
   }
-  void LogInterstitialAdShowFailedEvent(std::string_view, std::string_view, AdFailReason) override { ++calls; }
+  void LogInterstitialAdShowFailedEvent(std::string_view, std::string_view, AdFailReason) override {
+    ++calls;
+  }
   void LogInterstitialAdClickedEvent(std::string_view, std::string_view) override { ++calls; }
   void LogInterstitialMissedOpportunityEvent(std::string_view, std::string_view) override { ++calls; }
-  void LogInterstitialAdImpressionEvent(std::string_view, std::string_view, const AdInfo&) override { ++calls; }
+  void LogInterstitialAdImpressionEvent(std::string_view, std::string_view, const AdInfo&) override {
+    ++calls;
+  }
   void LogRewardedAdLoadRequestedEvent(std::string_view, std::string_view) override { ++calls; }
   void LogRewardedAdLoadedEvent(std::string_view, std::string_view) override { ++calls; }
   void LogRewardedAdShownEvent(std::string_view, std::string_view, std::string_view) override { ++calls; }
-  void LogRewardedAdShowFailedEvent(std::string_view, std::string_view, std::string_view, AdFailReason) override {
+  void LogRewardedAdShowFailedEvent(std::string_view, std::string_view, std::string_view,
+                                    AdFailReason) override {
     ++calls;
   }
-  void LogRewardedAdRewardEarnedEvent(std::string_view, std::string_view, std::string_view) override { ++calls; }
-  void LogRewardedMissedOpportunityEvent(std::string_view, std::string_view, std::string_view) override { ++calls; }
-  void LogRewardedAdImpressionEvent(std::string_view, std::string_view, std::string_view, const AdInfo&) override {
+  void LogRewardedAdRewardEarnedEvent(std::string_view, std::string_view, std::string_view) override {
+    ++calls;
+  }
+  void LogRewardedMissedOpportunityEvent(std::string_view, std::string_view, std::string_view) override {
+    ++calls;
+  }
+  void LogRewardedAdImpressionEvent(std::string_view, std::string_view, std::string_view,
+                                    const AdInfo&) override {
     ++calls;
   }
 };
@@ -76,7 +86,8 @@ struct Host {
     engine::Log::SetStderrEnabled(false);
     sdk = world.CreateObject("MarketingSDK")->AddComponent<Core::MarketingSDK>();
     engine::Log::SetStderrEnabled(true);
-    Core::GenericUtilities::RegisterPlatform<AnalyticsPlatformBase, CountingPlatform>("Bench.CountingPlatform");
+    Core::GenericUtilities::RegisterPlatform<AnalyticsPlatformBase, CountingPlatform>(
+        "Bench.CountingPlatform");
     settings.AnalyticsPlatformTypeName.assign(kPlatforms, "Bench.CountingPlatform");
   }
   engine::World world;
@@ -86,8 +97,9 @@ struct Host {
 
 void Report(benchmark::State& state, int64_t itemsPerIteration, uint64_t allocsBefore) {
   state.SetItemsProcessed(state.iterations() * itemsPerIteration);
-  state.counters["ns_per_item"] = benchmark::Counter(static_cast<double>(state.iterations() * itemsPerIteration),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_item"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * itemsPerIteration),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_iter"] =
       static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations());
 }

@@ -9,9 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "bench/alloc_counter.h"
 #include "engine/core/game_object.h"
@@ -79,7 +78,8 @@ struct EngineRace {
     RaceShell::Install(&shell);
     RedLightBot::win.Add([this](RedLightBot*) { ++finishers; });
     RedLightRunner::runnerKilled.Add([this] { ++eliminations; });
-    RedLightRunner::needMuzzle.Add([this](engine::Vector3, float) { lastShotFrame = engine::Time::FrameCount(); });
+    RedLightRunner::needMuzzle.Add(
+        [this](engine::Vector3, float) { lastShotFrame = engine::Time::FrameCount(); });
     engine::GameObject* object = engine::Templates::Instantiate(levelName);
     level = object ? object->GetComponent<RedLightLevelController>() : nullptr;
     world->Step(kFrame);
@@ -142,10 +142,13 @@ void EngineRaceBench(benchmark::State& state, const char* levelName) {
       state.ResumeTiming();
     }
   }
-  const auto perFrame = [](uint64_t allocs, int64_t n) { return n ? static_cast<double>(allocs) / static_cast<double>(n) : 0.0; };
-  state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
-  state.counters["ns_per_frame"] =
-      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const auto perFrame = [](uint64_t allocs, int64_t n) {
+    return n ? static_cast<double>(allocs) / static_cast<double>(n) : 0.0;
+  };
+  state.counters["sim_s_per_s"] =
+      benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+  state.counters["ns_per_frame"] = benchmark::Counter(
+      static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] = perFrame(allAllocs, frames);
   state.counters["allocs_per_frame_no_creation"] = perFrame(noCreationAllocs, frames);
   state.counters["allocs_per_quiet_frame"] = perFrame(quietAllocs, quietFrames);
@@ -209,17 +212,22 @@ struct FlatRace {
       if (out[i]) continue;
       if (!moving[i] && now >= react[i]) moving[i] = 1;
       bool r = false;
-      if (!moving[i]) r = false;
-      else if (!correct[i] && !green) r = true;
-      else if (iq[i] < static_cast<float>(engine::Random::Range(0, 100))) r = false;
-      else r = green;
+      if (!moving[i])
+        r = false;
+      else if (!correct[i] && !green)
+        r = true;
+      else if (iq[i] < static_cast<float>(engine::Random::Range(0, 100)))
+        r = false;
+      else
+        r = green;
       run[i] = r;
       target[i] = r ? 6.0f : 0.0f;
     }
     if (now >= nextChange) {
       ++turn;
       Decide(!green);
-      nextChange = now + (green ? engine::Random::Range(1.2f, 3.0f) : 1.75 + 0.5 * engine::Random::Range(1.2f, 3.0f));
+      nextChange =
+          now + (green ? engine::Random::Range(1.2f, 3.0f) : 1.75 + 0.5 * engine::Random::Range(1.2f, 3.0f));
       if (!green) searchAt = now + 1.25;
     }
     if (searchAt > 0 && now >= searchAt) {
@@ -246,10 +254,12 @@ void BM_FlatRace(benchmark::State& state) {
     race.Frame();
     if (++frames % (60 * 90) == 0) race = FlatRace(bots, static_cast<uint32_t>(frames));
   }
-  state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
-  state.counters["ns_per_frame"] =
-      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["sim_s_per_s"] =
+      benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+  state.counters["ns_per_frame"] = benchmark::Counter(
+      static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FlatRace)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -22,8 +22,9 @@ constexpr int kFrames = 60;
 constexpr float kDt = 1.0f / 60.0f;
 
 void Report(benchmark::State& state, double itemsPerIteration, uint64_t allocs, const char* allocName) {
-  state.counters["ns_per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * itemsPerIteration,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_item"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * itemsPerIteration,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters[allocName] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
@@ -52,7 +53,8 @@ void BM_EngineFloatTweens(benchmark::State& state) {
     state.PauseTiming();
     for (int i = 0; i < n; ++i) {
       float* p = &values[static_cast<size_t>(i)];
-      engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, durations[static_cast<size_t>(i)])
+      engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f,
+                         durations[static_cast<size_t>(i)])
           .SetEase(ease);
     }
     world.Step(kDt);  // the tweens enter the engine
@@ -79,15 +81,16 @@ struct NaiveTween {
 
 void BM_BaselineNaiveTweens(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const engine::EaseFunction ease = engine::GetEaseFunction(state.range(2) ? Ease::InOutCubic : Ease::InOutQuad);
+  const engine::EaseFunction ease =
+      engine::GetEaseFunction(state.range(2) ? Ease::InOutCubic : Ease::InOutQuad);
   std::vector<float> values(static_cast<size_t>(n));
   const std::vector<float> durations = Durations(n, state.range(1) != 0);
   std::vector<NaiveTween> tweens(static_cast<size_t>(n));
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < n; ++i)
-      tweens[static_cast<size_t>(i)] = {&values[static_cast<size_t>(i)], ease, 0.0f, durations[static_cast<size_t>(i)],
-                                        0.0f, 1.0f, false};
+      tweens[static_cast<size_t>(i)] = {
+          &values[static_cast<size_t>(i)], ease, 0.0f, durations[static_cast<size_t>(i)], 0.0f, 1.0f, false};
     state.ResumeTiming();
     for (int f = 0; f < kFrames; ++f)
       for (NaiveTween& t : tweens) {
@@ -117,8 +120,10 @@ void RunTweeny(benchmark::State& state, EaseT ease) {
     state.PauseTiming();
     tweens.clear();
     for (int i = 0; i < n; ++i)
-      tweens.push_back(
-          tweeny::from(0.0f).to(1.0f).during(static_cast<int>(durations[static_cast<size_t>(i)] * 10000)).via(ease));
+      tweens.push_back(tweeny::from(0.0f)
+                           .to(1.0f)
+                           .during(static_cast<int>(durations[static_cast<size_t>(i)] * 10000))
+                           .via(ease));
     state.ResumeTiming();
     const uint64_t before = bench::AllocationCount();
     for (int f = 0; f < kFrames; ++f)
@@ -231,7 +236,8 @@ void BM_TweenKillByTarget(benchmark::State& state) {
   std::vector<float> values(static_cast<size_t>(live));
   for (int i = 0; i < live; ++i) {
     float* p = &values[static_cast<size_t>(i)];
-    engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 1e6f).SetTarget(world.CreateObject("other"));
+    engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 1e6f)
+        .SetTarget(world.CreateObject("other"));
   }
   engine::GameObject* target = world.CreateObject("target");
   float value = 0.0f;

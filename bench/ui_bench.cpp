@@ -109,7 +109,8 @@ void BM_HudFingerHeldOneTextChanges(benchmark::State& state) {
   char buffer[16];
   int64_t frame = 0, rebuilt = 0;
   auto step = [&] {
-    const auto end = fmt::format_to_n(buffer, sizeof buffer, "{:05.2f}", static_cast<double>(frame % 6000) / 100.0);
+    const auto end =
+        fmt::format_to_n(buffer, sizeof buffer, "{:05.2f}", static_cast<double>(frame % 6000) / 100.0);
     hud.texts[static_cast<size_t>(frame % 10)]->SetText({buffer, end.out});
     input.TouchMove(0, {540.0f + static_cast<float>(frame % 100), 960.0f});
     ++frame;

@@ -95,4 +95,6 @@ void GameManager::GameplayController_OnGameplayFinished(bool success) {
   ChangeCurrentGameState(success ? GameState::FinishSuccess : GameState::FinishFail);
 }
 
-void GameManager::DebugPanel_OnVisibilityChanged(bool visible) { engine::Time::SetTimeScale(visible ? 0.0f : 1.0f); }
+void GameManager::DebugPanel_OnVisibilityChanged(bool visible) {
+  engine::Time::SetTimeScale(visible ? 0.0f : 1.0f);
+}

@@ -33,7 +33,6 @@ class GameplayController : public engine::Behaviour {
   void PrevLevel();
 
  private:
-
   static void PlayHaptics(bool success);
   // The level controller, or null after logging that it is missing.
   LevelController* Levels(const char* operation) const;

@@ -95,7 +95,8 @@ float InputHandler::DeadZone() const {
 }
 
 float InputHandler::MaxDistance() const {
-  return distanceType == DistanceType::Pixels ? joystickMaxDistancePixels : joystickMaxDistanceInches * ScreenDPI();
+  return distanceType == DistanceType::Pixels ? joystickMaxDistancePixels
+                                              : joystickMaxDistanceInches * ScreenDPI();
 }
 
 Vector2 InputHandler::GetJoystickInput() {
@@ -173,9 +174,11 @@ void InputHandler::DetectSwipe() {
   const float threshold = pixels ? swipeThresholdPixels : swipeThresholdInches;
   if (!(glm::length(v) > threshold)) return;
   if (std::fabs(v.x) > std::fabs(v.y))
-    s.swipeDirection = v.x > 0.0f ? GenericUtilities::SwipeDirection::Right : GenericUtilities::SwipeDirection::Left;
+    s.swipeDirection =
+        v.x > 0.0f ? GenericUtilities::SwipeDirection::Right : GenericUtilities::SwipeDirection::Left;
   else
-    s.swipeDirection = v.y > 0.0f ? GenericUtilities::SwipeDirection::Up : GenericUtilities::SwipeDirection::Down;
+    s.swipeDirection =
+        v.y > 0.0f ? GenericUtilities::SwipeDirection::Up : GenericUtilities::SwipeDirection::Down;
 }
 
 void InputHandler::CalculateJoystick() {

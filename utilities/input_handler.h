@@ -83,7 +83,8 @@ class InputHandler : public engine::Behaviour {
   // Ray casts from the touch point; false (with a zeroed hit) without a touch or a camera.
   static bool RaycastWithMousePosition(float distance, int32_t layerMask,
                                        engine::Vector3 offset = engine::Vector3(0.0f));
-  static bool RaycastWithMousePosition(engine::Vector3 offset, engine::RaycastHit& raycastHit, float distance);
+  static bool RaycastWithMousePosition(engine::Vector3 offset, engine::RaycastHit& raycastHit,
+                                       float distance);
   static bool RaycastWithMousePosition(engine::RaycastHit& raycastHit, float distance,
                                        engine::Vector3 offset = engine::Vector3(0.0f));
   static bool RaycastWithMousePosition(engine::Vector3 offset, engine::RaycastHit& raycastHit, float distance,
@@ -99,10 +100,12 @@ class InputHandler : public engine::Behaviour {
                                         float distance, int32_t layerMask);
   static bool DeltaWorldPositionWithRay(engine::Vector3& deltaPosition, engine::RaycastHit& raycastHit,
                                         float distance, const engine::Collider& collider);
-  static bool DeltaWorldPositionWithRayForFrame(engine::Vector3& deltaPosition, engine::RaycastHit& raycastHit,
-                                                float distance, int32_t layerMask);
-  static bool DeltaWorldPositionWithRayForFrame(engine::Vector3& deltaPosition, engine::RaycastHit& raycastHit,
-                                                float distance, const engine::Collider& collider);
+  static bool DeltaWorldPositionWithRayForFrame(engine::Vector3& deltaPosition,
+                                                engine::RaycastHit& raycastHit, float distance,
+                                                int32_t layerMask);
+  static bool DeltaWorldPositionWithRayForFrame(engine::Vector3& deltaPosition,
+                                                engine::RaycastHit& raycastHit, float distance,
+                                                const engine::Collider& collider);
   static bool DeltaScreenPositionWithRay(engine::Vector3& deltaPosition, engine::RaycastHit& raycastHit,
                                          float distance, int32_t layerMask);
   static bool DeltaScreenPositionWithRay(engine::Vector3& deltaPosition, engine::RaycastHit& raycastHit,
@@ -126,7 +129,8 @@ class InputHandler : public engine::Behaviour {
   float MaxDistance() const;
   static bool TouchPresent();
   static bool ApplyWorldDelta(bool hit, const engine::RaycastHit& raycastHit, engine::Vector3& deltaPosition);
-  static bool ApplyWorldFrameDelta(bool hit, const engine::RaycastHit& raycastHit, engine::Vector3& deltaPosition);
+  static bool ApplyWorldFrameDelta(bool hit, const engine::RaycastHit& raycastHit,
+                                   engine::Vector3& deltaPosition);
   static bool ApplyScreenDelta(bool hit, engine::Vector3& deltaPosition);
 
   float _currentMaxDistance = 0.0f;

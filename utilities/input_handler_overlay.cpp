@@ -31,8 +31,9 @@ void InputHandler::DrawCircleScreenSpace(engine::Vector3 center, engine::Vector3
     Lines().clear();
     g_linesFrame = engine::Time::FrameCount();
   }
-  const engine::Vector3 reference =
-      std::fabs(glm::dot(normal, engine::Vectors::up)) >= 0.95f ? engine::Vectors::right : engine::Vectors::up;
+  const engine::Vector3 reference = std::fabs(glm::dot(normal, engine::Vectors::up)) >= 0.95f
+                                        ? engine::Vectors::right
+                                        : engine::Vectors::up;
   const engine::Vector3 a = engine::Normalized(glm::cross(normal, reference));
   const engine::Vector3 b = engine::Normalized(glm::cross(normal, a));
   const float depth = camera->nearClipPlane + 0.1f;

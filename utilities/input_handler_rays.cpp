@@ -14,7 +14,8 @@ using engine::Vector3;
 namespace {
 
 bool AnyTouchQuery() {
-  return InputHandler::GetMouseButtonDown() || InputHandler::GetMouseButton() || InputHandler::GetMouseButtonUp();
+  return InputHandler::GetMouseButtonDown() || InputHandler::GetMouseButton() ||
+         InputHandler::GetMouseButtonUp();
 }
 
 // Casts with the given cast, or clears the hit when there is no touch or no camera.
@@ -52,7 +53,8 @@ bool InputHandler::RaycastWithMousePosition(RaycastHit& raycastHit, float distan
 }
 
 bool InputHandler::RaycastWithMousePosition(Vector3 offset, RaycastHit& raycastHit, float distance,
-                                            int32_t layerMask, engine::QueryTriggerInteraction triggerInteraction) {
+                                            int32_t layerMask,
+                                            engine::QueryTriggerInteraction triggerInteraction) {
   return CastFromTouch(offset, raycastHit, [&](const engine::Ray& ray) {
     return engine::Physics::Raycast(ray, raycastHit, distance, layerMask, triggerInteraction);
   });
@@ -66,9 +68,8 @@ bool InputHandler::RaycastWithMousePosition(RaycastHit& raycastHit, float distan
 
 bool InputHandler::RaycastWithMousePosition(RaycastHit& raycastHit, float distance,
                                             const engine::Collider& collider, Vector3 offset) {
-  return CastFromTouch(offset, raycastHit, [&](const engine::Ray& ray) {
-    return collider.Raycast(ray, raycastHit, distance);
-  });
+  return CastFromTouch(offset, raycastHit,
+                       [&](const engine::Ray& ray) { return collider.Raycast(ray, raycastHit, distance); });
 }
 
 bool InputHandler::ApplyWorldDelta(bool hit, const RaycastHit& raycastHit, Vector3& deltaPosition) {
@@ -119,7 +120,8 @@ bool InputHandler::ApplyScreenDelta(bool hit, Vector3& deltaPosition) {
 
 bool InputHandler::DeltaWorldPositionWithRay(Vector3& deltaPosition, RaycastHit& raycastHit, float distance,
                                              int32_t layerMask) {
-  return ApplyWorldDelta(RaycastWithMousePosition(raycastHit, distance, layerMask), raycastHit, deltaPosition);
+  return ApplyWorldDelta(RaycastWithMousePosition(raycastHit, distance, layerMask), raycastHit,
+                         deltaPosition);
 }
 
 bool InputHandler::DeltaWorldPositionWithRay(Vector3& deltaPosition, RaycastHit& raycastHit, float distance,
@@ -127,14 +129,16 @@ bool InputHandler::DeltaWorldPositionWithRay(Vector3& deltaPosition, RaycastHit&
   return ApplyWorldDelta(RaycastWithMousePosition(raycastHit, distance, collider), raycastHit, deltaPosition);
 }
 
-bool InputHandler::DeltaWorldPositionWithRayForFrame(Vector3& deltaPosition, RaycastHit& raycastHit, float distance,
-                                                     int32_t layerMask) {
-  return ApplyWorldFrameDelta(RaycastWithMousePosition(raycastHit, distance, layerMask), raycastHit, deltaPosition);
+bool InputHandler::DeltaWorldPositionWithRayForFrame(Vector3& deltaPosition, RaycastHit& raycastHit,
+                                                     float distance, int32_t layerMask) {
+  return ApplyWorldFrameDelta(RaycastWithMousePosition(raycastHit, distance, layerMask), raycastHit,
+                              deltaPosition);
 }
 
-bool InputHandler::DeltaWorldPositionWithRayForFrame(Vector3& deltaPosition, RaycastHit& raycastHit, float distance,
-                                                     const engine::Collider& collider) {
-  return ApplyWorldFrameDelta(RaycastWithMousePosition(raycastHit, distance, collider), raycastHit, deltaPosition);
+bool InputHandler::DeltaWorldPositionWithRayForFrame(Vector3& deltaPosition, RaycastHit& raycastHit,
+                                                     float distance, const engine::Collider& collider) {
+  return ApplyWorldFrameDelta(RaycastWithMousePosition(raycastHit, distance, collider), raycastHit,
+                              deltaPosition);
 }
 
 bool InputHandler::DeltaScreenPositionWithRay(Vector3& deltaPosition, RaycastHit& raycastHit, float distance,

@@ -31,20 +31,15 @@ void Autopilot::Step(double now) {
   }
   if (screen != Screen::Race) StopHold();
   switch (screen) {
-    case Screen::Menu:
-      Tap("StartButton", now);
-      break;
-    case Screen::Race:
-      StepRace();
-      break;
+    case Screen::Menu: Tap("StartButton", now); break;
+    case Screen::Race: StepRace(); break;
     case Screen::Won:
       if (now - _screenSince >= kResultDelay) Tap("DoneButton", now);
       break;
     case Screen::Lost:
       if (now - _screenSince >= kResultDelay) Tap("RetryButton", now);
       break;
-    case Screen::Other:
-      break;
+    case Screen::Other: break;
   }
 }
 

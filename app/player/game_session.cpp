@@ -1,7 +1,6 @@
 #include "app/player/game_session.h"
 
 #include <fmt/format.h>
-
 #include <imgui.h>
 
 #include <cmath>
@@ -61,8 +60,10 @@ bool GameSession::Load() {
   manager->OnGameStateChanged.Add([this](GameState from, GameState to) { OnState(from, to); }, manager);
   _sounds = std::make_unique<RaceSounds>(_player.world());
   _sounds->Attach(*manager->gameplayController);
-  _levelToken = Level::LevelManager::OnLevelCreated.Add([this](Level::LevelManager* level) { OnLevel(level); });
-  for (auto* panel : _player.world().activeScene().Find("Canvas")->GetComponentsInChildren<UI::Panels::UIPanel>(true)) {
+  _levelToken =
+      Level::LevelManager::OnLevelCreated.Add([this](Level::LevelManager* level) { OnLevel(level); });
+  for (auto* panel :
+       _player.world().activeScene().Find("Canvas")->GetComponentsInChildren<UI::Panels::UIPanel>(true)) {
     const std::string name = panel->gameObject().name();
     panel->OnPanelShown.Add([this, name] { _player.trace().Panel(name, true); }, panel);
     panel->OnPanelHidden.Add([this, name] { _player.trace().Panel(name, false); }, panel);
@@ -84,8 +85,8 @@ void GameSession::DrawDebugSection() const {
   if (levels && levels->activeLevel)
     ImGui::Text("level %s", levels->activeLevel->gameObject().name().c_str());
   if (const RedLightLevelController* race = _race.get())
-    ImGui::Text("light %s, turn %d, %.1f s left", RedLightLevelController::ToString(race->currentLight), race->turn,
-                race->timeLeft());
+    ImGui::Text("light %s, turn %d, %.1f s left", RedLightLevelController::ToString(race->currentLight),
+                race->turn, race->timeLeft());
 }
 
 void GameSession::OnState(GameState from, GameState to) {
@@ -95,8 +96,8 @@ void GameSession::OnState(GameState from, GameState to) {
   _player.trace().State(ToString(from), ToString(to));
   // Headless runs tell the console what happens, so a run reads as a story.
   if (_player.options().headless)
-    fmt::print("{:7.2f}s  {} -> {}  (stored level {})\n", engine::Time::UnscaledTime(), ToString(from), ToString(to),
-               Save::LevelSaveData::GetLevel());
+    fmt::print("{:7.2f}s  {} -> {}  (stored level {})\n", engine::Time::UnscaledTime(), ToString(from),
+               ToString(to), Save::LevelSaveData::GetLevel());
 }
 
 void GameSession::OnLevel(Level::LevelManager* level) {
@@ -109,7 +110,9 @@ void GameSession::OnLevel(Level::LevelManager* level) {
   if (_race && _sounds) _sounds->OnRace(*_race);
   if (_race && _player.trace().isOpen()) {
     _race->lightActivated.Add(
-        [this](RedLightLevelController::LightColor light) { _player.trace().Light(RedLightLevelController::ToString(light)); },
+        [this](RedLightLevelController::LightColor light) {
+          _player.trace().Light(RedLightLevelController::ToString(light));
+        },
         _race.get());
   }
 }
@@ -136,7 +139,8 @@ void GameSession::TraceTexts() {
 std::string GameSession::Summary() const {
   const GameManager* manager = GameManager::Instance();
   return fmt::format("{} races: {} won, {} lost; last state {}; stored level {}", _won + _lost, _won, _lost,
-                     manager ? ToString(manager->CurrentGameState()) : "none", Save::LevelSaveData::GetLevel());
+                     manager ? ToString(manager->CurrentGameState()) : "none",
+                     Save::LevelSaveData::GetLevel());
 }
 
 AutopilotView::Screen GameAutopilotView::screen() const {
@@ -154,7 +158,8 @@ AutopilotView::Screen GameAutopilotView::screen() const {
 bool GameAutopilotView::SafeToRun() const {
   const GameManager* manager = GameManager::Instance();
   if (!manager || !manager->gameplayController || !manager->gameplayController->levelController) return false;
-  auto* race = dynamic_cast<RedLightLevelController*>(manager->gameplayController->levelController->activeLevel.get());
+  auto* race =
+      dynamic_cast<RedLightLevelController*>(manager->gameplayController->levelController->activeLevel.get());
   if (!race || race->gameState != RedLightLevelController::GameState::Green) return false;
   // The doll turns towards the runners half a second before red: that is the moment to stop.
   const auto* doll = race->dollController.get();

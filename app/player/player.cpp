@@ -81,24 +81,26 @@ void Player::OpenData() {
   engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(_options.dataDir));
   if (!_trace.isOpen()) return;
   _prefsDeleted = engine::PlayerPrefs::AllDeleted().Add([this] { _trace.Pref("*", nullptr); });
-  _prefsWritten = engine::PlayerPrefs::Written().Add([this](std::string_view key, const engine::Value& value) {
-    _trace.Pref(key, std::visit(
-                         [](const auto& v) -> nlohmann::json {
-                           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
-                             return nullptr;  // a delete
-                           } else {
-                             return v;
-                           }
-                         },
-                         value));
-  });
+  _prefsWritten =
+      engine::PlayerPrefs::Written().Add([this](std::string_view key, const engine::Value& value) {
+        _trace.Pref(key, std::visit(
+                             [](const auto& v) -> nlohmann::json {
+                               if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+                                 return nullptr;  // a delete
+                               } else {
+                                 return v;
+                               }
+                             },
+                             value));
+      });
 }
 
 void Player::OpenInput() {
   auto* input = _world->GetSystem<engine::InputSystem>();
   _touches.SetInput(input);
   if (input) input->AddSource(&_feed);
-  if (!_script.steps().empty()) _scriptPlayer = std::make_unique<TouchScriptPlayer>(_script, _locator, _touches);
+  if (!_script.steps().empty())
+    _scriptPlayer = std::make_unique<TouchScriptPlayer>(_script, _locator, _touches);
 }
 
 void Player::SetAutopilotView(std::unique_ptr<AutopilotView> view) {

@@ -17,11 +17,12 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_option("--autoplay-skill", options.autoplaySkill,
                  "autopilot with this chance (0..1) of stopping in time for the turn")
       ->check(CLI::Range(0.0, 1.0));
-  auto* script = cli.add_option("--script", options.scriptPath, "timed touches, one per line")
-                     ->check(CLI::ExistingFile);
+  auto* script =
+      cli.add_option("--script", options.scriptPath, "timed touches, one per line")->check(CLI::ExistingFile);
   cli.add_option("--trace", options.tracePath, "write every event as a JSON line to this file");
   cli.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::PositiveNumber);
-  cli.add_option("--seconds", options.seconds, "stop after this many real seconds")->check(CLI::PositiveNumber);
+  cli.add_option("--seconds", options.seconds, "stop after this many real seconds")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--screenshot", options.screenshotPath, "save the last frame as PNG")->excludes(headless);
   cli.add_option("--seed", options.seed, "seed of the random generator");
   cli.add_option("--data-dir", options.dataDir, "folder of the stored preferences");

@@ -7,18 +7,18 @@
 namespace app {
 
 struct PlayerOptions {
-  bool headless = false;                 // no window, no GL: the null backend
-  bool autoplay = false;                 // the autopilot plays (implied by autoplaySkill)
-  std::optional<double> autoplaySkill;   // chance in [0, 1] that the autopilot stops for the turn
-  std::string scriptPath;                // timed touches
-  std::string tracePath;                 // JSON-lines trace
-  std::string screenshotPath;            // PNG of the last frame (needs a window)
-  int64_t frames = 0;                    // stop after this many frames; 0: no limit
-  double seconds = 0.0;                  // stop after this much real (unscaled) time; 0: no limit
-  std::optional<uint32_t> seed;          // random seed
-  std::string dataDir;                   // stored preferences folder
-  std::string assetsDir;                 // resources root
-  int fps = 0;                           // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
+  bool headless = false;                // no window, no GL: the null backend
+  bool autoplay = false;                // the autopilot plays (implied by autoplaySkill)
+  std::optional<double> autoplaySkill;  // chance in [0, 1] that the autopilot stops for the turn
+  std::string scriptPath;               // timed touches
+  std::string tracePath;                // JSON-lines trace
+  std::string screenshotPath;           // PNG of the last frame (needs a window)
+  int64_t frames = 0;                   // stop after this many frames; 0: no limit
+  double seconds = 0.0;                 // stop after this much real (unscaled) time; 0: no limit
+  std::optional<uint32_t> seed;         // random seed
+  std::string dataDir;                  // stored preferences folder
+  std::string assetsDir;                // resources root
+  int fps = 0;                          // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
 
   // A headless run without --frames or --seconds stops after this many (ten minutes of play).
   static constexpr int64_t kHeadlessDefaultFrames = 36000;

@@ -76,7 +76,8 @@ const char* ToString(TouchScriptStep::Action action) {
   return "?";
 }
 
-bool TouchScript::Parse(std::string_view text, std::string_view source, TouchScript& out, std::string& error) {
+bool TouchScript::Parse(std::string_view text, std::string_view source, TouchScript& out,
+                        std::string& error) {
   out._steps.clear();
   int lineNumber = 0;
   size_t pos = 0;
@@ -93,7 +94,8 @@ bool TouchScript::Parse(std::string_view text, std::string_view source, TouchScr
     std::string reason = ParseStep(words, step);
     // Steps run in file order against a clock that only goes forward.
     if (reason.empty() && !out._steps.empty() && step.seconds < out._steps.back().seconds)
-      reason = fmt::format("time {} is earlier than the line before ({})", words[0], out._steps.back().seconds);
+      reason =
+          fmt::format("time {} is earlier than the line before ({})", words[0], out._steps.back().seconds);
     if (!reason.empty()) {
       error = fmt::format("{}:{}: {}", source, lineNumber, reason);
       out._steps.clear();

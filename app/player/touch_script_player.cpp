@@ -4,7 +4,8 @@
 
 namespace app {
 
-TouchScriptPlayer::TouchScriptPlayer(const TouchScript& script, const ScreenLocator& locator, TouchOutput& output)
+TouchScriptPlayer::TouchScriptPlayer(const TouchScript& script, const ScreenLocator& locator,
+                                     TouchOutput& output)
     : _script(script), _locator(locator), _output(output) {}
 
 void TouchScriptPlayer::Step(double now) {
@@ -17,8 +18,8 @@ void TouchScriptPlayer::Step(double now) {
     } else if (step.place == TouchScriptStep::Place::Named) {
       const auto found = _locator.ObjectCentre(step.name);
       if (!found) {
-        engine::Log::Warning("TouchScriptPlayer: line {}: no active object named {} at {}s; {} skipped", step.line,
-                             step.name, now, ToString(step.action));
+        engine::Log::Warning("TouchScriptPlayer: line {}: no active object named {} at {}s; {} skipped",
+                             step.line, step.name, now, ToString(step.action));
         continue;
       }
       at = *found;

@@ -24,7 +24,9 @@ void TraceWriter::Flush() {
   if (_file.is_open()) _file.flush();
 }
 
-void TraceWriter::State(std::string_view from, std::string_view to) { Write("state", {{"from", from}, {"to", to}}); }
+void TraceWriter::State(std::string_view from, std::string_view to) {
+  Write("state", {{"from", from}, {"to", to}});
+}
 void TraceWriter::Light(std::string_view color) { Write("light", {{"color", color}}); }
 void TraceWriter::Caption(std::string_view text) { Write("caption", {{"text", text}}); }
 void TraceWriter::Countdown(std::string_view text) { Write("countdown", {{"text", text}}); }
@@ -35,8 +37,12 @@ void TraceWriter::Runner(std::string_view event, int id, bool player) {
 void TraceWriter::Pref(std::string_view key, nlohmann::json value) {
   Write("pref", {{"key", key}, {"value", std::move(value)}});
 }
-void TraceWriter::Panel(std::string_view name, bool shown) { Write("panel", {{"name", name}, {"shown", shown}}); }
-void TraceWriter::Level(std::string_view id, std::string_view name) { Write("level", {{"id", id}, {"name", name}}); }
+void TraceWriter::Panel(std::string_view name, bool shown) {
+  Write("panel", {{"name", name}, {"shown", shown}});
+}
+void TraceWriter::Level(std::string_view id, std::string_view name) {
+  Write("level", {{"id", id}, {"name", name}});
+}
 
 void TraceWriter::Write(std::string_view type, nlohmann::json fields) {
   if (!_file.is_open() || _writing) return;

@@ -3,10 +3,9 @@
 // "real" (unscaled seconds) and "type". The schema is documented in the README; tools and
 // tests read it, so fields are only ever added.
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 

@@ -35,7 +35,8 @@ std::optional<engine::Vector2> UiLocator::ObjectCentre(std::string_view name) co
     if (!rect) continue;
     engine::Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    return engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), (corners[0] + corners[2]) * 0.5f);
+    return engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(),
+                                                            (corners[0] + corners[2]) * 0.5f);
   }
   return std::nullopt;
 }

@@ -88,17 +88,38 @@ std::string DateTime::Format(const std::string& p) const {
   const Civil c = CivilFromDays(_ticks / kTicksPerDay);
   std::string out;
   size_t i = 0;
-  auto starts = [&](const char* token) { return p.compare(i, std::char_traits<char>::length(token), token) == 0; };
+  auto starts = [&](const char* token) {
+    return p.compare(i, std::char_traits<char>::length(token), token) == 0;
+  };
   while (i < p.size()) {
-    if (starts("yyyy")) { out += fmt::format("{:04}", c.year); i += 4; }
-    else if (starts("yy")) { out += fmt::format("{:02}", c.year % 100); i += 2; }
-    else if (starts("MM")) { out += fmt::format("{:02}", c.month); i += 2; }
-    else if (starts("dd")) { out += fmt::format("{:02}", c.day); i += 2; }
-    else if (starts("HH")) { out += fmt::format("{:02}", Hour()); i += 2; }
-    else if (starts("mm")) { out += fmt::format("{:02}", Minute()); i += 2; }
-    else if (starts("ss")) { out += fmt::format("{:02}", Second()); i += 2; }
-    else if (starts("fff")) { out += fmt::format("{:03}", Millisecond()); i += 3; }
-    else { out += p[i]; ++i; }
+    if (starts("yyyy")) {
+      out += fmt::format("{:04}", c.year);
+      i += 4;
+    } else if (starts("yy")) {
+      out += fmt::format("{:02}", c.year % 100);
+      i += 2;
+    } else if (starts("MM")) {
+      out += fmt::format("{:02}", c.month);
+      i += 2;
+    } else if (starts("dd")) {
+      out += fmt::format("{:02}", c.day);
+      i += 2;
+    } else if (starts("HH")) {
+      out += fmt::format("{:02}", Hour());
+      i += 2;
+    } else if (starts("mm")) {
+      out += fmt::format("{:02}", Minute());
+      i += 2;
+    } else if (starts("ss")) {
+      out += fmt::format("{:02}", Second());
+      i += 2;
+    } else if (starts("fff")) {
+      out += fmt::format("{:03}", Millisecond());
+      i += 3;
+    } else {
+      out += p[i];
+      ++i;
+    }
   }
   return out;
 }

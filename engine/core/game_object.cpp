@@ -83,7 +83,8 @@ GameObject* GameObject::Find(const std::string& path) const {
   size_t start = 0;
   while (node && start <= path.size()) {
     const size_t slash = path.find('/', start);
-    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const GameObject* next = nullptr;
     for (const auto& c : node->_children)
       if (c->name() == part && !c->_destroying) {

@@ -33,7 +33,9 @@ void Transform::SetLocalRotation(Quaternion q) {
   _hasEulerHint = false;
 }
 
-Vector3 Transform::localEulerAngles() const { return _hasEulerHint ? _eulerHint : EulerAngles(_localRotation); }
+Vector3 Transform::localEulerAngles() const {
+  return _hasEulerHint ? _eulerHint : EulerAngles(_localRotation);
+}
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
   _localRotation = Euler(degrees);

@@ -143,7 +143,9 @@ void World::OnComponentAdded(Component& component) {
 
 void World::RefreshBehaviour(Behaviour& b, bool objectLeftHierarchy) {
   if (!b._inBuild) {
-    const auto shouldLive = [&] { return !b._destroying && b._enabled && b.gameObject().activeInHierarchy(); };
+    const auto shouldLive = [&] {
+      return !b._destroying && b._enabled && b.gameObject().activeInHierarchy();
+    };
     if (shouldLive() && !b._live) {
       if (!b._awoken) {
         b._awoken = true;
@@ -215,7 +217,8 @@ void World::RunHook(Hook hook, F&& call) {
 void World::SetRunnable(Behaviour& b, bool runnable) {
   b._runnable = runnable;
   for (int h = 0; h < kHookCount; ++h)
-    if (const int32_t slot = b._hookSlot[h]; slot >= 0) _hooks[h][static_cast<size_t>(slot)].runnable = runnable;
+    if (const int32_t slot = b._hookSlot[h]; slot >= 0)
+      _hooks[h][static_cast<size_t>(slot)].runnable = runnable;
 }
 
 void World::Step(double realDelta) {

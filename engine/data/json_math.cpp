@@ -7,15 +7,18 @@
 namespace {
 
 // Reads the targets from an array of minimum to n numbers, or from the named members of an object.
-void ReadFloats(const nlohmann::json& j, float* const* out, const char* const* names, size_t n, size_t minimum) {
+void ReadFloats(const nlohmann::json& j, float* const* out, const char* const* names, size_t n,
+                size_t minimum) {
   if (j.is_array()) {
     if (j.size() < minimum || j.size() > n)
-      throw engine::SettingsFieldError("", "expected " + std::to_string(n) + " numbers, got " + std::to_string(j.size()));
+      throw engine::SettingsFieldError(
+          "", "expected " + std::to_string(n) + " numbers, got " + std::to_string(j.size()));
     for (size_t i = 0; i < j.size(); ++i) engine::detail::ReadValue(j[i], *out[i]);
     return;
   }
   if (!j.is_object())
-    throw engine::SettingsFieldError("", std::string("type must be array or object, but is ") + j.type_name());
+    throw engine::SettingsFieldError("",
+                                     std::string("type must be array or object, but is ") + j.type_name());
   for (size_t i = 0; i < n; ++i) engine::ReadSetting(j, names[i], *out[i]);
 }
 
@@ -40,7 +43,9 @@ void adl_serializer<glm::vec4>::from_json(const json& j, glm::vec4& v) {
   float* const targets[] = {&v.x, &v.y, &v.z, &v.w};
   ReadFloats(j, targets, kXyzw, 4, 4);
 }
-void adl_serializer<glm::vec4>::to_json(json& j, const glm::vec4& v) { j = json::array({v.x, v.y, v.z, v.w}); }
+void adl_serializer<glm::vec4>::to_json(json& j, const glm::vec4& v) {
+  j = json::array({v.x, v.y, v.z, v.w});
+}
 
 }  // namespace nlohmann
 

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 enum ValueType : int { kInt = 0, kFloat = 1, kText = 2 };
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+    "ROWID";
 constexpr int kBusyTimeoutMs = 200;
 
 bool Exists(const fs::path& p) {
@@ -96,15 +97,17 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenOrFallBack(const fs::path&
   if (status == OpenStatus::Ok) return store;
   if (status == OpenStatus::Busy || !existed) {
     // Busy: another process holds the store; it is healthy, so it must not be moved.
-    Log::Error("PreferenceStore: cannot open {} ({}); preferences are not saved this run", file.string(), error);
+    Log::Error("PreferenceStore: cannot open {} ({}); preferences are not saved this run", file.string(),
+               error);
     return OpenInMemory();
   }
   std::string moveError;
   const auto moved = MoveAside(file, moveError);
   if (!moved) {
-    Log::Error("PreferenceStore: cannot open {} ({}) nor move it aside ({}); it is left untouched and "
-               "preferences are not saved this run",
-               file.string(), error, moveError);
+    Log::Error(
+        "PreferenceStore: cannot open {} ({}) nor move it aside ({}); it is left untouched and "
+        "preferences are not saved this run",
+        file.string(), error, moveError);
     return OpenInMemory();
   }
   Log::Error("PreferenceStore: cannot open {} ({}); moved it aside to {} and starting with defaults",
@@ -139,7 +142,8 @@ PreferenceStore::OpenStatus PreferenceStore::Open(const std::string& location, s
   }
   check.reset();
   Statement tables;
-  if (!Prepare("SELECT count(*), count(CASE WHEN name = 'prefs' THEN 1 END) FROM sqlite_master WHERE type = 'table'",
+  if (!Prepare("SELECT count(*), count(CASE WHEN name = 'prefs' THEN 1 END) FROM sqlite_master WHERE type = "
+               "'table'",
                tables, error) ||
       sqlite3_step(tables.get()) != SQLITE_ROW)
     return fail(sqlite3_errcode(_db));
@@ -153,18 +157,20 @@ PreferenceStore::OpenStatus PreferenceStore::Open(const std::string& location, s
   if (!empty) {
     Statement probe;  // the columns and the key's uniqueness the writes rely on
     if (!Prepare("SELECT key, type, value FROM prefs", probe, error) ||
-        !Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO NOTHING", probe, error))
+        !Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO NOTHING", probe,
+                 error))
       return fail(SQLITE_NOTADB);
   }
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema})
     if (const int r = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr); r != SQLITE_OK) return fail(r);
-  const bool prepared =
-      Prepare("BEGIN IMMEDIATE", _begin, error) && Prepare("COMMIT", _commit, error) &&
-      Prepare("ROLLBACK", _rollback, error) &&
-      Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-              _upsert, error) &&
-      Prepare("DELETE FROM prefs WHERE key = ?1", _delete, error) && Prepare("DELETE FROM prefs", _clear, error);
+  const bool prepared = Prepare("BEGIN IMMEDIATE", _begin, error) && Prepare("COMMIT", _commit, error) &&
+                        Prepare("ROLLBACK", _rollback, error) &&
+                        Prepare(
+                            "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                            _upsert, error) &&
+                        Prepare("DELETE FROM prefs WHERE key = ?1", _delete, error) &&
+                        Prepare("DELETE FROM prefs", _clear, error);
   if (!prepared || !Load(error)) return fail(sqlite3_errcode(_db));
   return OpenStatus::Ok;
 }

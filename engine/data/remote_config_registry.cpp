@@ -27,9 +27,9 @@ constexpr auto kReaders = MakeReaders(std::make_index_sequence<std::variant_size
 }  // namespace
 
 const char* ToString(RemoteConfigType type) {
-  static constexpr const char* kNames[] = {"Bool",      "Int",      "Long",       "Float",       "Double",
-                                           "String",    "BoolArray", "IntArray",  "LongArray",   "FloatArray",
-                                           "DoubleArray", "StringArray"};
+  static constexpr const char* kNames[] = {"Bool",      "Int",        "Long",        "Float",
+                                           "Double",    "String",     "BoolArray",   "IntArray",
+                                           "LongArray", "FloatArray", "DoubleArray", "StringArray"};
   const auto i = static_cast<size_t>(type);
   return i < std::size(kNames) ? kNames[i] : "Unknown";
 }
@@ -55,7 +55,8 @@ RemoteConfigRegistry::ClassBuilder RemoteConfigRegistry::RegisterClass(std::stri
   return ClassBuilder(classes.size() - 1);
 }
 
-void RemoteConfigRegistry::AddField(size_t classIndex, std::string name, RemoteConfigType type, void* address) {
+void RemoteConfigRegistry::AddField(size_t classIndex, std::string name, RemoteConfigType type,
+                                    void* address) {
   RemoteConfigClass& c = AllClasses()[classIndex];
   c.fields.push_back({c.name, std::move(name), type, address});
 }

@@ -20,8 +20,18 @@ namespace engine {
 
 // In the order of the alternatives of RemoteConfigValue.
 enum class RemoteConfigType {
-  Bool, Int, Long, Float, Double, String,
-  BoolArray, IntArray, LongArray, FloatArray, DoubleArray, StringArray
+  Bool,
+  Int,
+  Long,
+  Float,
+  Double,
+  String,
+  BoolArray,
+  IntArray,
+  LongArray,
+  FloatArray,
+  DoubleArray,
+  StringArray
 };
 
 using RemoteConfigValue =
@@ -31,7 +41,9 @@ using RemoteConfigValue =
 // "Bool", "IntArray", ...
 const char* ToString(RemoteConfigType type);
 bool IsArray(RemoteConfigType type);
-inline RemoteConfigType TypeOf(const RemoteConfigValue& value) { return static_cast<RemoteConfigType>(value.index()); }
+inline RemoteConfigType TypeOf(const RemoteConfigValue& value) {
+  return static_cast<RemoteConfigType>(value.index());
+}
 
 namespace detail {
 template <class T, class... Ts>
@@ -48,8 +60,9 @@ inline constexpr size_t kRemoteConfigIndex = AlternativeIndex<T>(static_cast<Rem
 // The remote-config type of a C++ field type; only the types of RemoteConfigValue are allowed.
 template <class T>
 constexpr RemoteConfigType RemoteConfigTypeOf() {
-  static_assert(detail::kRemoteConfigIndex<T> < std::variant_size_v<RemoteConfigValue>,
-                "remote-config fields are bool, int32_t, int64_t, float, double, std::string or vectors of them");
+  static_assert(
+      detail::kRemoteConfigIndex<T> < std::variant_size_v<RemoteConfigValue>,
+      "remote-config fields are bool, int32_t, int64_t, float, double, std::string or vectors of them");
   return static_cast<RemoteConfigType>(detail::kRemoteConfigIndex<T>);
 }
 

@@ -113,8 +113,8 @@ ResourceResult<fs::path> Resources::Resolve(std::string_view name) {
     candidate += ext;
     if (IsFile(candidate)) return ResourceResult<fs::path>::Ok(std::move(candidate));
   }
-  return ResourceResult<fs::path>::Fail(
-      fmt::format("Resources: resource '{}' not found (no file {}.json, .txt or as named)", name, base.string()));
+  return ResourceResult<fs::path>::Fail(fmt::format(
+      "Resources: resource '{}' not found (no file {}.json, .txt or as named)", name, base.string()));
 }
 
 bool Resources::Exists(std::string_view name) { return Resolve(name).ok(); }
@@ -147,8 +147,9 @@ ResourceResult<JsonAsset> Resources::LoadJson(std::string_view name) {
   } catch (const nlohmann::json::parse_error& e) {
     // e.byte counts from 1 and points at the character that broke the parse.
     const auto [line, column] = LineAndColumn(*text, e.byte == 0 ? 0 : e.byte - 1);
-    return ResourceResult<JsonAsset>::Fail(fmt::format("Resources::LoadJson(): malformed JSON in {} at line {}, column {}: {}",
-                                                       doc->file.string(), line, column, ParseReason(e)));
+    return ResourceResult<JsonAsset>::Fail(
+        fmt::format("Resources::LoadJson(): malformed JSON in {} at line {}, column {}: {}",
+                    doc->file.string(), line, column, ParseReason(e)));
   }
   JsonAsset asset = std::move(doc);
   s.cache.emplace(key, asset);

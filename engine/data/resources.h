@@ -4,10 +4,9 @@
 // ".txt", then as written (for files named with their extension). Names come from data files,
 // so ".." or "." segments, empty segments, absolute paths and backslashes are refused.
 // Parsed JSON is cached by name until UnloadUnusedAssets or a change of root. Main thread only.
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

@@ -10,7 +10,8 @@ SettingsFieldError::SettingsFieldError(std::string path, std::string reason)
       _reason(std::move(reason)) {}
 
 void RequireObject(const nlohmann::json& j) {
-  if (!j.is_object()) throw SettingsFieldError("", std::string("type must be object, but is ") + j.type_name());
+  if (!j.is_object())
+    throw SettingsFieldError("", std::string("type must be object, but is ") + j.type_name());
 }
 
 namespace detail {
@@ -36,13 +37,15 @@ void ReadInteger(const nlohmann::json& j, int64_t min, int64_t max, int64_t& out
     v = j.get<int64_t>();
   } else if (j.is_number_unsigned()) {
     const uint64_t u = j.get<uint64_t>();
-    if (u > static_cast<uint64_t>(max)) throw SettingsFieldError("", "integer " + j.dump() + " is out of range");
+    if (u > static_cast<uint64_t>(max))
+      throw SettingsFieldError("", "integer " + j.dump() + " is out of range");
     v = static_cast<int64_t>(u);
   } else if (j.is_number_float()) {
     const double d = j.get<double>();
     // Whole numbers written as 3.0 are accepted; the range test keeps the cast defined.
     if (std::trunc(d) != d) throw SettingsFieldError("", "type must be integer, but is " + j.dump());
-    if (!(d >= -0x1p63 && d < 0x1p63)) throw SettingsFieldError("", "integer " + j.dump() + " is out of range");
+    if (!(d >= -0x1p63 && d < 0x1p63))
+      throw SettingsFieldError("", "integer " + j.dump() + " is out of range");
     v = static_cast<int64_t>(d);
   } else {
     throw SettingsFieldError("", std::string("type must be number, but is ") + j.type_name());

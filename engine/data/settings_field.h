@@ -3,9 +3,8 @@
 // default; a field of the wrong type throws a SettingsFieldError that names it ("speed",
 // "bots[2].position"). Declare a struct's fields once with ENGINE_SETTINGS(Type, field, ...) at
 // the struct's namespace scope; nested structs and vectors of them name the full path.
-#include <nlohmann/json.hpp>
-
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -95,11 +94,12 @@ void ReadSetting(const nlohmann::json& j, const char* name, T& out) {
 
 }  // namespace engine
 
-#define ENGINE_SETTINGS_READ_FIELD(field) ::engine::ReadSetting(engine_settings_json, #field, engine_settings_out.field);
+#define ENGINE_SETTINGS_READ_FIELD(field) \
+  ::engine::ReadSetting(engine_settings_json, #field, engine_settings_out.field);
 
 // Defines from_json(json, Type&) reading the named fields with ReadSetting.
-#define ENGINE_SETTINGS(Type, ...)                                                              \
+#define ENGINE_SETTINGS(Type, ...)                                                               \
   inline void from_json(const nlohmann::json& engine_settings_json, Type& engine_settings_out) { \
-    ::engine::RequireObject(engine_settings_json);                                              \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_SETTINGS_READ_FIELD, __VA_ARGS__))          \
+    ::engine::RequireObject(engine_settings_json);                                               \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_SETTINGS_READ_FIELD, __VA_ARGS__))           \
   }

@@ -46,13 +46,15 @@ GameObject* Build(World& world, const JsonDocument& doc, GameObject* parent) {
   const nlohmann::json& data = doc.data;
   const auto field = data.is_object() ? data.find(Templates::kTemplateField) : data.end();
   if (field == data.end() || !field->is_string()) {
-    Log::Error("Templates::Instantiate(): {}: no \"{}\" text field", doc.file.string(), Templates::kTemplateField);
+    Log::Error("Templates::Instantiate(): {}: no \"{}\" text field", doc.file.string(),
+               Templates::kTemplateField);
     return nullptr;
   }
   const std::string& builderName = field->get_ref<const std::string&>();
   const auto it = State().builders.find(builderName);
   if (it == State().builders.end()) {
-    Log::Error("Templates::Instantiate(): {}: no builder registered for template '{}'", doc.file.string(), builderName);
+    Log::Error("Templates::Instantiate(): {}: no builder registered for template '{}'", doc.file.string(),
+               builderName);
     return nullptr;
   }
   const TemplateBuilder builder = it->second;  // a builder may register others meanwhile
@@ -64,7 +66,8 @@ GameObject* Build(World& world, const JsonDocument& doc, GameObject* parent) {
     if (root == nullptr)
       Log::Error("Templates::Instantiate(): {}: template '{}' built nothing", doc.file.string(), builderName);
   } catch (const std::exception& e) {
-    Log::Error("Templates::Instantiate(): {}: template '{}' failed: {}", doc.file.string(), builderName, e.what());
+    Log::Error("Templates::Instantiate(): {}: template '{}' failed: {}", doc.file.string(), builderName,
+               e.what());
     root = nullptr;
   }
   if (root == nullptr) DestroyLeftovers(world, parent, before);

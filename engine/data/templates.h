@@ -4,9 +4,8 @@
 // scope, so Awake and OnEnable run only once the whole copy exists with its authored values.
 // A builder references other templates and assets by resource name (Instantiate nests).
 // Builders are registered explicitly by each module's Register...() function.
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

@@ -35,7 +35,8 @@ void TypeRegistry::Add(Entry entry) {
   entries.push_back(std::move(entry));
 }
 
-const void* TypeRegistry::FindFactory(std::string_view fullName, std::type_index base, std::type_index signature) {
+const void* TypeRegistry::FindFactory(std::string_view fullName, std::type_index base,
+                                      std::type_index signature) {
   bool named = false, isBase = false;
   for (const auto& e : Entries()) {
     if (e.fullName != fullName) continue;
@@ -66,7 +67,8 @@ std::vector<std::string> TypeRegistry::NamesWithBase(std::type_index base) {
 }
 
 bool TypeRegistry::IsRegistered(std::string_view fullName) {
-  return std::any_of(Entries().begin(), Entries().end(), [&](const Entry& e) { return e.fullName == fullName; });
+  return std::any_of(Entries().begin(), Entries().end(),
+                     [&](const Entry& e) { return e.fullName == fullName; });
 }
 
 void TypeRegistry::Clear() { Entries().clear(); }

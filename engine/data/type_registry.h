@@ -24,9 +24,8 @@ class TypeRegistry {
     static_assert(std::is_base_of_v<Base, T>, "T must derive from Base");
     static_assert(std::is_constructible_v<T, Args...>, "T has no constructor taking Args");
     using Factory = std::function<std::unique_ptr<Base>(Args...)>;
-    auto factory = std::make_shared<Factory>([](Args... args) -> std::unique_ptr<Base> {
-      return std::make_unique<T>(std::move(args)...);
-    });
+    auto factory = std::make_shared<Factory>(
+        [](Args... args) -> std::unique_ptr<Base> { return std::make_unique<T>(std::move(args)...); });
     Add(Entry{std::move(fullName), typeid(T), typeid(Base), typeid(Factory), std::move(factory)});
   }
 

@@ -85,12 +85,9 @@ float AnimationCurve::WrapTime(float time) const {
   const bool before = time < first;
   if (!before && time <= last) return time;
   switch (before ? preWrapMode : postWrapMode) {
-    case CurveWrapMode::Loop:
-      return span > 0.0f ? first + Repeat(time - first, span) : first;
-    case CurveWrapMode::PingPong:
-      return span > 0.0f ? first + PingPong(time - first, span) : first;
-    case CurveWrapMode::Clamp:
-      break;
+    case CurveWrapMode::Loop: return span > 0.0f ? first + Repeat(time - first, span) : first;
+    case CurveWrapMode::PingPong: return span > 0.0f ? first + PingPong(time - first, span) : first;
+    case CurveWrapMode::Clamp: break;
   }
   return before ? first : last;
 }
@@ -107,8 +104,8 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 void to_json(nlohmann::json& j, const Keyframe& key) {
-  j = nlohmann::json{{"time", key.time}, {"value", key.value}, {"inTangent", key.inTangent},
-                     {"outTangent", key.outTangent}};
+  j = nlohmann::json{
+      {"time", key.time}, {"value", key.value}, {"inTangent", key.inTangent}, {"outTangent", key.outTangent}};
 }
 
 void from_json(const nlohmann::json& j, Keyframe& key) {

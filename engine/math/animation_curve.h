@@ -8,7 +8,6 @@
 // ...], "preWrapMode": "Clamp", "postWrapMode": "Loop"}; absent tangents are 0, absent modes
 // Clamp. Keys are sorted by time when read.
 #include <nlohmann/json_fwd.hpp>
-
 #include <optional>
 #include <string_view>
 #include <vector>

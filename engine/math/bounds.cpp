@@ -6,7 +6,9 @@ namespace engine {
 
 Bounds Bounds::FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
 
-void Bounds::Encapsulate(Vector3 point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::Encapsulate(Vector3 point) {
+  *this = FromMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
   *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));

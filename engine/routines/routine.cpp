@@ -11,7 +11,8 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::Write(LogType::Exception, fmt::format("Routine: unhandled exception, the routine ends: {}", e.what()));
+    Log::Write(LogType::Exception,
+               fmt::format("Routine: unhandled exception, the routine ends: {}", e.what()));
   } catch (...) {
     Log::Write(LogType::Exception, "Routine: unhandled exception, the routine ends");
   }

@@ -22,7 +22,9 @@ size_t g_freeBlocks = 0;
 // Slabs are kept for the life of the process, chained through their first granule.
 void* g_lastSlab = nullptr;
 
-size_t ClassOf(size_t size) { return (size + RoutineFramePool::kGranule - 1) / RoutineFramePool::kGranule - 1; }
+size_t ClassOf(size_t size) {
+  return (size + RoutineFramePool::kGranule - 1) / RoutineFramePool::kGranule - 1;
+}
 
 void* Carve(size_t c) {
   const size_t bytes = (c + 1) * RoutineFramePool::kGranule;

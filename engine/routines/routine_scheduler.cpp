@@ -54,11 +54,13 @@ void RoutineScheduler::Stop(RoutineHandle routine) {
 
 void RoutineScheduler::StopAll(const Behaviour& host) {
   // Each stop unlinks its slot, even one that is mid-step, so the head always moves on.
-  for (uint32_t i = _firstOfHost.Get(host.handle()); i != kNone; i = _firstOfHost.Get(host.handle())) StopSlot(i);
+  for (uint32_t i = _firstOfHost.Get(host.handle()); i != kNone; i = _firstOfHost.Get(host.handle()))
+    StopSlot(i);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
-  return !routine.IsNull() && routine.index < _generation.size() && _generation[routine.index] == routine.generation;
+  return !routine.IsNull() && routine.index < _generation.size() &&
+         _generation[routine.index] == routine.generation;
 }
 
 void RoutineScheduler::Reserve(size_t routines) {
@@ -115,20 +117,18 @@ inline RoutineScheduler::Phase RoutineScheduler::Schedule(Entry& e) const {
   const int64_t frames = kind == WaitKind::Frames ? std::max(w.frames, 1) : 1;
   e.readyFrame = _clock.frameCount() + (sameFrame ? 0 : frames);
   e.special = kind == WaitKind::Until || kind == WaitKind::While || kind == WaitKind::Routine ? 1u : 0u;
-  return kind == WaitKind::FixedUpdate ? Phase::Physics : kind == WaitKind::EndOfFrame ? Phase::EndOfFrame : Phase::Frame;
+  return kind == WaitKind::FixedUpdate  ? Phase::Physics
+         : kind == WaitKind::EndOfFrame ? Phase::EndOfFrame
+                                        : Phase::Frame;
 }
 
 bool RoutineScheduler::SpecialReady(const Entry& e) const {
   const WaitInstruction& w = *e.handle.promise().current;
   switch (w.kind) {
-    case WaitKind::Until:
-      return w.test(w.state);
-    case WaitKind::While:
-      return !w.test(w.state);
-    case WaitKind::Routine:
-      return !IsRunning({w.routine.index, w.routine.generation});
-    default:
-      return true;
+    case WaitKind::Until: return w.test(w.state);
+    case WaitKind::While: return !w.test(w.state);
+    case WaitKind::Routine: return !IsRunning({w.routine.index, w.routine.generation});
+    default: return true;
   }
 }
 
@@ -164,19 +164,17 @@ void RoutineScheduler::RunPhase(std::vector<Entry>& list, Phase phase) {
   }
   --_passDepth;
   if (out != count) {
-    std::move(list.begin() + static_cast<ptrdiff_t>(count), list.end(), list.begin() + static_cast<ptrdiff_t>(out));
+    std::move(list.begin() + static_cast<ptrdiff_t>(count), list.end(),
+              list.begin() + static_cast<ptrdiff_t>(out));
     list.resize(list.size() - (count - out));
   }
 }
 
 std::vector<RoutineScheduler::Entry>& RoutineScheduler::ListOf(Phase phase) {
   switch (phase) {
-    case Phase::Physics:
-      return _physics;
-    case Phase::EndOfFrame:
-      return _endOfFrame;
-    default:
-      return _frame;
+    case Phase::Physics: return _physics;
+    case Phase::EndOfFrame: return _endOfFrame;
+    default: return _frame;
   }
 }
 

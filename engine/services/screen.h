@@ -25,7 +25,8 @@ class Screen {
 // A screen whose values are set by hand (headless runs, tests, the desktop window's mirror).
 class FixedScreen : public Screen {
  public:
-  FixedScreen(int width = 1080, int height = 1920, float dpi = 326.0f) : _width(width), _height(height), _dpi(dpi) {}
+  FixedScreen(int width = 1080, int height = 1920, float dpi = 326.0f)
+      : _width(width), _height(height), _dpi(dpi) {}
   int width() const override { return _width; }
   int height() const override { return _height; }
   float dpi() const override { return _dpi; }

@@ -26,17 +26,24 @@ float InSine(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
 float OutSine(float t) { return std::sin(t * kPi * 0.5f); }
 float InOutSine(float t) { return -(std::cos(kPi * t) - 1.0f) * 0.5f; }
 float InQuart(float t) { return t * t * t * t; }
-float OutQuart(float t) { const float u = 1.0f - t; return 1.0f - u * u * u * u; }
+float OutQuart(float t) {
+  const float u = 1.0f - t;
+  return 1.0f - u * u * u * u;
+}
 float HalfQuart(float m) { return 8.0f * m * m * m * m; }
 float InQuint(float t) { return t * t * t * t * t; }
-float OutQuint(float t) { const float u = 1.0f - t; return 1.0f - u * u * u * u * u; }
+float OutQuint(float t) {
+  const float u = 1.0f - t;
+  return 1.0f - u * u * u * u * u;
+}
 float HalfQuint(float m) { return 16.0f * m * m * m * m * m; }
 float InExpo(float t) { return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f); }
 float OutExpo(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
 float InOutExpo(float t) {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
-  return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) * 0.5f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) * 0.5f;
+  return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) * 0.5f
+                  : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) * 0.5f;
 }
 float InCirc(float t) { return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - t * t)); }
 float OutCirc(float t) { return std::sqrt(std::fmax(0.0f, 1.0f - (t - 1.0f) * (t - 1.0f))); }
@@ -93,16 +100,36 @@ struct EaseEntry {
 // In enumerator order.
 constexpr std::array<EaseEntry, kEaseCount> kEases{{
     {"Linear", Linear},
-    {"InSine", InSine}, {"OutSine", OutSine}, {"InOutSine", InOutSine},
-    {"InQuad", InQuad}, {"OutQuad", OutQuad}, {"InOutQuad", Mirrored<HalfQuad>},
-    {"InCubic", InCubic}, {"OutCubic", OutCubic}, {"InOutCubic", Mirrored<HalfCubic>},
-    {"InQuart", InQuart}, {"OutQuart", OutQuart}, {"InOutQuart", Mirrored<HalfQuart>},
-    {"InQuint", InQuint}, {"OutQuint", OutQuint}, {"InOutQuint", Mirrored<HalfQuint>},
-    {"InExpo", InExpo}, {"OutExpo", OutExpo}, {"InOutExpo", InOutExpo},
-    {"InCirc", InCirc}, {"OutCirc", OutCirc}, {"InOutCirc", Mirrored<HalfCirc>},
-    {"InBack", InBack}, {"OutBack", OutBack}, {"InOutBack", Mirrored<HalfBack>},
-    {"InElastic", InElastic}, {"OutElastic", OutElastic}, {"InOutElastic", InOutElastic},
-    {"InBounce", InBounce}, {"OutBounce", OutBounce}, {"InOutBounce", InOutBounce},
+    {"InSine", InSine},
+    {"OutSine", OutSine},
+    {"InOutSine", InOutSine},
+    {"InQuad", InQuad},
+    {"OutQuad", OutQuad},
+    {"InOutQuad", Mirrored<HalfQuad>},
+    {"InCubic", InCubic},
+    {"OutCubic", OutCubic},
+    {"InOutCubic", Mirrored<HalfCubic>},
+    {"InQuart", InQuart},
+    {"OutQuart", OutQuart},
+    {"InOutQuart", Mirrored<HalfQuart>},
+    {"InQuint", InQuint},
+    {"OutQuint", OutQuint},
+    {"InOutQuint", Mirrored<HalfQuint>},
+    {"InExpo", InExpo},
+    {"OutExpo", OutExpo},
+    {"InOutExpo", InOutExpo},
+    {"InCirc", InCirc},
+    {"OutCirc", OutCirc},
+    {"InOutCirc", Mirrored<HalfCirc>},
+    {"InBack", InBack},
+    {"OutBack", OutBack},
+    {"InOutBack", Mirrored<HalfBack>},
+    {"InElastic", InElastic},
+    {"OutElastic", OutElastic},
+    {"InOutElastic", InOutElastic},
+    {"InBounce", InBounce},
+    {"OutBounce", OutBounce},
+    {"InOutBounce", InOutBounce},
 }};
 
 }  // namespace

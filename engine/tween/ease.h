@@ -9,16 +9,36 @@ namespace engine {
 
 enum class Ease : unsigned char {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InQuint, OutQuint, InOutQuint,
-  InExpo, OutExpo, InOutExpo,
-  InCirc, OutCirc, InOutCirc,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic, InOutElastic,
-  InBounce, OutBounce, InOutBounce,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
 };
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 
@@ -51,22 +71,14 @@ float Mirrored(float t) {
 // The eased progress; the common eases are computed inline, the others through their function.
 inline float Evaluate(Ease ease, float t) {
   switch (ease) {
-    case Ease::Linear:
-      return t;
-    case Ease::InQuad:
-      return detail::InQuad(t);
-    case Ease::OutQuad:
-      return detail::OutQuad(t);
-    case Ease::InOutQuad:
-      return detail::Mirrored<detail::HalfQuad>(t);
-    case Ease::InCubic:
-      return detail::InCubic(t);
-    case Ease::OutCubic:
-      return detail::OutCubic(t);
-    case Ease::InOutCubic:
-      return detail::Mirrored<detail::HalfCubic>(t);
-    default:
-      return GetEaseFunction(ease)(t);
+    case Ease::Linear: return t;
+    case Ease::InQuad: return detail::InQuad(t);
+    case Ease::OutQuad: return detail::OutQuad(t);
+    case Ease::InOutQuad: return detail::Mirrored<detail::HalfQuad>(t);
+    case Ease::InCubic: return detail::InCubic(t);
+    case Ease::OutCubic: return detail::OutCubic(t);
+    case Ease::InOutCubic: return detail::Mirrored<detail::HalfCubic>(t);
+    default: return GetEaseFunction(ease)(t);
   }
 }
 const char* ToString(Ease ease);

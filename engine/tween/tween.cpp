@@ -53,7 +53,8 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  WithEngine([&](TweenEngine& e) { e.SetCallback(*this, TweenEngine::Callback::Complete, std::move(callback)); });
+  WithEngine(
+      [&](TweenEngine& e) { e.SetCallback(*this, TweenEngine::Callback::Complete, std::move(callback)); });
   return *this;
 }
 

@@ -539,7 +539,9 @@ void TweenEngine::SetCallback(Tween t, Callback which, std::function<void()>&& c
   if (i == kNone) return;
   Cold& cold = ColdOf(i);
   // A swap: the replaced callback dies with the caller's argument, after this returns.
-  (which == Callback::Complete ? cold.onComplete : which == Callback::Kill ? cold.onKill : cold.onStep)
+  (which == Callback::Complete ? cold.onComplete
+   : which == Callback::Kill   ? cold.onKill
+                               : cold.onStep)
       .swap(callback);
   if (which == Callback::Step) RefreshFastPath(i);
 }
@@ -561,7 +563,7 @@ float TweenEngine::Duration(Tween t, bool withLoops) const {
   const double length = LoopLength(i);
   if (!withLoops) return static_cast<float>(length);
   return ColdOf(i).loops < 0 ? std::numeric_limits<float>::infinity()
-                           : static_cast<float>(length * std::max(ColdOf(i).loops, 1));
+                             : static_cast<float>(length * std::max(ColdOf(i).loops, 1));
 }
 
 void TweenEngine::AddStep(Sequence s, Place where, float time, Tween step, std::function<void()> callback) {

@@ -107,14 +107,14 @@ Tween Tweens::MoveLocalZ(Transform& t, float to, float duration) {
 Tween Tweens::Rotate(Transform& t, Vector3 euler, float duration, RotateMode mode) {
   if (mode == RotateMode::Shortest) return Rotate(t, Euler(euler), duration);
   return OnObject(
-      t, [](GO& g) { return g.transform().eulerAngles(); }, [](GO& g, Vector3 e) { g.transform().SetEulerAngles(e); },
-      euler, duration);
+      t, [](GO& g) { return g.transform().eulerAngles(); },
+      [](GO& g, Vector3 e) { g.transform().SetEulerAngles(e); }, euler, duration);
 }
 
 Tween Tweens::Rotate(Transform& t, Quaternion to, float duration) {
   return OnObject(
-      t, [](GO& g) { return g.transform().rotation(); }, [](GO& g, Quaternion q) { g.transform().SetRotation(q); },
-      to, duration);
+      t, [](GO& g) { return g.transform().rotation(); },
+      [](GO& g, Quaternion q) { g.transform().SetRotation(q); }, to, duration);
 }
 
 Tween Tweens::RotateLocal(Transform& t, Vector3 euler, float duration, RotateMode mode) {
@@ -128,7 +128,9 @@ Tween Tweens::RotateLocal(Transform& t, Vector3 euler, float duration, RotateMod
 }
 
 Tween Tweens::LookAt(Transform& t, Vector3 point, float duration, Vector3 up) {
-  auto facing = [point, up](GO& g, const Quaternion&) { return LookRotation(point - g.transform().position(), up); };
+  auto facing = [point, up](GO& g, const Quaternion&) {
+    return LookRotation(point - g.transform().position(), up);
+  };
   return Bound<GO, Quaternion>(
       &t.gameObject(), [](GO& g) { return g.transform().rotation(); },
       [](GO& g, Quaternion q) { g.transform().SetRotation(q); }, facing, detail::MixValues{}, duration);
@@ -136,8 +138,8 @@ Tween Tweens::LookAt(Transform& t, Vector3 point, float duration, Vector3 up) {
 
 Tween Tweens::Scale(Transform& t, Vector3 to, float duration) {
   return OnObject(
-      t, [](GO& g) { return g.transform().localScale(); }, [](GO& g, Vector3 s) { g.transform().SetLocalScale(s); },
-      to, duration);
+      t, [](GO& g) { return g.transform().localScale(); },
+      [](GO& g, Vector3 s) { g.transform().SetLocalScale(s); }, to, duration);
 }
 
 Tween Tweens::Scale(Transform& t, float to, float duration) { return Scale(t, Vector3(to), duration); }

@@ -133,8 +133,8 @@ class Tweens {
     TweenEngine* e = TweenEngine::Current();
     if (e == nullptr || object == nullptr) return {};
     const ObjectHandle h = static_cast<const Object*>(object)->handle();
-    Tween t = e->Create<detail::BoundPlug<Obj, T, Get, Set, End, Mix>>(duration, h, std::move(get), std::move(set),
-                                                                      std::move(end), std::move(mix));
+    Tween t = e->Create<detail::BoundPlug<Obj, T, Get, Set, End, Mix>>(
+        duration, h, std::move(get), std::move(set), std::move(end), std::move(mix));
     e->SetTarget(t, h);
     return t;
   }
@@ -169,7 +169,8 @@ class Tweens {
   static Tween Rotate(Transform& t, Quaternion to, float duration);
   // Local rotation; with RotateMode::Euler it mixes localEulerAngles() component-wise, so
   // (0, 178, 0) -> (0, 1, 0) turns back through 90, not through 180.
-  static Tween RotateLocal(Transform& t, Vector3 euler, float duration, RotateMode mode = RotateMode::Shortest);
+  static Tween RotateLocal(Transform& t, Vector3 euler, float duration,
+                           RotateMode mode = RotateMode::Shortest);
   // Turns forward towards point (the direction is taken when the tween starts).
   static Tween LookAt(Transform& t, Vector3 point, float duration, Vector3 up = Vectors::up);
   // Local scale.
@@ -181,7 +182,8 @@ class Tweens {
   // and the half-waves on the far side of the start (w < 0) are scaled by elasticity in
   // [0, 1]: 0 never swings past the start, 1 swings as far back as forward. The curve is 0 at
   // both ends, so the tween ends exactly at the start angles. The ease is Linear by default.
-  static Tween PunchRotation(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+  static Tween PunchRotation(Transform& t, Vector3 punch, float duration, int vibrato = 10,
+                             float elasticity = 1.0f);
 };
 
 }  // namespace engine

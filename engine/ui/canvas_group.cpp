@@ -1,8 +1,8 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/game_object.h"
-#include "engine/math/mathf.h"
 #include "engine/core/world.h"
+#include "engine/math/mathf.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 

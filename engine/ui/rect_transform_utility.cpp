@@ -35,7 +35,8 @@ bool LocalHit(const RectTransform& rect, Vector2 screenPoint, const CanvasCamera
 }  // namespace
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                              const CanvasCamera* camera, Vector3& worldPoint) {
+                                                              const CanvasCamera* camera,
+                                                              Vector3& worldPoint) {
   worldPoint = Vector3(0.0f);
   Vector3 local;
   if (!LocalHit(rect, screenPoint, camera, local)) return false;
@@ -44,7 +45,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                              const CanvasCamera* camera, Vector2& localPoint) {
+                                                              const CanvasCamera* camera,
+                                                              Vector2& localPoint) {
   localPoint = Vector2(0.0f);
   Vector3 local;
   if (!LocalHit(rect, screenPoint, camera, local)) return false;

@@ -84,7 +84,9 @@ Graphic* UISystem::RaycastTop(Vector2 point) const {
 }
 
 void UISystem::RegisterHitParticipant(Component& component) {
-  if (std::find(_hitParticipants.begin(), _hitParticipants.end(), component.handle()) != _hitParticipants.end()) return;
+  if (std::find(_hitParticipants.begin(), _hitParticipants.end(), component.handle()) !=
+      _hitParticipants.end())
+    return;
   _hitParticipants.push_back(component.handle());
   _partsDirty = true;
 }
@@ -118,9 +120,9 @@ const UISystem::ObjectParts* UISystem::FindParts(const GameObject* object) const
     _parts.resize(out);
     _partsDirty = false;
   }
-  auto it = std::lower_bound(_parts.begin(), _parts.end(), object, [](const ObjectParts& p, const GameObject* o) {
-    return std::less<const GameObject*>()(p.object, o);
-  });
+  auto it = std::lower_bound(
+      _parts.begin(), _parts.end(), object,
+      [](const ObjectParts& p, const GameObject* o) { return std::less<const GameObject*>()(p.object, o); });
   return it != _parts.end() && it->object == object ? &*it : nullptr;
 }
 

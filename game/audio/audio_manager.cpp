@@ -12,11 +12,20 @@ engine::Ref<AudioManager> g_instance;
 }
 
 const char* ToString(AudioManager::AudioType type) {
-  static const char* const kNames[] = {"ItemCollectSuccess", "ItemCollectFailure", "StartGateAngel",
-                                       "StartGateDevil",     "CharacterChanged",   "GateSuccess",
-                                       "GateFailure",        "PointCollect",       "ChestOpened",
-                                       "FailFly",            "FailCry",            "FailFall",
-                                       "FlyingObstacle",     "Gayser"};
+  static const char* const kNames[] = {"ItemCollectSuccess",
+                                       "ItemCollectFailure",
+                                       "StartGateAngel",
+                                       "StartGateDevil",
+                                       "CharacterChanged",
+                                       "GateSuccess",
+                                       "GateFailure",
+                                       "PointCollect",
+                                       "ChestOpened",
+                                       "FailFly",
+                                       "FailCry",
+                                       "FailFall",
+                                       "FlyingObstacle",
+                                       "Gayser"};
   const auto i = static_cast<int32_t>(type);
   return i >= 0 && i < 14 ? kNames[i] : "Unknown";
 }

@@ -16,9 +16,20 @@ struct AudioClip;
 class AudioManager : public engine::Behaviour {
  public:
   enum class AudioType : int32_t {
-    ItemCollectSuccess = 0, ItemCollectFailure = 1, StartGateAngel = 2, StartGateDevil = 3,
-    CharacterChanged = 4, GateSuccess = 5, GateFailure = 6, PointCollect = 7, ChestOpened = 8,
-    FailFly = 9, FailCry = 10, FailFall = 11, FlyingObstacle = 12, Gayser = 13,
+    ItemCollectSuccess = 0,
+    ItemCollectFailure = 1,
+    StartGateAngel = 2,
+    StartGateDevil = 3,
+    CharacterChanged = 4,
+    GateSuccess = 5,
+    GateFailure = 6,
+    PointCollect = 7,
+    ChestOpened = 8,
+    FailFly = 9,
+    FailCry = 10,
+    FailFall = 11,
+    FlyingObstacle = 12,
+    Gayser = 13,
   };
   struct AudioClipInfo {
     std::shared_ptr<const engine::AudioClip> audioClip;

@@ -51,7 +51,9 @@ void CameraController::ActivateCamera(CameraType cameraType, float blendTime) {
 
 void CameraController::ActivateGameCamera() { ActivateCamera(CameraType::GameCamera, -1.0f); }
 
-void CameraController::ActivateStartCamera(bool /*success*/) { ActivateCamera(CameraType::StartCamera, 0.0f); }
+void CameraController::ActivateStartCamera(bool /*success*/) {
+  ActivateCamera(CameraType::StartCamera, 0.0f);
+}
 
 void CameraController::SetCameraTargets(engine::GameObject* target) {
   for (engine::VirtualCamera* camera : {gameCamera.get(), playerDeathCamera.get()}) {

@@ -69,6 +69,8 @@ class LevelController : public engine::Behaviour {
   // A random index into levelDataRandom, or nothing when it is empty.
   std::optional<int32_t> RandomIndex() const;
   int32_t CampaignSize() const { return static_cast<int32_t>(orderedLevelData.size()); }
-  const std::vector<LevelDataRef>& CurrentList() const { return isRandom ? levelDataRandom : orderedLevelData; }
+  const std::vector<LevelDataRef>& CurrentList() const {
+    return isRandom ? levelDataRandom : orderedLevelData;
+  }
   void Build(const LevelDataRef& data);
 };

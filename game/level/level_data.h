@@ -13,7 +13,7 @@ namespace Game {
 
 struct LevelData {
   int32_t levelID = 0;
-  bool isTutorial = false;  // tutorial levels are never chosen at random
+  bool isTutorial = false;                     // tutorial levels are never chosen at random
   engine::Ref<Level::LevelManager> tempLevel;  // authoring preview
 
   // Builds the authoring preview through creator into tempLevel (the old one is removed first).

@@ -11,9 +11,9 @@ namespace Level {
 
 class PlaceholderLevel : public LevelManager {
  public:
-  float duration = 3.0f;       // seconds of gameplay before the result
-  bool success = true;         // the result it reports
-  float finishDelay = 2.0f;    // the delay handed to FinishGameplay
+  float duration = 3.0f;     // seconds of gameplay before the result
+  bool success = true;       // the result it reports
+  float finishDelay = 2.0f;  // the delay handed to FinishGameplay
 
   void StartLevel() override;
 

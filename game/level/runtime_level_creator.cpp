@@ -42,7 +42,8 @@ Level::LevelManager* RuntimeLevelCreator::CreateLevel(const Game::LevelData& lev
   const std::string key = std::to_string(levelData.levelID);
   const std::string* name = _levelIdTable.Find(key);
   if (!name) {
-    engine::Log::Error("RuntimeLevelCreator.CreateLevel: level id {} has no entry in \"{}\"", key, kLevelTable);
+    engine::Log::Error("RuntimeLevelCreator.CreateLevel: level id {} has no entry in \"{}\"", key,
+                       kLevelTable);
     return nullptr;
   }
   return Build(levelData.levelID, *name);

@@ -30,7 +30,6 @@
 #include "game/level/level_manager.h"
 #include "game/level/placeholder_level.h"
 #include "game/level/runtime_level_creator.h"
-#include "minigames/redlight/red_light_templates.h"
 #include "game/remote_configs.h"
 #include "game/scene/panel_templates.h"
 #include "game/scene/ui_node_builder.h"
@@ -40,6 +39,7 @@
 #include "game/ui/panels/loading_panel.h"
 #include "game/ui/panels/menu_panel.h"
 #include "game/ui/panels/ui_manager.h"
+#include "minigames/redlight/red_light_templates.h"
 #include "utilities/input_handler.h"
 
 namespace Game {
@@ -70,14 +70,16 @@ T* ComponentOf(GameObject* object) {
 void PlaceObject(GameObject& object, const json& data) {
   engine::Vector3 v{0.0f};
   if (data.contains("position")) object.transform().SetPosition((Read(data, "position", v), v));
-  if (data.contains("rotation")) object.transform().SetRotation(engine::Euler((Read(data, "rotation", v), v)));
+  if (data.contains("rotation"))
+    object.transform().SetRotation(engine::Euler((Read(data, "rotation", v), v)));
 }
 
 void BuildInputHandler(const json& data, GameObject* parent) {
   auto* handler = engine::GameObject::Create("InputHandler", parent)->AddComponent<InputHandler>();
   const std::string unit = data.value("distanceType", std::string("Inches"));
   if (unit != "Inches" && unit != "Pixels") throw std::runtime_error("distanceType must be Inches or Pixels");
-  handler->distanceType = unit == "Pixels" ? InputHandler::DistanceType::Pixels : InputHandler::DistanceType::Inches;
+  handler->distanceType =
+      unit == "Pixels" ? InputHandler::DistanceType::Pixels : InputHandler::DistanceType::Inches;
   Read(data, "swipeThresholdInches", handler->swipeThresholdInches);
   Read(data, "swipeThresholdPixels", handler->swipeThresholdPixels);
   Read(data, "isActiveJoystickVisual", handler->isActiveJoystickVisual);
@@ -254,7 +256,8 @@ void RegisterGameTemplates() {
 
 bool LoadMainScene(engine::World& world, const char* resourceName) {
   bool built = false;
-  world.LoadScene("Main", [&](engine::Scene&) { built = engine::Templates::Instantiate(resourceName) != nullptr; });
+  world.LoadScene("Main",
+                  [&](engine::Scene&) { built = engine::Templates::Instantiate(resourceName) != nullptr; });
   if (!built) engine::Log::Error("Game.LoadMainScene: the scene \"{}\" could not be built", resourceName);
   return built;
 }

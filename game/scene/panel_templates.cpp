@@ -1,5 +1,7 @@
 // Builders of the five panel templates: {"template": "MenuPanel", "layout": <UI node>, ...}. The
 // layout names its objects after the panel fields that hold them (StartButton, DoneButton, ...).
+#include "game/scene/panel_templates.h"
+
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -9,7 +11,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
-#include "game/scene/panel_templates.h"
 #include "game/scene/ui_node_builder.h"
 #include "game/ui/panels/finish_fail_panel.h"
 #include "game/ui/panels/finish_success_panel.h"
@@ -36,12 +37,14 @@ T* Named(GameObject& root, const char* name, bool required = true) {
 
 template <class Panel, class Wire>
 void RegisterPanel(const char* templateName, Wire wire) {
-  engine::Templates::RegisterBuilder(templateName, [wire](const json& data, GameObject* parent) -> GameObject* {
-    GameObject* root = UI::UiNodeBuilder::Build(data.at("layout"), parent);
-    if (!root->GetComponent<engine::CanvasGroup>()) root->AddComponent<engine::CanvasGroup>();
-    wire(*root->AddComponent<Panel>(), *root, data);
-    return root;
-  });
+  engine::Templates::RegisterBuilder(templateName,
+                                     [wire](const json& data, GameObject* parent) -> GameObject* {
+                                       GameObject* root = UI::UiNodeBuilder::Build(data.at("layout"), parent);
+                                       if (!root->GetComponent<engine::CanvasGroup>())
+                                         root->AddComponent<engine::CanvasGroup>();
+                                       wire(*root->AddComponent<Panel>(), *root, data);
+                                       return root;
+                                     });
 }
 
 }  // namespace
@@ -73,17 +76,18 @@ void RegisterPanelTemplates() {
     // The slot holds the race's HUD once a mini-game registers its component for it.
     panel.redLightPanel = Named<MiniGameHud>(root, "RedLightPanel", false);
   });
-  RegisterPanel<FinishSuccessPanel>("FinishSuccessPanel", [](FinishSuccessPanel& panel, GameObject& root,
-                                                             const json&) {
-    panel.doneButton = Named<engine::Button>(root, "DoneButton");
-    panel.emojiImage = Named<engine::Image>(root, "EmojiImage");
-    panel.confettiEffect = root.FindInChildren("ConfettiEffect");
-    panel.redLightFinishPanel = Named<MiniGameFinishPanel>(root, "RedLightFinishPanel", false);
-  });
-  RegisterPanel<FinishFailPanel>("FinishFailPanel", [](FinishFailPanel& panel, GameObject& root, const json&) {
-    panel.retryButton = Named<engine::Button>(root, "RetryButton");
-    panel.emojiImage = Named<engine::Image>(root, "EmojiImage");
-  });
+  RegisterPanel<FinishSuccessPanel>(
+      "FinishSuccessPanel", [](FinishSuccessPanel& panel, GameObject& root, const json&) {
+        panel.doneButton = Named<engine::Button>(root, "DoneButton");
+        panel.emojiImage = Named<engine::Image>(root, "EmojiImage");
+        panel.confettiEffect = root.FindInChildren("ConfettiEffect");
+        panel.redLightFinishPanel = Named<MiniGameFinishPanel>(root, "RedLightFinishPanel", false);
+      });
+  RegisterPanel<FinishFailPanel>("FinishFailPanel",
+                                 [](FinishFailPanel& panel, GameObject& root, const json&) {
+                                   panel.retryButton = Named<engine::Button>(root, "RetryButton");
+                                   panel.emojiImage = Named<engine::Image>(root, "EmojiImage");
+                                 });
 }
 
 }  // namespace Game

@@ -74,9 +74,12 @@ void AddImage(engine::GameObject& object, const nlohmann::json& data) {
   image->SetColor(color);
   image->SetRaycastTarget(data.value("raycastTarget", true));
   const std::string sprite = data.value("sprite", std::string());
-  if (sprite == "emoji:happy") image->SetSprite(EmojiSprite(EmojiMood::Happy));
-  else if (sprite == "emoji:sad") image->SetSprite(EmojiSprite(EmojiMood::Sad));
-  else if (!sprite.empty()) throw std::runtime_error("unknown sprite \"" + sprite + "\"");
+  if (sprite == "emoji:happy")
+    image->SetSprite(EmojiSprite(EmojiMood::Happy));
+  else if (sprite == "emoji:sad")
+    image->SetSprite(EmojiSprite(EmojiMood::Sad));
+  else if (!sprite.empty())
+    throw std::runtime_error("unknown sprite \"" + sprite + "\"");
   if (data.contains("fillAmount")) {
     image->SetType(engine::Image::Type::Filled);
     image->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -102,9 +105,11 @@ void UiNodeBuilder::RegisterComponent(std::string type, UiComponentFactory facto
 }
 
 void UiNodeBuilder::RegisterBuiltIns() {
-  RegisterComponent("Button", [](engine::GameObject& o, const nlohmann::json&) { o.AddComponent<engine::Button>(); });
-  RegisterComponent("StartButton",
-                    [](engine::GameObject& o, const nlohmann::json&) { o.AddComponent<Panels::StartButton>(); });
+  RegisterComponent("Button",
+                    [](engine::GameObject& o, const nlohmann::json&) { o.AddComponent<engine::Button>(); });
+  RegisterComponent("StartButton", [](engine::GameObject& o, const nlohmann::json&) {
+    o.AddComponent<Panels::StartButton>();
+  });
   // {"type": "Toggle", "isOn": true, "graphic": "Checkmark"}: the mark is a child graphic.
   RegisterComponent("Toggle", [](engine::GameObject& o, const nlohmann::json& data) {
     auto* toggle = o.AddComponent<engine::Toggle>();

@@ -12,9 +12,8 @@
 // Components are made by registered factories (Button, StartButton and Toggle are built in), so
 // a mini-game adds its own HUD components without touching the builder. Wrong field types throw
 // (the template that holds the node then fails with the message).
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,8 +1,9 @@
 #include "marketing_sdk/core/marketing_sdk.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
@@ -10,8 +11,11 @@
 #include "engine/core/number_text.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/routines/routine_scheduler.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
+#include "engine/data/templates.h"
 #include "engine/math/mathf.h"
+#include "engine/routines/routine_scheduler.h"
 #include "engine/services/network.h"
 #include "engine/services/wall_clock.h"
 #include "marketing_sdk/core/ads/ad_manager.h"
@@ -24,17 +28,16 @@
 #include "marketing_sdk/core/native/native_controller.h"
 #include "marketing_sdk/core/remote_config/remote_config_manager.h"
 #include "marketing_sdk/core/sdk_log.h"
-#include "engine/data/player_prefs.h"
-#include "engine/data/resources.h"
-#include "engine/data/templates.h"
 
 namespace Orvane::MarketingSDK::Core {
 namespace {
 
 constexpr std::string_view kMissingSettings =
-    "Could not find Marketing Settings file in Resources folder. You can use top bar menu to create one. Aborting "
+    "Could not find Marketing Settings file in Resources folder. You can use top bar menu to create one. "
+    "Aborting "
     "Marketing SDK initialization!";
-constexpr std::string_view kDuplicate = "Can only have one Marketing SDK component at a time! Destroying second instance!";
+constexpr std::string_view kDuplicate =
+    "Can only have one Marketing SDK component at a time! Destroying second instance!";
 constexpr std::string_view kCreatedWithVersion = "Marketing SDK created with Version ";
 constexpr std::string_view kCreationTag = "Awake";
 constexpr std::string_view kStartedInitialization = "Started Marketing SDK initialization.";
@@ -46,7 +49,8 @@ constexpr std::string_view kInternetTag = "CheckInternetAndStartSDK";
 constexpr std::string_view kConsentCompleted = "GDPR consent check procedure completed with result {0}.";
 constexpr std::string_view kDataSharing = "After GDPR, data sharing status : {0}.";
 constexpr std::string_view kConsentTag = "GDPRController_OnConsentCheckFinished";
-constexpr std::string_view kConversionValue = "Sending conversion value params as user property to analytics with the value : {0}";
+constexpr std::string_view kConversionValue =
+    "Sending conversion value params as user property to analytics with the value : {0}";
 constexpr std::string_view kConversionTag = "AppTrackingManager_OnConversionValueUpdated";
 constexpr std::string_view kNoToast = "The info dialog template {0} has no InfoDialogPanel.";
 constexpr std::string_view kToastTag = "Start";
@@ -121,8 +125,12 @@ Analytics::AnalyticsManager* MarketingSDK::Analytics() {
 RemoteConfig::RemoteConfigManager* MarketingSDK::RemoteConfig() {
   return Instance() ? Instance()->_remoteConfigManager.get() : nullptr;
 }
-Native::NativeController* MarketingSDK::Native() { return Instance() ? Instance()->_nativeController.get() : nullptr; }
-GDPR::GDPRManager* MarketingSDK::GdprManager() { return Instance() ? Instance()->_gdprManager.get() : nullptr; }
+Native::NativeController* MarketingSDK::Native() {
+  return Instance() ? Instance()->_nativeController.get() : nullptr;
+}
+GDPR::GDPRManager* MarketingSDK::GdprManager() {
+  return Instance() ? Instance()->_gdprManager.get() : nullptr;
+}
 
 void MarketingSDK::Awake() {
   const Core::Settings* settings = Settings();
@@ -175,10 +183,12 @@ void MarketingSDK::SubscribeToManagers() {
   });
   _gdprManager->OnConsentCheckFinished.Add([this] { GDPRController_OnConsentCheckFinished(); });
   _gdprManager->OnATTDialogResult.Add([this](Core::AppTracking::ATTStatus status) {
-    _analyticsManager->LogGenericEventWithParams(kATTDialogResultEvent, std::string(kATTStatusParam),
-                                                 engine::Value(std::string(Core::AppTracking::ToString(status))));
+    _analyticsManager->LogGenericEventWithParams(
+        kATTDialogResultEvent, std::string(kATTStatusParam),
+        engine::Value(std::string(Core::AppTracking::ToString(status))));
   });
-  _appTrackingManager->OnConversionValueUpdated.Add([this] { AppTrackingManager_OnConversionValueUpdated(); });
+  _appTrackingManager->OnConversionValueUpdated.Add(
+      [this] { AppTrackingManager_OnConversionValueUpdated(); });
   SubscribeToAds();
   _remoteConfigManager->OnLoadingCompleted.Add([this] { RemoteConfig_OnLoadingCompleted(); });
 }
@@ -196,7 +206,8 @@ void MarketingSDK::SubscribeToAds() {
       if (!ads.IsDummy()) fn(args...);
     };
   };
-  ads.OnBannerLoadRequested.Add(relay([analytics](Text p, Text u) { analytics->LogBannerAdLoadRequestedEvent(p, u); }));
+  ads.OnBannerLoadRequested.Add(
+      relay([analytics](Text p, Text u) { analytics->LogBannerAdLoadRequestedEvent(p, u); }));
   ads.OnBannerLoaded.Add(relay([analytics](Text p, Text u) { analytics->LogBannerAdLoadedEvent(p, u); }));
   ads.OnBannerShowed.Add(relay([analytics, tracking](Text p, Text u) {
     tracking->TrackBannerImpressionEvent();
@@ -207,7 +218,8 @@ void MarketingSDK::SubscribeToAds() {
       [analytics](Text p, Text u, const AdInfo& i) { analytics->LogBannerAdImpressionEvent(p, u, i); }));
   ads.OnInterstitialLoadRequested.Add(
       relay([analytics](Text p, Text u) { analytics->LogInterstitialAdLoadRequestedEvent(p, u); }));
-  ads.OnInterstitialLoaded.Add(relay([analytics](Text p, Text u) { analytics->LogInterstitialAdLoadedEvent(p, u); }));
+  ads.OnInterstitialLoaded.Add(
+      relay([analytics](Text p, Text u) { analytics->LogInterstitialAdLoadedEvent(p, u); }));
   ads.OnInterstitialShowed.Add(relay([analytics, tracking](Text p, Text u) {
     tracking->TrackInterstitialImpressionEvent();
     analytics->LogInterstitialAdShownEvent(p, u);
@@ -234,8 +246,8 @@ void MarketingSDK::SubscribeToAds() {
     tracking->TrackRewardedImpressionEvent();
     analytics->LogRewardedAdShownEvent(p, u, o);
   }));
-  ads.OnRewardedShowFailed.Add(
-      relay([this](Text p, Text u, Text o, AdFailReason reason) { Ads_OnRewardedShowFailed(p, u, o, reason); }));
+  ads.OnRewardedShowFailed.Add(relay(
+      [this](Text p, Text u, Text o, AdFailReason reason) { Ads_OnRewardedShowFailed(p, u, o, reason); }));
   ads.OnRewardedRewardEarned.Add(
       relay([analytics](Text p, Text u, Text o) { analytics->LogRewardedAdRewardEarnedEvent(p, u, o); }));
   ads.OnRewardedImpression.Add(relay([analytics](Text p, Text u, Text o, const AdInfo& i) {
@@ -274,12 +286,15 @@ engine::DateTime MarketingSDK::FirstSessionDateTime() const {
   return engine::DateTime(*ticks, engine::DateTimeKind::Utc);
 }
 
-std::string MarketingSDK::LastExperimentID() const { return engine::PlayerPrefs::GetString(LastExperimentIDKey); }
+std::string MarketingSDK::LastExperimentID() const {
+  return engine::PlayerPrefs::GetString(LastExperimentIDKey);
+}
 
 void MarketingSDK::Start() {
   if (!_created) return;
   const Core::Settings& settings = *Settings();
-  if (engine::GameObject* root = engine::Templates::Instantiate(settings.InfoDialogPanelPrefab, &gameObject())) {
+  if (engine::GameObject* root =
+          engine::Templates::Instantiate(settings.InfoDialogPanelPrefab, &gameObject())) {
     _infoDialogPanel = root->GetComponentInChildren<InfoDialogPanel>(true);
     if (_infoDialogPanel) {
       _infoDialogPanel->Initialize(settings);
@@ -298,12 +313,15 @@ void MarketingSDK::SDKInitialize() {
     if (manager->InitializeTime() == ManagerInitializeTime::SDKInitialize) StartDelayedInitialize(*manager);
 }
 
-void MarketingSDK::StartDelayedInitialize(ManagerBase& manager) { engine::StartRoutine(this, DelayedInitialize(manager)); }
+void MarketingSDK::StartDelayedInitialize(ManagerBase& manager) {
+  engine::StartRoutine(this, DelayedInitialize(manager));
+}
 
 engine::Routine MarketingSDK::DelayedInitialize(ManagerBase& manager) {
   // Taken before any waiting, so the manager may see another value than a later broadcast.
   const GDPR::ConsentStatus status = _gdprManager->GDPRConsentStatus();
-  const bool dataSharable = status == GDPR::ConsentStatus::NotRequired || status == GDPR::ConsentStatus::Accepted;
+  const bool dataSharable =
+      status == GDPR::ConsentStatus::NotRequired || status == GDPR::ConsentStatus::Accepted;
   const float delay = manager.InitializeDelay();
   if (!engine::Approximately(delay, 0.0f)) {
     if (delay > 0.0f) {
@@ -326,7 +344,8 @@ engine::Routine MarketingSDK::CheckInternetAndStartSDK() {
   }
   SDKLog::Info(kInternetExists, kInternetTag);
   for (ManagerBase* manager : _allManagers)
-    if (manager->InitializeTime() == ManagerInitializeTime::InternetConnected) StartDelayedInitialize(*manager);
+    if (manager->InitializeTime() == ManagerInitializeTime::InternetConnected)
+      StartDelayedInitialize(*manager);
 }
 
 void MarketingSDK::ShowInfoMessage(const std::string& message) {
@@ -348,7 +367,8 @@ void MarketingSDK::GDPRController_OnConsentCheckFinished() {
   _initialConsentCheckDone = true;
   for (ManagerBase* manager : _allManagers) {
     manager->DataSharableChanged(dataSharable);
-    if (first && manager->InitializeTime() == ManagerInitializeTime::ConsentResult) StartDelayedInitialize(*manager);
+    if (first && manager->InitializeTime() == ManagerInitializeTime::ConsentResult)
+      StartDelayedInitialize(*manager);
   }
 }
 
@@ -363,12 +383,15 @@ void MarketingSDK::RemoteConfig_OnLoadingCompleted() {
 
 void MarketingSDK::AppTrackingManager_OnConversionValueUpdated() {
   const int32_t value = _appTrackingManager->ConversionValueInt();
-  if (SDKLog::IsEnabled(LogLevel::Info)) SDKLog::Info(fmt::format(fmt::runtime(kConversionValue), value), kConversionTag);
+  if (SDKLog::IsEnabled(LogLevel::Info))
+    SDKLog::Info(fmt::format(fmt::runtime(kConversionValue), value), kConversionTag);
   _analyticsManager->SetUserProperty(kConversionValueProperty, std::to_string(value));
-  _analyticsManager->SetUserProperty(kBannerCountProperty, std::to_string(_appTrackingManager->ShownBannerCount()));
+  _analyticsManager->SetUserProperty(kBannerCountProperty,
+                                     std::to_string(_appTrackingManager->ShownBannerCount()));
   _analyticsManager->SetUserProperty(kInterstitialCountProperty,
                                      std::to_string(_appTrackingManager->ShownInterstitialCount()));
-  _analyticsManager->SetUserProperty(kRewardedCountProperty, std::to_string(_appTrackingManager->ShownRewardedCount()));
+  _analyticsManager->SetUserProperty(kRewardedCountProperty,
+                                     std::to_string(_appTrackingManager->ShownRewardedCount()));
 }
 
 void MarketingSDK::OnGUI() {

@@ -13,10 +13,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/date_time.h"
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
 #include "marketing_sdk/core/ads/ad_info.h"
 #include "marketing_sdk/core/manager_base.h"
 #include "marketing_sdk/core/settings.h"
-#include "engine/routines/routine.h"
 
 namespace Orvane::MarketingSDK::Core {
 

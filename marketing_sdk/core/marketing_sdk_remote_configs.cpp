@@ -1,8 +1,8 @@
 #include "marketing_sdk/core/marketing_sdk_remote_configs.h"
 
-#include "engine/core/access_points.h"
 #include <algorithm>
 
+#include "engine/core/access_points.h"
 #include "engine/data/remote_config_registry.h"
 
 namespace Orvane::MarketingSDK::Core {
@@ -36,7 +36,8 @@ void MarketingSDKRemoteConfigs::ResetToDefaults() {
 
 void MarketingSDKRemoteConfigs::Register() {
   const auto& classes = engine::RemoteConfigRegistry::Classes();
-  const bool known = std::any_of(classes.begin(), classes.end(), [](const auto& c) { return c.name == ClassName; });
+  const bool known =
+      std::any_of(classes.begin(), classes.end(), [](const auto& c) { return c.name == ClassName; });
   if (!known) {
     engine::RemoteConfigRegistry::RegisterClass(ClassName)
         .Field("InterstitialCooldown", &InterstitialCooldown)

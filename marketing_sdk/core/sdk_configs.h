@@ -1,9 +1,8 @@
 #pragma once
 // Service identifiers of the SDK settings asset. Every value is a setting (none is a constant of
 // the code); keys, tokens and the app-group encryption key are secrets and are never logged.
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace Orvane::MarketingSDK::Core {
 

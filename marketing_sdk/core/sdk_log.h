@@ -32,25 +32,33 @@ class SDKLog {
   static bool IsEnabled(Core::LogLevel level);
 
   template <class M>
-  static void Debug(const M& message, std::string_view tag) { Emit(Core::LogLevel::Debug, message, tag); }
+  static void Debug(const M& message, std::string_view tag) {
+    Emit(Core::LogLevel::Debug, message, tag);
+  }
   template <class M>
   static void Debug(const M& message, std::source_location at = std::source_location::current()) {
     if (IsEnabled(Core::LogLevel::Debug)) Emit(Core::LogLevel::Debug, message, FunctionName(at));
   }
   template <class M>
-  static void Info(const M& message, std::string_view tag) { Emit(Core::LogLevel::Info, message, tag); }
+  static void Info(const M& message, std::string_view tag) {
+    Emit(Core::LogLevel::Info, message, tag);
+  }
   template <class M>
   static void Info(const M& message, std::source_location at = std::source_location::current()) {
     if (IsEnabled(Core::LogLevel::Info)) Emit(Core::LogLevel::Info, message, FunctionName(at));
   }
   template <class M>
-  static void Warning(const M& message, std::string_view tag) { Emit(Core::LogLevel::Warning, message, tag); }
+  static void Warning(const M& message, std::string_view tag) {
+    Emit(Core::LogLevel::Warning, message, tag);
+  }
   template <class M>
   static void Warning(const M& message, std::source_location at = std::source_location::current()) {
     if (IsEnabled(Core::LogLevel::Warning)) Emit(Core::LogLevel::Warning, message, FunctionName(at));
   }
   template <class M>
-  static void Error(const M& message, std::string_view tag) { Emit(Core::LogLevel::Error, message, tag); }
+  static void Error(const M& message, std::string_view tag) {
+    Emit(Core::LogLevel::Error, message, tag);
+  }
   template <class M>
   static void Error(const M& message, std::source_location at = std::source_location::current()) {
     if (IsEnabled(Core::LogLevel::Error)) Emit(Core::LogLevel::Error, message, FunctionName(at));

@@ -36,7 +36,9 @@ constexpr std::pair<const char*, OVAdjustEnvironment> kEnvironments[] = {
 
 void from_json(const nlohmann::json& j, LogLevel& level) { ReadEnum(j, level, kLogLevels); }
 
-void from_json(const nlohmann::json& j, OVAdjustEnvironment& environment) { ReadEnum(j, environment, kEnvironments); }
+void from_json(const nlohmann::json& j, OVAdjustEnvironment& environment) {
+  ReadEnum(j, environment, kEnvironments);
+}
 
 #define ORVANE_READ(field) engine::ReadSetting(j, #field, out.field)
 

@@ -1,10 +1,9 @@
 #pragma once
 // The SDK settings asset ("MarketingSettings"): platform type names, templates, identifiers and
 // switches. Absent fields keep the defaults below.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "marketing_sdk/core/log_level.h"
 #include "marketing_sdk/core/sdk_configs.h"

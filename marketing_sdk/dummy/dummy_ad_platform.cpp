@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
+#include "engine/data/templates.h"
 #include "engine/services/screen.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/sdk_log.h"
-#include "engine/data/templates.h"
 
 namespace Orvane::MarketingSDK::Dummy::Ads {
 namespace {
@@ -31,9 +31,12 @@ DummyAdPlatform::DummyAdPlatform(Core::MarketingSDK& monoHandler, const Core::Se
 
 void DummyAdPlatform::Initialize(bool) {
   if (Settings().ShowDummyAds) {
-    _dummyBannerAd = BuildView<Core::UI::DummyBannerAd>(Settings().DummyBannerAdPrefab, MonoHandler().gameObject());
-    _dummyInterstitialAd = BuildView<Core::UI::DummyInterstitialAd>(Settings().DummyInterstitialAdPrefab, MonoHandler().gameObject());
-    _dummyRewardedAd = BuildView<Core::UI::DummyRewardedAd>(Settings().DummyRewardedAdPrefab, MonoHandler().gameObject());
+    _dummyBannerAd =
+        BuildView<Core::UI::DummyBannerAd>(Settings().DummyBannerAdPrefab, MonoHandler().gameObject());
+    _dummyInterstitialAd = BuildView<Core::UI::DummyInterstitialAd>(Settings().DummyInterstitialAdPrefab,
+                                                                    MonoHandler().gameObject());
+    _dummyRewardedAd =
+        BuildView<Core::UI::DummyRewardedAd>(Settings().DummyRewardedAdPrefab, MonoHandler().gameObject());
   }
   InitializeFinished();
 }
@@ -72,7 +75,8 @@ void DummyAdPlatform::ShowRewarded() {
     RewardedShowFinished(RewardedAdUnitID, true, true);
     return;
   }
-  _dummyRewardedAd->ShowAd([this](bool rewardEarned) { RewardedShowFinished(RewardedAdUnitID, true, rewardEarned); });
+  _dummyRewardedAd->ShowAd(
+      [this](bool rewardEarned) { RewardedShowFinished(RewardedAdUnitID, true, rewardEarned); });
 }
 
 }  // namespace Orvane::MarketingSDK::Dummy::Ads

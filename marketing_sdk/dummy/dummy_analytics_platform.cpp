@@ -2,7 +2,8 @@
 
 namespace Orvane::MarketingSDK::Dummy::Analytics {
 
-DummyAnalyticsPlatform::DummyAnalyticsPlatform(Core::MarketingSDK& monoHandler, const Core::Settings& settings)
+DummyAnalyticsPlatform::DummyAnalyticsPlatform(Core::MarketingSDK& monoHandler,
+                                               const Core::Settings& settings)
     : AnalyticsPlatformBase(monoHandler, settings) {
   SetPlatformID(std::string(DummyPlatformID));
 }

@@ -8,7 +8,8 @@ using namespace Core::Analytics;
 
 class DummyAnalyticsPlatform : public AnalyticsPlatformBase {
  public:
-  static constexpr std::string_view FullTypeName = "Orvane.MarketingSDK.Dummy.Analytics.DummyAnalyticsPlatform";
+  static constexpr std::string_view FullTypeName =
+      "Orvane.MarketingSDK.Dummy.Analytics.DummyAnalyticsPlatform";
   static constexpr std::string_view DummyPlatformID = "Dummy";
 
   DummyAnalyticsPlatform(Core::MarketingSDK& monoHandler, const Core::Settings& settings);
@@ -18,7 +19,8 @@ class DummyAnalyticsPlatform : public AnalyticsPlatformBase {
   void SetUserProperty(std::string_view, std::string_view) override {}
   void LogGenericEvent(std::string_view) override {}
   void LogGenericEventWithParams(std::string_view, EventParameters) override {}
-  void LogLevelEvent(int32_t, std::string_view, LevelStatus, std::optional<float>, EventParameters) override {}
+  void LogLevelEvent(int32_t, std::string_view, LevelStatus, std::optional<float>, EventParameters) override {
+  }
   void LogBannerAdLoadRequestedEvent(std::string_view, std::string_view) override {}
   void LogBannerAdLoadedEvent(std::string_view, std::string_view) override {}
   void LogBannerAdShownEvent(std::string_view, std::string_view) override {}
@@ -34,10 +36,12 @@ class DummyAnalyticsPlatform : public AnalyticsPlatformBase {
   void LogRewardedAdLoadRequestedEvent(std::string_view, std::string_view) override {}
   void LogRewardedAdLoadedEvent(std::string_view, std::string_view) override {}
   void LogRewardedAdShownEvent(std::string_view, std::string_view, std::string_view) override {}
-  void LogRewardedAdShowFailedEvent(std::string_view, std::string_view, std::string_view, AdFailReason) override {}
+  void LogRewardedAdShowFailedEvent(std::string_view, std::string_view, std::string_view,
+                                    AdFailReason) override {}
   void LogRewardedAdRewardEarnedEvent(std::string_view, std::string_view, std::string_view) override {}
   void LogRewardedMissedOpportunityEvent(std::string_view, std::string_view, std::string_view) override {}
-  void LogRewardedAdImpressionEvent(std::string_view, std::string_view, std::string_view, const AdInfo&) override {}
+  void LogRewardedAdImpressionEvent(std::string_view, std::string_view, std::string_view,
+                                    const AdInfo&) override {}
 };
 
 }  // namespace Orvane::MarketingSDK::Dummy::Analytics

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "marketing_sdk/core/sdk_log.h"
 #include "engine/data/player_prefs.h"
+#include "marketing_sdk/core/sdk_log.h"
 
 namespace Orvane::MarketingSDK::Dummy::AppGroup {
 namespace {

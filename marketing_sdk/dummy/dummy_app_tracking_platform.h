@@ -9,13 +9,15 @@ using namespace Core::AppTracking;
 
 class DummyAppTrackingPlatform : public AppTrackingPlatformBase {
  public:
-  static constexpr std::string_view FullTypeName = "Orvane.MarketingSDK.Dummy.AppTracking.DummyAppTrackingPlatform";
+  static constexpr std::string_view FullTypeName =
+      "Orvane.MarketingSDK.Dummy.AppTracking.DummyAppTrackingPlatform";
 
   using AppTrackingPlatformBase::AppTrackingPlatformBase;
   void Initialize(bool) override {}
   void DataSharableChanged(bool) override {}
   void TrackEvent(std::string_view) override {}
-  void TrackRevenueEvent(std::string_view, double, std::string_view, std::string_view, std::string_view) override {}
+  void TrackRevenueEvent(std::string_view, double, std::string_view, std::string_view,
+                         std::string_view) override {}
   void UpdateConversionValue(int32_t) override {}
   void ShowATTDialogOrGetStatus(std::function<void(ATTStatus)> callback) override {
     if (callback) callback(ATTStatus::Authorized);

@@ -15,9 +15,11 @@ void RegisterDummyPlatforms() {
   using namespace Core;
   GenericUtilities::RegisterPlatform<Ads::AdPlatformBase, Dummy::Ads::DummyAdPlatform>(
       std::string(Dummy::Ads::DummyAdPlatform::FullTypeName));
-  GenericUtilities::RegisterPlatform<Analytics::AnalyticsPlatformBase, Dummy::Analytics::DummyAnalyticsPlatform>(
+  GenericUtilities::RegisterPlatform<Analytics::AnalyticsPlatformBase,
+                                     Dummy::Analytics::DummyAnalyticsPlatform>(
       std::string(Dummy::Analytics::DummyAnalyticsPlatform::FullTypeName));
-  GenericUtilities::RegisterSettingsPlatform<AppGroup::AppGroupPlatformBase, Dummy::AppGroup::DummyAppGroupPlatform>(
+  GenericUtilities::RegisterSettingsPlatform<AppGroup::AppGroupPlatformBase,
+                                             Dummy::AppGroup::DummyAppGroupPlatform>(
       std::string(Dummy::AppGroup::DummyAppGroupPlatform::FullTypeName));
   GenericUtilities::RegisterPlatform<AppTracking::AppTrackingPlatformBase,
                                      Dummy::AppTracking::DummyAppTrackingPlatform>(

@@ -8,7 +8,8 @@ using namespace Core::RemoteConfig;
 
 class DummyRemoteConfigPlatform : public RemoteConfigPlatformBase {
  public:
-  static constexpr std::string_view FullTypeName = "Orvane.MarketingSDK.Dummy.RemoteConfig.DummyRemoteConfigPlatform";
+  static constexpr std::string_view FullTypeName =
+      "Orvane.MarketingSDK.Dummy.RemoteConfig.DummyRemoteConfigPlatform";
 
   using RemoteConfigPlatformBase::RemoteConfigPlatformBase;
   void Initialize(bool) override {

@@ -12,7 +12,9 @@ namespace Orvane::MarketingSDK::Dummy::Utilities {
 std::vector<std::string> DummySDKPlatformSet::GetAnalyticsPlatformTypeNames() const {
   return {std::string(Analytics::DummyAnalyticsPlatform::FullTypeName)};
 }
-std::string DummySDKPlatformSet::GetAdsPlatformTypeName() const { return std::string(Ads::DummyAdPlatform::FullTypeName); }
+std::string DummySDKPlatformSet::GetAdsPlatformTypeName() const {
+  return std::string(Ads::DummyAdPlatform::FullTypeName);
+}
 std::string DummySDKPlatformSet::GetAppTrackingPlatformTypeName() const {
   return std::string(AppTracking::DummyAppTrackingPlatform::FullTypeName);
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 #include "engine/data/templates.h"
 #include "minigames/redlight/red_light_bot.h"
 
@@ -49,7 +49,8 @@ void BotSpawner::CreateBots(const RedLightSettings& levelSettings) {
 }
 
 void BotSpawner::RemoveBot(RedLightBot* bot) {
-  auto it = std::find_if(bots.begin(), bots.end(), [bot](const engine::Ref<RedLightBot>& b) { return b.get() == bot; });
+  auto it = std::find_if(bots.begin(), bots.end(),
+                         [bot](const engine::Ref<RedLightBot>& b) { return b.get() == bot; });
   if (it != bots.end()) bots.erase(it);
 }
 

@@ -39,6 +39,7 @@ void DeadList::Show() {
   object->SetActive(true);
   if (engine::Image* image = entry.item.get())
     image->SetSprite(sprites[engine::Random::Range(0, static_cast<int32_t>(sprites.size()))]);
-  if (engine::GameObject* spawn = spawnPoint.get()) object->transform().SetPosition(spawn->transform().position());
+  if (engine::GameObject* spawn = spawnPoint.get())
+    object->transform().SetPosition(spawn->transform().position());
   _activeImages.push_back(&entry);
 }

@@ -2,11 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/scene/animator.h"
 #include "engine/tween/tweens.h"
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_runner.h"
-#include "engine/scene/animator.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -26,7 +26,8 @@ void DollController::StartDoll() {
 }
 
 void DollController::Search(std::vector<engine::Ref<RedLightBot>>& bots, RedLightRunner* player,
-                            const MaterialRef& red, const MaterialRef& green, std::function<void()> onComplete) {
+                            const MaterialRef& red, const MaterialRef& green,
+                            std::function<void()> onComplete) {
   _bots = &bots;
   _player = player;
   _red = red;
@@ -72,7 +73,8 @@ engine::Routine DollController::SearchRoutine() {
   _searching = false;
   if (auto done = std::move(_onComplete)) done();
   player = _player.get();
-  if (shell && !(player && (player->isDied || player->isWin))) shell->ActivateCamera(RaceCamera::GameCamera, 0.0f);
+  if (shell && !(player && (player->isDied || player->isWin)))
+    shell->ActivateCamera(RaceCamera::GameCamera, 0.0f);
   if (shell) shell->ResetDollCamera();
 }
 

@@ -8,7 +8,8 @@
 namespace MiniGames::RedLight::Scripts {
 
 size_t EffectPool::size() const {
-  return static_cast<size_t>(std::count_if(_copies.begin(), _copies.end(), [](const auto& c) { return c.get(); }));
+  return static_cast<size_t>(
+      std::count_if(_copies.begin(), _copies.end(), [](const auto& c) { return c.get(); }));
 }
 
 engine::GameObject* EffectPool::Spawn(engine::GameObject& holder) {
@@ -27,7 +28,8 @@ engine::GameObject* EffectPool::Create(engine::GameObject& holder) {
   engine::GameObject* copy = engine::Templates::Instantiate(prefab, &holder);
   if (!copy) return nullptr;
   // Finished effects wait for reuse instead of being destroyed; the root's system ends the copy.
-  if (auto* fx = copy->GetComponent<engine::ParticleSystem>(); fx && fx->stopAction == engine::ParticleStopAction::Destroy)
+  if (auto* fx = copy->GetComponent<engine::ParticleSystem>();
+      fx && fx->stopAction == engine::ParticleStopAction::Destroy)
     fx->stopAction = engine::ParticleStopAction::Disable;
   _copies.emplace_back(copy);
   return copy;

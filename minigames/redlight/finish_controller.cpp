@@ -2,12 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/scene/animator.h"
 #include "engine/tween/tweens.h"
 #include "minigames/redlight/pink_man.h"
 #include "minigames/redlight/race_clock.h"
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_runner.h"
-#include "engine/scene/animator.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -20,7 +20,8 @@ void FinishController::Start() {
 
 void FinishController::OnDestroy() {
   RedLightRunner::needMuzzle.Remove(this, &FinishController::GetMuzzle);
-  if (RaceShell* shell = RaceShell::Current(); shell && _finishedToken) shell->GameplayFinished().Remove(_finishedToken);
+  if (RaceShell* shell = RaceShell::Current(); shell && _finishedToken)
+    shell->GameplayFinished().Remove(_finishedToken);
   if (RaceClock* clock = RaceClock::Current(); clock && _lastmuzzle) clock->KillTweens(_lastmuzzle.get());
 }
 

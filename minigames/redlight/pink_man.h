@@ -10,7 +10,6 @@ class GameObject;
 
 namespace MiniGames::RedLight::Scripts {
 
-
 class PinkMan : public engine::Component {
  public:
   static constexpr const char* kShot = "Shot";

@@ -10,8 +10,10 @@ RaceClock* RaceClock::Current() {
   return &clock;
 }
 
-TimerHandle RaceClock::After(float seconds, TimeKind kind, std::function<void()> fn, const engine::Object* owner) {
-  TimerHandle call = engine::Tweens::DelayedCall(seconds > 0.0f ? seconds : 0.0f, std::move(fn), kind == TimeKind::Real);
+TimerHandle RaceClock::After(float seconds, TimeKind kind, std::function<void()> fn,
+                             const engine::Object* owner) {
+  TimerHandle call =
+      engine::Tweens::DelayedCall(seconds > 0.0f ? seconds : 0.0f, std::move(fn), kind == TimeKind::Real);
   if (owner) call.SetTarget(owner);
   return call;
 }

@@ -1,10 +1,9 @@
 #pragma once
 // Reading authored values of the race's templates: a field absent from the data keeps its
 // value; a field of the wrong type throws with the field's name.
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/vector.h"
 

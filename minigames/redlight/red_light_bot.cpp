@@ -6,8 +6,8 @@
 #include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/ui/text.h"
 #include "engine/scene/animator.h"
+#include "engine/ui/text.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -41,7 +41,9 @@ void RedLightBot::UpdateDesicion(LightColor newLight) {
   ++_turn;
   const float m = std::clamp(1.0f - IQ / 100.0f - 0.1f * static_cast<float>(_turn), 0.0f, 1.0f);
   const float delay = Random::Range(0.0f, m);
-  if (RaceClock* clock = RaceClock::Current()) clock->After(delay, TimeKind::Real, [this] { _isMove = true; }, this);
+  if (RaceClock* clock = RaceClock::Current())
+    clock->After(
+        delay, TimeKind::Real, [this] { _isMove = true; }, this);
 }
 
 void RedLightBot::Decide(bool run) {
@@ -75,10 +77,13 @@ void RedLightBot::Dead() {
   RaceClock* clock = RaceClock::Current();
   if (!level || !clock || level->turn < 3 || clock->IsPending(_stop)) return;
   if (Random::Range(0, level->turn) == 0) return;
-  _stop = clock->After(kStopDelay, TimeKind::Real, [this] {
-    _isMove = false;
-    Decide(false);
-  }, this);
+  _stop = clock->After(
+      kStopDelay, TimeKind::Real,
+      [this] {
+        _isMove = false;
+        Decide(false);
+      },
+      this);
 }
 
 void RedLightBot::Win() {
@@ -88,16 +93,19 @@ void RedLightBot::Win() {
     return;
   win.Invoke(this);
   if (RaceClock* clock = RaceClock::Current())
-    clock->After(Random::Range(0.1f, 0.3f), TimeKind::Real, [this] {
-      _isMove = false;
-      Decide(false);
-      if (engine::Animator* a = animator.get()) {
-        a->SetFloat(kMoveSpeed, 0.0f);
-        a->SetFloat(kIdleBlend, 0.0f);
-        a->SetTrigger(kWin);
-      }
-      isActive = false;
-    }, this);
+    clock->After(
+        Random::Range(0.1f, 0.3f), TimeKind::Real,
+        [this] {
+          _isMove = false;
+          Decide(false);
+          if (engine::Animator* a = animator.get()) {
+            a->SetFloat(kMoveSpeed, 0.0f);
+            a->SetFloat(kIdleBlend, 0.0f);
+            a->SetTrigger(kWin);
+          }
+          isActive = false;
+        },
+        this);
 }
 
 void RedLightBot::OnDestroy() {

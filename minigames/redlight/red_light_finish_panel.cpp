@@ -7,7 +7,6 @@
 
 namespace UI::Panels::MiniGamePanels::FinishPanels {
 
-
 namespace {
 engine::GameObject* Overlay(engine::Image* image) {
   engine::GameObject& object = image->gameObject();

@@ -4,10 +4,10 @@
 // Decoration only.
 #include <vector>
 
-#include "game/ui/panels/mini_game_panels.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
+#include "game/ui/panels/mini_game_panels.h"
 
 namespace engine {
 class Image;

@@ -1,9 +1,9 @@
 #include "minigames/redlight/red_light_hud_templates.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -38,7 +38,8 @@ const std::shared_ptr<engine::Texture>& PortraitTexture() {
       const float dx = static_cast<float>(x) - 31.5f;
       const float head = dx * dx + (static_cast<float>(y) - 38.0f) * (static_cast<float>(y) - 38.0f);
       const float body = dx * dx / 1.6f + (static_cast<float>(y) + 6.0f) * (static_cast<float>(y) + 6.0f);
-      if (head < 13.0f * 13.0f) return y > 44 && head > 9.0f * 9.0f ? engine::Color32{60, 40, 30} : engine::Color32{241, 194, 125};
+      if (head < 13.0f * 13.0f)
+        return y > 44 && head > 9.0f * 9.0f ? engine::Color32{60, 40, 30} : engine::Color32{241, 194, 125};
       if (body < 30.0f * 30.0f) return engine::Color32{31, 138, 91};
       return engine::Color32{243, 226, 210};
     });
@@ -68,7 +69,8 @@ GameObject* Build(const json& data, GameObject* parent, const std::string& defau
   return root;
 }
 
-GameObject* UiChild(const std::string& name, GameObject* parent, engine::Vector2 position, engine::Vector2 size) {
+GameObject* UiChild(const std::string& name, GameObject* parent, engine::Vector2 position,
+                    engine::Vector2 size) {
   GameObject* object = engine::World::Current()->CreateObject(name, parent);
   auto* rect = object->AddComponent<engine::RectTransform>();
   rect->SetAnchoredPosition(position);
@@ -96,15 +98,16 @@ void FillHud(GameObject& root, const json& data) {
     auto* panel = root.AddComponent<UI::Panels::RedLightPanel>();
     panel->timeText = AddText(UiChild("TimeText", &root, {0.0f, 820.0f}, {500.0f, 120.0f}), 96);
     panel->infoText = AddText(UiChild("InfoText", &root, {0.0f, 700.0f}, {700.0f, 100.0f}), 72);
-    panel->greenLight =
-        AddImage(UiChild("GreenLight", &root, {-400.0f, 820.0f}, {140.0f, 140.0f}), "LightGreen", {0.2f, 0.85f, 0.3f, 1.0f});
-    panel->redLight =
-        AddImage(UiChild("RedLight", &root, {-400.0f, 820.0f}, {140.0f, 140.0f}), "LightRed", {0.9f, 0.1f, 0.1f, 1.0f});
+    panel->greenLight = AddImage(UiChild("GreenLight", &root, {-400.0f, 820.0f}, {140.0f, 140.0f}),
+                                 "LightGreen", {0.2f, 0.85f, 0.3f, 1.0f});
+    panel->redLight = AddImage(UiChild("RedLight", &root, {-400.0f, 820.0f}, {140.0f, 140.0f}), "LightRed",
+                               {0.9f, 0.1f, 0.1f, 1.0f});
     panel->greenLight->SetEnabled(false);
     GameObject* feedObject = UiChild("DeadList", &root, {380.0f, 300.0f}, {240.0f, 900.0f});
     auto* feed = feedObject->AddComponent<DeadList>();
     Read(data, "cooldown", feed->cooldown);
-    for (const auto& name : data.value("sprites", json::array())) feed->sprites.push_back(SpriteOf(name.get<std::string>()));
+    for (const auto& name : data.value("sprites", json::array()))
+      feed->sprites.push_back(SpriteOf(name.get<std::string>()));
     feed->spawnPoint = UiChild("SpawnPoint", feedObject, {0.0f, -400.0f}, {160.0f, 160.0f});
     int32_t pool = 6;
     Read(data, "poolSize", pool);
@@ -134,8 +137,9 @@ void FillFinishPanel(GameObject& root, const json& data) {
       const float x = (static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f) * 180.0f;
       const float y = -static_cast<float>(i / columns) * 200.0f;
       GameObject* portrait = UiChild(fmt::format("Portrait{}", i), &root, {x, y}, {160.0f, 160.0f});
-      auto* image = AddImage(portrait, sprites.empty() ? "Portrait" : sprites[static_cast<size_t>(i) % sprites.size()],
-                             engine::Colors::white);
+      auto* image =
+          AddImage(portrait, sprites.empty() ? "Portrait" : sprites[static_cast<size_t>(i) % sprites.size()],
+                   engine::Colors::white);
       GameObject* overlay = UiChild("StrikeOut", portrait, {0.0f, 0.0f}, {170.0f, 24.0f});
       AddImage(overlay, Text(data, "strikeOut", "StrikeOut"), {0.85f, 0.1f, 0.15f, 1.0f});
       overlay->SetActive(false);
@@ -171,7 +175,8 @@ void RegisterRedLightHud() {
   engine::Templates::RegisterBuilder("RedLight.Hud", BuildHud);
   engine::Templates::RegisterBuilder("RedLight.FinishPanel", BuildFinishPanel);
   UI::UiNodeBuilder::RegisterComponent("RedLightPanel", SlotFactory("RedLight/Hud", FillHud));
-  UI::UiNodeBuilder::RegisterComponent("RedLightFinishPanel", SlotFactory("RedLight/FinishPanel", FillFinishPanel));
+  UI::UiNodeBuilder::RegisterComponent("RedLightFinishPanel",
+                                       SlotFactory("RedLight/FinishPanel", FillFinishPanel));
 }
 
 }  // namespace MiniGames::RedLight::Scripts

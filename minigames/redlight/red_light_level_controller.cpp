@@ -1,9 +1,9 @@
 #include "minigames/redlight/red_light_level_controller.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -11,11 +11,11 @@
 #include "engine/core/world.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/tween/tween_engine.h"
+#include "engine/ui/text.h"
 #include "minigames/redlight/bot_spawner.h"
 #include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/finish_controller.h"
 #include "minigames/redlight/race_shell.h"
-#include "engine/ui/text.h"
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_runner.h"
 
@@ -70,7 +70,8 @@ void RedLightLevelController::Start() {
   // in one search (a shot and its hit run as two routines, the flash as a tween), and each bot
   // keeps a few delayed calls pending.
   const size_t runners = static_cast<size_t>(std::max(levelSettings.botCount, 0)) + 1;
-  if (auto* routines = world().GetSystem<engine::RoutineScheduler>()) routines->Reserve(2 * runners + kHeadroom);
+  if (auto* routines = world().GetSystem<engine::RoutineScheduler>())
+    routines->Reserve(2 * runners + kHeadroom);
   if (auto* tweens = world().GetSystem<engine::TweenEngine>()) tweens->Reserve(4 * runners + kHeadroom);
 }
 
@@ -90,11 +91,14 @@ void RedLightLevelController::StartLevel() {
   lightActivated.Invoke(currentLight);
   gameState = GameState::Red;
   if (RaceClock* clock = Clock())
-    _tween = clock->After(kStartDelay, TimeKind::Real, [this] {
-      if (DollController* doll = dollController.get()) doll->ChangeLightColor(LightColor::Green);
-      ChangeLight();
-      onGameStarted.Invoke();
-    }, this);
+    _tween = clock->After(
+        kStartDelay, TimeKind::Real,
+        [this] {
+          if (DollController* doll = dollController.get()) doll->ChangeLightColor(LightColor::Green);
+          ChangeLight();
+          onGameStarted.Invoke();
+        },
+        this);
 }
 
 void RedLightLevelController::ChangeLight() {
@@ -106,7 +110,8 @@ void RedLightLevelController::ChangeLight() {
   if (currentLight == LightColor::Green) {
     ScheduleNextChange();
   } else if (RaceClock* clock = Clock()) {
-    _arm = clock->After(kArmDelay, TimeKind::Real, [this] { PauseGame(); }, this);
+    _arm = clock->After(
+        kArmDelay, TimeKind::Real, [this] { PauseGame(); }, this);
   }
   WriteCaption();
 }
@@ -121,10 +126,14 @@ void RedLightLevelController::ScheduleNextChange() {
   const LightColor coming = green ? LightColor::Red : LightColor::Green;
   clock->Kill(_dollTween);
   clock->Kill(_tween);
-  _dollTween = clock->After(turnAt, TimeKind::Real, [this, coming] {
-    if (DollController* doll = dollController.get()) doll->ChangeLightColor(coming);
-  }, this);
-  _tween = clock->After(change, TimeKind::Real, [this] { ChangeLight(); }, this);
+  _dollTween = clock->After(
+      turnAt, TimeKind::Real,
+      [this, coming] {
+        if (DollController* doll = dollController.get()) doll->ChangeLightColor(coming);
+      },
+      this);
+  _tween = clock->After(
+      change, TimeKind::Real, [this] { ChangeLight(); }, this);
   continueGame.Invoke();
 }
 
@@ -134,15 +143,18 @@ void RedLightLevelController::PauseGame() {
   if (FinishController* finish = finishController.get()) finish->Shot();
   RaceClock* clock = Clock();
   if (!clock) return;
-  _search = clock->After(kSearchDelay, TimeKind::Real, [this] {
-    DollController* doll = dollController.get();
-    BotSpawner* spawner = botSpawner.get();
-    if (!doll || !spawner) {
-      engine::Log::Error("RedLightLevelController: dollController or botSpawner is not set");
-      return;
-    }
-    doll->Search(spawner->bots, player.get(), redMaterial, greenMaterial, [this] { SearchFinished(); });
-  }, this);
+  _search = clock->After(
+      kSearchDelay, TimeKind::Real,
+      [this] {
+        DollController* doll = dollController.get();
+        BotSpawner* spawner = botSpawner.get();
+        if (!doll || !spawner) {
+          engine::Log::Error("RedLightLevelController: dollController or botSpawner is not set");
+          return;
+        }
+        doll->Search(spawner->bots, player.get(), redMaterial, greenMaterial, [this] { SearchFinished(); });
+      },
+      this);
 }
 
 void RedLightLevelController::SearchFinished() {
@@ -183,7 +195,8 @@ void RedLightLevelController::FinishGame(RedLightRunner* /*obj*/) {
 }
 
 void RedLightLevelController::OnDestroy() {
-  if (RaceShell* shell = RaceShell::Current(); shell && _startToken) shell->GameplayStarted().Remove(_startToken);
+  if (RaceShell* shell = RaceShell::Current(); shell && _startToken)
+    shell->GameplayStarted().Remove(_startToken);
   if (RedLightRunner* p = player.get(); p && _diedToken) p->died.Remove(_diedToken);
   if (RaceClock* clock = RaceClock::Current()) {
     clock->Kill(_tween);

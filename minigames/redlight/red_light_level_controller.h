@@ -34,11 +34,11 @@ class RedLightLevelController : public Level::LevelManager {
   enum class LightColor : int32_t { Red = 0, Green = 1 };
   enum class GameState : int32_t { NotStarted = 0, Green = 1, Red = 2, Doll = 3, Finished = 4 };
 
-  static constexpr float kStartDelay = 3.0f;    // real seconds from the start to the first green
-  static constexpr float kDollLead = 0.5f;      // the doll turns this long before red
-  static constexpr float kArmDelay = 0.5f;      // red to the search being armed
-  static constexpr float kSearchDelay = 0.5f;   // armed to the search
-  static constexpr float kFailDelay = 4.0f;     // real seconds to the failure screen
+  static constexpr float kStartDelay = 3.0f;   // real seconds from the start to the first green
+  static constexpr float kDollLead = 0.5f;     // the doll turns this long before red
+  static constexpr float kArmDelay = 0.5f;     // red to the search being armed
+  static constexpr float kSearchDelay = 0.5f;  // armed to the search
+  static constexpr float kFailDelay = 4.0f;    // real seconds to the failure screen
 
   // Authored on the level template.
   engine::Vector2 greenLightRange{2.0f, 4.0f};

@@ -1,7 +1,7 @@
 #pragma once
 // The race HUD inside the gameplay panel: the light indicator and the two texts the race writes.
-#include "game/ui/panels/mini_game_panels.h"
 #include "engine/core/ref.h"
+#include "game/ui/panels/mini_game_panels.h"
 #include "minigames/redlight/red_light_level_controller.h"
 
 namespace engine {

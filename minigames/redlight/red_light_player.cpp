@@ -5,10 +5,10 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/routines/routine_scheduler.h"
-#include "minigames/redlight/race_shell.h"
-#include "engine/ui/text.h"
-#include "minigames/redlight/red_light_level_controller.h"
 #include "engine/scene/animator.h"
+#include "engine/ui/text.h"
+#include "minigames/redlight/race_shell.h"
+#include "minigames/redlight/red_light_level_controller.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -23,7 +23,8 @@ void RedLightPlayer::RunnerStart() {
 
 void RedLightPlayer::Update() {
   const RedLightLevelController* level = levelController.get();
-  if (!isActive || !level || level->gameState == GameState::Doll || level->gameState == GameState::Finished) return;
+  if (!isActive || !level || level->gameState == GameState::Doll || level->gameState == GameState::Finished)
+    return;
   RaceShell* shell = RaceShell::Current();
   if (shell && shell->IsHeld()) {
     state = State::Run;

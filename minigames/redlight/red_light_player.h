@@ -8,8 +8,8 @@ namespace MiniGames::RedLight::Scripts {
 class RedLightPlayer : public RedLightRunner {
  public:
   static constexpr int32_t kPlayerID = 101;
-  static constexpr float kWinDelay = 2.0f;       // real seconds to the success screen
-  static constexpr float kSlowMotion = 0.5f;     // time scale during the death sequence
+  static constexpr float kWinDelay = 2.0f;    // real seconds to the success screen
+  static constexpr float kSlowMotion = 0.5f;  // time scale during the death sequence
 
   void PauseGame() override {}
   // Counts only while the race is active and the player was not caught.

@@ -8,10 +8,10 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/routines/routine_scheduler.h"
-#include "minigames/redlight/finish_controller.h"
-#include "minigames/redlight/red_light_level_controller.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/renderer.h"
+#include "minigames/redlight/finish_controller.h"
+#include "minigames/redlight/red_light_level_controller.h"
 
 namespace MiniGames::RedLight::Scripts {
 
@@ -55,12 +55,14 @@ void RedLightRunner::FixedUpdate() {
   const float rate = currentSpeed > targetSpeed ? deceleration : acceleration;
   const float t = std::clamp(dt * rate, 0.0f, 1.0f);
   currentSpeed = currentSpeed + (targetSpeed - currentSpeed) * t;
-  if (engine::Animator* a = animator.get()) a->SetFloat(kMoveSpeed, runSpeed > 0.0f ? currentSpeed / runSpeed : 0.0f);
+  if (engine::Animator* a = animator.get())
+    a->SetFloat(kMoveSpeed, runSpeed > 0.0f ? currentSpeed / runSpeed : 0.0f);
   if (currentSpeed == 0.0f) return;
   const RedLightLevelController* level = levelController.get();
   if (level && level->currentLight == RedLightLevelController::LightColor::Red && state == State::Run) Dead();
   engine::Transform& tr = transform();
-  tr.SetLocalPosition(tr.localPosition() + tr.localRotation() * (engine::Vectors::forward * (currentSpeed * dt)));
+  tr.SetLocalPosition(tr.localPosition() +
+                      tr.localRotation() * (engine::Vectors::forward * (currentSpeed * dt)));
   if (!isWin && _hasFinish && WorldZ() >= _finishZ) Win();
 }
 
@@ -104,7 +106,8 @@ void RedLightRunner::SetColor(const std::shared_ptr<engine::Material>& material)
 engine::Routine RedLightRunner::Shot() {
   // An empty hit-point list shoots at the runner itself.
   engine::GameObject* picked =
-      hitPoints.empty() ? nullptr : hitPoints[engine::Random::Range(0, static_cast<int32_t>(hitPoints.size()))].get();
+      hitPoints.empty() ? nullptr
+                        : hitPoints[engine::Random::Range(0, static_cast<int32_t>(hitPoints.size()))].get();
   engine::Ref<engine::GameObject> point = picked ? picked : &gameObject();
   needMuzzle.Invoke(point->transform().position(), kMuzzleFlight);
   co_yield engine::WaitForSeconds(kMuzzleFlight);
@@ -113,7 +116,8 @@ engine::Routine RedLightRunner::Shot() {
   if (point && level)
     if (engine::GameObject* fx = level->hitEffects.Spawn(level->gameObject())) {
       const engine::Transform& at = point->transform();
-      fx->transform().SetPositionAndRotation(at.TransformPoint(engine::Vectors::forward * 0.1f), at.rotation());
+      fx->transform().SetPositionAndRotation(at.TransformPoint(engine::Vectors::forward * 0.1f),
+                                             at.rotation());
     }
   co_yield engine::WaitForSeconds(kAfterHit);
 }

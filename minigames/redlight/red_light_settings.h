@@ -1,7 +1,6 @@
 #pragma once
 // Per-level settings of the race: the bots and the speeds of every runner.
 #include <cstdint>
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/vector.h"

@@ -1,11 +1,9 @@
 #include "minigames/redlight/red_light_templates.h"
 
-#include "minigames/redlight/red_light_hud_templates.h"
+#include <fmt/format.h>
 
 #include <stdexcept>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -27,6 +25,7 @@
 #include "minigames/redlight/race_json.h"
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_bot.h"
+#include "minigames/redlight/red_light_hud_templates.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_player.h"
 
@@ -64,7 +63,8 @@ engine::Color ColorOf(const json& j, const char* name, engine::Color fallback) {
 std::shared_ptr<engine::Material> MaterialOf(const json& j, const char* name, const char* fallbackName,
                                              engine::Color fallbackColor) {
   const json& m = j.contains(name) ? j.at(name) : json::object();
-  auto material = std::make_shared<engine::Material>(Text(m, "shader", "Standard"), Text(m, "name", fallbackName));
+  auto material =
+      std::make_shared<engine::Material>(Text(m, "shader", "Standard"), Text(m, "name", fallbackName));
   material->SetColor(ColorOf(m, "color", fallbackColor));
   return material;
 }
@@ -72,7 +72,8 @@ std::shared_ptr<engine::Material> MaterialOf(const json& j, const char* name, co
 // Creates the root, fills it, and removes what was built when the data is bad.
 template <class Fill>
 GameObject* Build(const json& data, GameObject* parent, const std::string& defaultName, Fill fill) {
-  GameObject* root = Child(Text(data, "name", defaultName), parent, Vec(data, "position", engine::Vectors::zero));
+  GameObject* root =
+      Child(Text(data, "name", defaultName), parent, Vec(data, "position", engine::Vectors::zero));
   try {
     fill(*root);
   } catch (...) {
@@ -89,14 +90,15 @@ engine::Animator* AddAnimator(GameObject& object, const json& data) {
   auto doc = engine::Resources::LoadJson(asset);
   if (!doc) throw std::runtime_error(doc.error());
   std::string error;
-  auto controller = engine::AnimatorController::FromJson(doc.value()->data, doc.value()->file.string(), &error);
+  auto controller =
+      engine::AnimatorController::FromJson(doc.value()->data, doc.value()->file.string(), &error);
   if (!controller) throw std::runtime_error(error);
   animator->SetController(std::move(controller));
   return animator;
 }
 
-engine::Renderer* AddBody(GameObject& root, const json& data, const char* fallbackName, engine::Color fallback,
-                          engine::PrimitiveType shape) {
+engine::Renderer* AddBody(GameObject& root, const json& data, const char* fallbackName,
+                          engine::Color fallback, engine::PrimitiveType shape) {
   auto* body = Child("Body", &root, {0.0f, 1.0f, 0.0f})->AddComponent<engine::Renderer>();
   body->SetPrimitive(shape);
   body->SetSharedMaterial(MaterialOf(data, "material", fallbackName, fallback));
@@ -110,7 +112,8 @@ GameObject* BuildRunner(const json& data, GameObject* parent) {
     RedLightRunner* runner = isPlayer ? static_cast<RedLightRunner*>(root.AddComponent<RedLightPlayer>())
                                       : root.AddComponent<RedLightBot>();
     runner->animator = AddAnimator(root, data);
-    runner->renderer = AddBody(root, data, "RunnerDefault", {0.1f, 0.55f, 0.45f, 1.0f}, engine::PrimitiveType::Capsule);
+    runner->renderer =
+        AddBody(root, data, "RunnerDefault", {0.1f, 0.55f, 0.45f, 1.0f}, engine::PrimitiveType::Capsule);
     float numberHeight = 2.3f;
     Read(data, "numberHeight", numberHeight);
     GameObject* number = Child("Number", &root, engine::Vectors::zero);
@@ -120,7 +123,8 @@ GameObject* BuildRunner(const json& data, GameObject* parent) {
     int i = 0;
     for (const auto& p : data.value("hitPoints", json::array()))
       runner->hitPoints.emplace_back(
-          Child(fmt::format("HitPoint{}", i++), &root, {p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>()}));
+          Child(fmt::format("HitPoint{}", i++), &root,
+                {p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>()}));
   });
 }
 
@@ -185,7 +189,8 @@ DollController* BuildDoll(const json& data, GameObject& level, float length) {
   doll->animator = AddAnimator(*object, d);
   // A giant: the dress stands on the ground, the head sits on top with eyes in front and hair
   // behind, so the runners see the head turn.
-  engine::Renderer* dress = AddBody(*object, d, "DollDress", {0.95f, 0.55f, 0.15f, 1.0f}, engine::PrimitiveType::Cylinder);
+  engine::Renderer* dress =
+      AddBody(*object, d, "DollDress", {0.95f, 0.55f, 0.15f, 1.0f}, engine::PrimitiveType::Cylinder);
   const engine::Vector3 dressScale = Vec(d, "bodyScale", {2.2f, 4.0f, 2.2f});
   dress->transform().SetLocalScale(dressScale);
   dress->transform().SetLocalPosition({0.0f, dressScale.y, 0.0f});
@@ -195,13 +200,15 @@ DollController* BuildDoll(const json& data, GameObject& level, float length) {
   Read(d, "headSize", headSize);
   GameObject* head = Child("Head", object, {0.0f, headHeight, 0.0f});
   head->transform().SetLocalEulerAngles({0.0f, DollController::kFacing, 0.0f});
-  const auto part = [&](const char* name, engine::Vector3 at, float size, std::shared_ptr<engine::Material> material) {
+  const auto part = [&](const char* name, engine::Vector3 at, float size,
+                        std::shared_ptr<engine::Material> material) {
     auto* r = Child(name, head, at)->AddComponent<engine::Renderer>();
     r->SetPrimitive(engine::PrimitiveType::Sphere);
     r->SetSharedMaterial(std::move(material));
     r->transform().SetLocalScale(engine::Vector3(size));
   };
-  part("Face", engine::Vectors::zero, headSize, MaterialOf(d, "headMaterial", "DollFace", {1.0f, 0.85f, 0.7f, 1.0f}));
+  part("Face", engine::Vectors::zero, headSize,
+       MaterialOf(d, "headMaterial", "DollFace", {1.0f, 0.85f, 0.7f, 1.0f}));
   const auto hair = MaterialOf(d, "hairMaterial", "DollHair", {0.12f, 0.08f, 0.05f, 1.0f});
   part("Hair", headSize * engine::Vector3{0.0f, 0.12f, -0.1f}, headSize * 1.04f, hair);
   part("EyeLeft", headSize * engine::Vector3{-0.17f, 0.08f, 0.44f}, headSize * 0.14f, hair);

@@ -1,7 +1,6 @@
 // Boots the authored main scene headless and walks its states with scripted touches; the race
 // itself is played in race_play_test.cpp, here it is ended through the gameplay controller.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,7 +27,8 @@ namespace {
 
 using engine::testing::AtFrame;
 
-const char* const kPanels[] = {"LoadingPanel", "MenuPanel", "GameplayPanel", "FinishSuccessPanel", "FinishFailPanel"};
+const char* const kPanels[] = {"LoadingPanel", "MenuPanel", "GameplayPanel", "FinishSuccessPanel",
+                               "FinishFailPanel"};
 
 // The authored main scene in a fresh world, over the preferences of a data folder.
 class MainScene {
@@ -62,7 +62,9 @@ class MainScene {
     harness.StepFrames(2);
   }
   // Ends the running race the way the race does when the player wins or loses.
-  void FinishRace(bool success) { manager->gameplayController->FinishGameplay(success, success ? 2.0f : 4.0f); }
+  void FinishRace(bool success) {
+    manager->gameplayController->FinishGameplay(success, success ? 2.0f : 4.0f);
+  }
   // Closes the dummy interstitial that done asked for (game time stands still while it is up).
   void CloseDummyInterstitial() {
     auto* ads = Orvane::MarketingSDK::Core::MarketingSDK::Ads();
@@ -96,10 +98,12 @@ TEST_F(MainSceneTest, BootsThroughLoadingToTheMenuWithTheFirstLevelBuilt) {
   ASSERT_NE(game.manager, nullptr);
   EXPECT_EQ(game.manager->CurrentGameState(), GameState::None);
   EXPECT_EQ(game.ShownPanel(), "");
-  for (const char* name : {"StartButton", "SettingsButton", "SettingsPopup", "VibrationToggle", "TermsOfUseButton",
-                           "PrivacyPolicyButton", "CloseButton", "DoneButton", "RetryButton", "EmojiImage",
-                           "ConfettiEffect", "RedLightPanel", "RedLightFinishPanel", "InputHandler", "AudioManager",
-                           "StartCamera", "GameCamera", "DollCamera", "PlayerDeathCamera", "MainCamera"}) {
+  for (const char* name :
+       {"StartButton",         "SettingsButton",      "SettingsPopup",     "VibrationToggle",
+        "TermsOfUseButton",    "PrivacyPolicyButton", "CloseButton",       "DoneButton",
+        "RetryButton",         "EmojiImage",          "ConfettiEffect",    "RedLightPanel",
+        "RedLightFinishPanel", "InputHandler",        "AudioManager",      "StartCamera",
+        "GameCamera",          "DollCamera",          "PlayerDeathCamera", "MainCamera"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(game.Find(name), nullptr);
   }
@@ -129,7 +133,7 @@ TEST_F(MainSceneTest, WinThenDoneAndLossThenRetryNeverPassThroughLoading) {
   EXPECT_EQ(game.manager->CurrentGameState(), GameState::Gameplay);
   EXPECT_EQ(game.ShownPanel(), "GameplayPanel");
   game.FinishRace(true);
-  EXPECT_EQ(Save::LevelSaveData::GetLevel(), 2);                     // advanced at once
+  EXPECT_EQ(Save::LevelSaveData::GetLevel(), 2);  // advanced at once
   game.harness.Step();
   EXPECT_EQ(game.manager->CurrentGameState(), GameState::Gameplay);  // the announcement waits 2 s
   ASSERT_TRUE(game.RunUntilState(GameState::FinishSuccess, 2.5));
@@ -150,9 +154,10 @@ TEST_F(MainSceneTest, WinThenDoneAndLossThenRetryNeverPassThroughLoading) {
   game.Tap("RetryButton");
   EXPECT_EQ(game.ShownPanel(), "MenuPanel");
   EXPECT_EQ(game.levels().activeLevel->gameObject().name(), "Level 2");
-  EXPECT_EQ(game.states, (std::vector<GameState>{GameState::Loading, GameState::Menu, GameState::Gameplay,
-                                                 GameState::FinishSuccess, GameState::Menu, GameState::Gameplay,
-                                                 GameState::FinishFail, GameState::Menu}));
+  EXPECT_EQ(game.states,
+            (std::vector<GameState>{GameState::Loading, GameState::Menu, GameState::Gameplay,
+                                    GameState::FinishSuccess, GameState::Menu, GameState::Gameplay,
+                                    GameState::FinishFail, GameState::Menu}));
 }
 
 TEST_F(MainSceneTest, ProgressSurvivesARestartOfTheWorld) {

@@ -52,7 +52,9 @@ class RaceGame {
 
   engine::GameObject* Find(const std::string& name) { return harness.world().activeScene().Find(name); }
   LevelController& levels() { return *manager->gameplayController->levelController; }
-  RedLightLevelController* race() { return dynamic_cast<RedLightLevelController*>(levels().activeLevel.get()); }
+  RedLightLevelController* race() {
+    return dynamic_cast<RedLightLevelController*>(levels().activeLevel.get());
+  }
   RedLightRunner& player() { return *race()->player; }
   GameState state() const { return manager->CurrentGameState(); }
 
@@ -95,7 +97,8 @@ class RaceGame {
     return pred();
   }
   bool PlayUntilState(Strategy strategy, GameState s, double seconds) {
-    return PlayUntil(strategy, [&] { return state() == s; }, seconds);
+    return PlayUntil(
+        strategy, [&] { return state() == s; }, seconds);
   }
 
   engine::testing::WorldHarness harness;
@@ -115,7 +118,8 @@ TEST(RacePlay, CarefulPlayerWinsAdvancesAtOnceAndDoneBuildsTheNextLevel) {
   EXPECT_EQ(game.levels().activeLevel->gameObject().name(), "Level 1");
   game.Tap("StartButton");
   EXPECT_EQ(game.state(), GameState::Gameplay);
-  ASSERT_TRUE(game.PlayUntil(Strategy::Careful, [&] { return game.player().isWin; }, 60));
+  ASSERT_TRUE(game.PlayUntil(
+      Strategy::Careful, [&] { return game.player().isWin; }, 60));
   EXPECT_EQ(Save::LevelSaveData::GetLevel(), 2) << "the stored level advances at once";
   const double wonAt = engine::Time::UnscaledTime();
   ASSERT_TRUE(game.PlayUntilState(Strategy::Careful, GameState::FinishSuccess, 3));
@@ -133,11 +137,13 @@ TEST(RacePlay, HoldingThroughRedIsShotInSlowMotionAndRetryRebuildsTheSameLevel) 
   RaceGame game;
   ASSERT_NE(game.race(), nullptr);
   game.Tap("StartButton");
-  ASSERT_TRUE(game.PlayUntil(Strategy::Reckless, [&] { return game.player().isDied; }, 20));
+  ASSERT_TRUE(game.PlayUntil(
+      Strategy::Reckless, [&] { return game.player().isDied; }, 20));
   EXPECT_EQ(game.race()->currentLight, LightColor::Red);
   double killedAt = -1;
   game.race()->player->died.Add([&](RedLightRunner*) { killedAt = engine::Time::UnscaledTime(); });
-  ASSERT_TRUE(game.PlayUntil(Strategy::Reckless, [&] { return killedAt >= 0; }, 3));
+  ASSERT_TRUE(game.PlayUntil(
+      Strategy::Reckless, [&] { return killedAt >= 0; }, 3));
   game.harness.Step();
   EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
   ASSERT_TRUE(game.PlayUntilState(Strategy::Reckless, GameState::FinishFail, 5));
@@ -176,14 +182,18 @@ TEST(RacePlay, ShotBotsFeedTheListOnePerCooldown) {
   int32_t last = feed->index();
   int shot = 0;
   RedLightRunner::runnerKilled.Add([&] { ++shot; });
-  game.PlayUntil(Strategy::Careful, [&] {
-    if (feed->index() != last) shownAt.push_back(engine::Time::GameTime());
-    last = feed->index();
-    return game.state() != GameState::Gameplay;
-  }, 70);
+  game.PlayUntil(
+      Strategy::Careful,
+      [&] {
+        if (feed->index() != last) shownAt.push_back(engine::Time::GameTime());
+        last = feed->index();
+        return game.state() != GameState::Gameplay;
+      },
+      70);
   ASSERT_GE(shot, 2);
   ASSERT_GE(shownAt.size(), 2u);
-  for (size_t i = 1; i < shownAt.size(); ++i) EXPECT_GE(shownAt[i] - shownAt[i - 1], feed->cooldown - 1e-4) << i;
+  for (size_t i = 1; i < shownAt.size(); ++i)
+    EXPECT_GE(shownAt[i] - shownAt[i - 1], feed->cooldown - 1e-4) << i;
 }
 
 // A hash of the race as it plays: every runner's position and fate, the light and the clock.
@@ -201,18 +211,21 @@ uint64_t PlayTraced(uint32_t seed, int level, int* finishers, int* eliminations)
   RedLightBot::win.Add([&](RedLightBot*) { ++*finishers; });
   *eliminations = 0;
   RedLightRunner::runnerKilled.Add([&] { ++*eliminations; });
-  game.PlayUntil(Strategy::Careful, [&] {
-    RedLightLevelController* race = game.race();
-    const int light = static_cast<int>(race->currentLight);
-    mix(&light, sizeof light);
-    for (auto* runner : race->gameObject().GetComponentsInChildren<RedLightRunner>()) {
-      const engine::Vector3 p = runner->transform().position();
-      mix(&p, sizeof p);
-      const bool fate[] = {runner->isDied, runner->isWin, runner->isActive};
-      mix(fate, sizeof fate);
-    }
-    return game.state() != GameState::Gameplay;
-  }, 90);
+  game.PlayUntil(
+      Strategy::Careful,
+      [&] {
+        RedLightLevelController* race = game.race();
+        const int light = static_cast<int>(race->currentLight);
+        mix(&light, sizeof light);
+        for (auto* runner : race->gameObject().GetComponentsInChildren<RedLightRunner>()) {
+          const engine::Vector3 p = runner->transform().position();
+          mix(&p, sizeof p);
+          const bool fate[] = {runner->isDied, runner->isWin, runner->isActive};
+          mix(fate, sizeof fate);
+        }
+        return game.state() != GameState::Gameplay;
+      },
+      90);
   return hash;
 }
 

@@ -32,7 +32,9 @@ TEST(BadAssets, DamagedLevelDataLeavesNoLevelButAUsableMenu) {
     const char* logged;
   } cases[] = {
       {"malformed table",
-       [](game_testing::TempAssets& a) { a.Write("LevelInfo.json", "{\"levelInfos\": [\n {\"id\": \"1\",, }]}"); },
+       [](game_testing::TempAssets& a) {
+         a.Write("LevelInfo.json", "{\"levelInfos\": [\n {\"id\": \"1\",, }]}");
+       },
        "LevelInfo.json at line 2, column"},
       {"missing template",
        [](game_testing::TempAssets& a) { std::filesystem::remove(a.root() / "Levels/RedLight01.json"); },
@@ -52,8 +54,9 @@ TEST(BadAssets, DamagedLevelDataLeavesNoLevelButAUsableMenu) {
     SCOPED_TRACE(c.name);
     engine::testing::WorldHarness harness;
     game_testing::TempAssets assets;
-    std::filesystem::copy(authored, assets.root(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        authored, assets.root(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     c.damage(assets);
     Game::RegisterGameTemplates();
     ASSERT_TRUE(Game::LoadMainScene(harness.world()));

@@ -68,7 +68,8 @@ TEST_F(GameManagerTest, VibrationWritesOnlyWhenTheValueChanges) {
     const bool before = c.stored != 0;
     engine::Haptics::SetEnabled(before);
     int writes = 0;
-    auto token = engine::PlayerPrefs::Written().Add([&](std::string_view, const engine::Value&) { ++writes; });
+    auto token =
+        engine::PlayerPrefs::Written().Add([&](std::string_view, const engine::Value&) { ++writes; });
     manager->SetIsVibrationEnabled(c.write);
     engine::PlayerPrefs::Written().Remove(token);
     EXPECT_EQ(writes, c.expectWritten ? 1 : 0);
@@ -104,7 +105,8 @@ TEST_F(GameManagerTest, DelayedWinAdvancesAtOnceAndFinishesOnRealTimeEvenWhenFro
   manager->InitializeAfterLoading();
   manager->StartGameplay();
   std::vector<std::string> order;
-  gameplay->OnGameplayFinished.Add([&](bool) { order.push_back("event, haptics so far " + std::to_string(haptics->played.size())); });
+  gameplay->OnGameplayFinished.Add(
+      [&](bool) { order.push_back("event, haptics so far " + std::to_string(haptics->played.size())); });
   gameplay->FinishGameplay(true, 2.0f, [&] { order.push_back("onFinished"); });
   EXPECT_FALSE(gameplay->IsActive);
   EXPECT_EQ(Save::LevelSaveData::GetLevel(), 2);

@@ -36,8 +36,11 @@ struct Reading {
 TEST_F(InputHandlerTest, TouchQueriesFollowThePhasesOfTouchZero) {
   MakeHandler();
   input().Press(AtFrame(1), {100, 200}).Move(AtFrame(2), {110, 200}).Release(AtFrame(4), {120, 205});
-  const Reading expected[] = {{true, true, false}, {false, true, false}, {false, true, false},
-                              {false, false, true}, {false, false, false}};
+  const Reading expected[] = {{true, true, false},
+                              {false, true, false},
+                              {false, true, false},
+                              {false, false, true},
+                              {false, false, false}};
   for (int frame = 1; frame <= 5; ++frame) {
     SCOPED_TRACE(frame);
     Step();
@@ -72,7 +75,11 @@ TEST_F(InputHandlerTest, SwipeIsReportedOnlyInTheReleaseFrameAboveTheThreshold) 
       {"1 inch in 0.5 s is too slow", InputHandler::DistanceType::Inches, {326, 0}, 2, SwipeDirection::None},
       {"1 inch in 0.25 s is a swipe", InputHandler::DistanceType::Inches, {326, 0}, 1, SwipeDirection::Right},
       {"left", InputHandler::DistanceType::Pixels, {-900, 100}, 1, SwipeDirection::Left},
-      {"diagonal tie goes vertical", InputHandler::DistanceType::Pixels, {700, -700}, 1, SwipeDirection::Down},
+      {"diagonal tie goes vertical",
+       InputHandler::DistanceType::Pixels,
+       {700, -700},
+       1,
+       SwipeDirection::Down},
       {"up", InputHandler::DistanceType::Pixels, {10, 900}, 1, SwipeDirection::Up},
       {"exactly the threshold", InputHandler::DistanceType::Pixels, {800, 0}, 4, SwipeDirection::None},
       {"just above the threshold", InputHandler::DistanceType::Pixels, {801, 0}, 4, SwipeDirection::Right},
@@ -209,7 +216,10 @@ TEST_F(InputHandlerRayTest, WithoutATouchRaysMissAndClearTheHit) {
 
 TEST_F(InputHandlerRayTest, WorldDeltasFollowTheDragOnTheGround) {
   const Vector2 centre{540, 960};
-  input().Press(AtFrame(1), centre).Move(AtFrame(2), centre + Vector2(100, 0)).Move(AtFrame(3), centre + Vector2(300, 0));
+  input()
+      .Press(AtFrame(1), centre)
+      .Move(AtFrame(2), centre + Vector2(100, 0))
+      .Move(AtFrame(3), centre + Vector2(300, 0));
   input().Release(AtFrame(4), centre + Vector2(300, 0));
   engine::RaycastHit hit;
   engine::Vector3 total{0.0f}, frame{0.0f}, screen{0.0f};

@@ -7,8 +7,8 @@ namespace engine {
 
 VoiceMixer::VoiceMixer(int outputRate) : _outputRate(outputRate > 0 ? outputRate : 44100) {}
 
-VoiceMixer::VoiceId VoiceMixer::Play(std::shared_ptr<const ClipSamples> clip, float gain, float pitch, bool loop,
-                                     float startSeconds) {
+VoiceMixer::VoiceId VoiceMixer::Play(std::shared_ptr<const ClipSamples> clip, float gain, float pitch,
+                                     bool loop, float startSeconds) {
   if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
   for (Voice& v : _voices) {
     if (v.id != 0) continue;
@@ -41,7 +41,8 @@ void VoiceMixer::StopAll() { _voices.fill(Voice{}); }
 bool VoiceMixer::IsPlaying(VoiceId id) const { return Find(id) != nullptr; }
 
 int VoiceMixer::playingCount() const {
-  return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.id != 0; }));
+  return static_cast<int>(
+      std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.id != 0; }));
 }
 
 float VoiceMixer::Time(VoiceId id) const {
@@ -54,7 +55,8 @@ void VoiceMixer::SetTime(VoiceId id, float seconds) {
   if (!v) return;
   const double length = static_cast<double>(v->clip->samples.size());
   // NaN and negative offsets start at the beginning; past the end the voice ends at its next mix.
-  v->position = std::isfinite(seconds) && seconds > 0 ? std::min(double(seconds) * v->clip->sampleRate, length) : 0.0;
+  v->position =
+      std::isfinite(seconds) && seconds > 0 ? std::min(double(seconds) * v->clip->sampleRate, length) : 0.0;
 }
 
 VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) {
@@ -64,7 +66,9 @@ VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) {
   return nullptr;
 }
 
-const VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) const { return const_cast<VoiceMixer*>(this)->Find(id); }
+const VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) const {
+  return const_cast<VoiceMixer*>(this)->Find(id);
+}
 
 void VoiceMixer::Mix(float* out, int frames) {
   std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);

@@ -25,7 +25,8 @@ class VoiceMixer {
 
   // Starts a clip at startSeconds into it; returns its voice, or 0 when the clip is empty or
   // every voice is busy (new sounds lose, so nothing playing is cut off with a click).
-  VoiceId Play(std::shared_ptr<const ClipSamples> clip, float gain, float pitch, bool loop, float startSeconds = 0);
+  VoiceId Play(std::shared_ptr<const ClipSamples> clip, float gain, float pitch, bool loop,
+               float startSeconds = 0);
   void Set(VoiceId id, float gain, float pitch, bool loop);
   void Stop(VoiceId id);
   void StopAll();

@@ -1,9 +1,8 @@
 #include "engine/backend/sdl/figure_pose.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/animator.h"
 #include "engine/scene/animator_controller.h"
@@ -40,9 +39,9 @@ FigurePose Idle(float t, int variant) {
   const float breathe = std::sin(t * kTau);
   p.lift = 0.01f * breathe;
   switch (variant % 4) {
-    case 1: p.headYaw = 35.0f * breathe; break;  // looks around
+    case 1: p.headYaw = 35.0f * breathe; break;           // looks around
     case 2: p.armSpread = 30.0f + 8.0f * breathe; break;  // shakes the arms loose
-    case 3: p.lean = 6.0f + 4.0f * breathe; break;  // catches its breath
+    case 3: p.lean = 6.0f + 4.0f * breathe; break;        // catches its breath
     default: p.armSwing = 4.0f * breathe; break;
   }
   return p;
@@ -95,7 +94,8 @@ glm::mat4 Rotate(const glm::mat4& m, float degrees, glm::vec3 axis) {
 
 // A limb hanging down from its joint: the capsule (height 2) scaled to length and thickness.
 glm::mat4 Limb(const glm::mat4& joint, float length, float thickness) {
-  return glm::scale(glm::translate(joint, {0.0f, -length * 0.5f, 0.0f}), {thickness, length * 0.5f, thickness});
+  return glm::scale(glm::translate(joint, {0.0f, -length * 0.5f, 0.0f}),
+                    {thickness, length * 0.5f, thickness});
 }
 
 }  // namespace
@@ -127,7 +127,8 @@ FigurePose BlendPose(const AnimatorPose& pose, const AnimatorController* control
     if (c.weight <= 0.0f) continue;
     const bool next = pose.inTransition && controller && StateHolds(*controller, pose.next.name, c.clip) &&
                       !StateHolds(*controller, pose.current.name, c.clip);
-    blended = Add(blended, ClipPose(c.clip, next ? pose.next.normalizedTime : pose.current.normalizedTime), c.weight);
+    blended = Add(blended, ClipPose(c.clip, next ? pose.next.normalizedTime : pose.current.normalizedTime),
+                  c.weight);
     total += c.weight;
   }
   return total > 0.0f ? blended : FigurePose{};
@@ -152,8 +153,9 @@ void BuildFigure(const FigurePose& pose, float width, float height, std::vector<
   const glm::mat4 chest = Rotate(hips, pose.lean, x);
   out.push_back({PrimitiveType::Box, glm::scale(glm::translate(chest, {0.0f, 0.32f, 0.0f}),
                                                 {0.42f * width, 0.62f, 0.24f * width})});
-  out.push_back({PrimitiveType::Sphere, glm::scale(Rotate(glm::translate(chest, {0.0f, 0.8f, 0.0f}), pose.headYaw, y),
-                                                   glm::vec3(0.3f))});
+  out.push_back(
+      {PrimitiveType::Sphere,
+       glm::scale(Rotate(glm::translate(chest, {0.0f, 0.8f, 0.0f}), pose.headYaw, y), glm::vec3(0.3f))});
   for (float side : {-1.0f, 1.0f}) {
     glm::mat4 shoulder = glm::translate(chest, {0.27f * width * side, 0.58f, 0.0f});
     float forward = -side * pose.armSwing;  // arms swing against the legs

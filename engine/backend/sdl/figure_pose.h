@@ -4,7 +4,6 @@
 // guard's aim), each at the normalised time of the state that plays it. The figure stands with
 // its feet at the origin, facing +z, about 1.8 units tall at height scale 1.
 #include <glm/mat4x4.hpp>
-
 #include <string_view>
 #include <vector>
 
@@ -18,15 +17,15 @@ struct AnimatorPose;
 
 // Joint angles in degrees; offsets in units.
 struct FigurePose {
-  float hipSwing = 0.0f;      // left leg forward (+), right leg back by the same
-  float armSwing = 0.0f;      // right arm forward (+), left arm back by the same
-  float armSpread = 8.0f;     // both arms out to the side; 180 is straight up
-  float rightArmRaise = 0.0f; // right arm forward and up (aiming), on top of the swing
-  float lean = 0.0f;          // upper body forward about the hips
-  float headYaw = 0.0f;       // head turned to the figure's left (+)
-  float lift = 0.0f;          // the whole figure off the ground (bounce, jump)
-  float fall = 0.0f;          // the whole figure tipped forward (+) or backward (-) about the feet
-  float fallSide = 0.0f;      // and to its right (+) as it falls
+  float hipSwing = 0.0f;       // left leg forward (+), right leg back by the same
+  float armSwing = 0.0f;       // right arm forward (+), left arm back by the same
+  float armSpread = 8.0f;      // both arms out to the side; 180 is straight up
+  float rightArmRaise = 0.0f;  // right arm forward and up (aiming), on top of the swing
+  float lean = 0.0f;           // upper body forward about the hips
+  float headYaw = 0.0f;        // head turned to the figure's left (+)
+  float lift = 0.0f;           // the whole figure off the ground (bounce, jump)
+  float fall = 0.0f;           // the whole figure tipped forward (+) or backward (-) about the feet
+  float fallSide = 0.0f;       // and to its right (+) as it falls
 };
 
 struct FigurePart {

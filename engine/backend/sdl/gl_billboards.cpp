@@ -55,15 +55,16 @@ void GlBillboards::Add(Vector3 c, float size, Color color) {
   const Vector3 corners[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
   const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i)
-    _vertices.push_back({corners[i].x, corners[i].y, corners[i].z, uv[i][0], uv[i][1], color.r, color.g, color.b,
-                         color.a});
+    _vertices.push_back(
+        {corners[i].x, corners[i].y, corners[i].z, uv[i][0], uv[i][1], color.r, color.g, color.b, color.a});
   _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void GlBillboards::Draw(const glm::mat4& viewProjection) {
   if (_vertices.empty() || !_program.id()) return;
   _buffers.Bind();
-  _buffers.Stream(_vertices.data(), _vertices.size() * sizeof(Vertex), _indices.data(), _indices.size() * sizeof(uint32_t));
+  _buffers.Stream(_vertices.data(), _vertices.size() * sizeof(Vertex), _indices.data(),
+                  _indices.size() * sizeof(uint32_t));
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

@@ -2,7 +2,6 @@
 // Camera-facing quads in world space (particles): depth-tested against the scene, not written
 // to depth, blended. Buffers are reused across frames.
 #include <glm/mat4x4.hpp>
-
 #include <vector>
 
 #include "engine/backend/sdl/gl_program.h"

@@ -25,7 +25,8 @@ void GlMesh::Upload(const MeshData& data) {
   indices.reserve(data.indices.size());
   for (size_t t = 0; t + 2 < data.indices.size(); t += 3) {
     const uint32_t a = data.indices[t], b = data.indices[t + 1], c = data.indices[t + 2];
-    if (a < vertices.size() && b < vertices.size() && c < vertices.size()) indices.insert(indices.end(), {a, b, c});
+    if (a < vertices.size() && b < vertices.size() && c < vertices.size())
+      indices.insert(indices.end(), {a, b, c});
   }
   _buffers.Bind();
   _buffers.UploadStatic(vertices.data(), vertices.size() * sizeof(PackedVertex), indices.data(),

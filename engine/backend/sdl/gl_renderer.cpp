@@ -46,7 +46,8 @@ void GlRenderer::Draw(World& world, int width, int height) {
   DrawSky();
   SceneSystem* scene = world.GetSystem<SceneSystem>();
   const Camera* camera = scene && _scene.Draw(*scene, width, height) ? _scene.camera() : nullptr;
-  if (const UISystem* ui = world.GetSystem<UISystem>()) _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene);
+  if (const UISystem* ui = world.GetSystem<UISystem>())
+    _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene);
 }
 
 void GlRenderer::DrawSky() {

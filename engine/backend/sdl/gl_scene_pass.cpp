@@ -102,7 +102,8 @@ bool GlScenePass::Init() {
 }
 
 glm::mat4 GlScenePass::LightMatrix(const SceneLighting& lighting) const {
-  glm::vec3 dir = glm::length(lighting.direction) > 0 ? glm::normalize(lighting.direction) : glm::vec3(0, -1, 0);
+  glm::vec3 dir =
+      glm::length(lighting.direction) > 0 ? glm::normalize(lighting.direction) : glm::vec3(0, -1, 0);
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const float r = lighting.shadowRadius > 0 ? lighting.shadowRadius : 1.0f;
   const glm::mat4 view = glm::lookAt(lighting.shadowCenter - dir * r * 2.0f, lighting.shadowCenter, up);
@@ -124,8 +125,8 @@ void GlScenePass::DrawShadowMap(const std::vector<SceneDrawItem>& items, const g
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4& view, const glm::mat4& projection,
-                       const SceneLighting& lighting, int width, int height) {
+void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4& view,
+                       const glm::mat4& projection, const SceneLighting& lighting, int width, int height) {
   if (!_lit.id()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -141,7 +142,8 @@ void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4&
   const glm::vec3 toLight = -glm::normalize(lighting.direction);
   glUniform3fv(_lit.Uniform("uToLight"), 1, glm::value_ptr(toLight));
   const Color& c = lighting.color;
-  glUniform3f(_lit.Uniform("uLightColor"), c.r * lighting.intensity, c.g * lighting.intensity, c.b * lighting.intensity);
+  glUniform3f(_lit.Uniform("uLightColor"), c.r * lighting.intensity, c.g * lighting.intensity,
+              c.b * lighting.intensity);
   glUniform3f(_lit.Uniform("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
   glUniform1i(_lit.Uniform("uShadows"), lighting.shadows ? 1 : 0);
   glUniform1i(_lit.Uniform("uTexture"), 0);
@@ -149,7 +151,8 @@ void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4&
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _shadowTexture);
   glActiveTexture(GL_TEXTURE0);
-  const int model = _lit.Uniform("uModel"), normal = _lit.Uniform("uNormalMatrix"), color = _lit.Uniform("uColor");
+  const int model = _lit.Uniform("uModel"), normal = _lit.Uniform("uNormalMatrix"),
+            color = _lit.Uniform("uColor");
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (const SceneDrawItem& item : items) {

@@ -2,7 +2,6 @@
 // The forward pass of the 3-D scene: one directional light with an optional shadow map, lit
 // meshes with a colour and an optional texture. Items are drawn in the order given.
 #include <glm/mat4x4.hpp>
-
 #include <vector>
 
 #include "engine/backend/sdl/gl_mesh.h"

@@ -16,8 +16,8 @@ namespace engine {
 namespace {
 
 // The engine's camera space is left-handed (z forward); OpenGL's eye space looks down -z.
-const glm::mat4 kFlipZ = glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, -1, 0),
-                                   glm::vec4(0, 0, 0, 1));
+const glm::mat4 kFlipZ =
+    glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, -1, 0), glm::vec4(0, 0, 0, 1));
 
 bool OnLayer(const Camera& camera, const GameObject& object) {
   return (camera.cullingMask & (1 << object.layer())) != 0;
@@ -88,7 +88,8 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
     }
   });
   // Opaque first, then the see-through ones over them.
-  std::stable_partition(_items.begin(), _items.end(), [](const SceneDrawItem& i) { return i.color.a >= 1.0f; });
+  std::stable_partition(_items.begin(), _items.end(),
+                        [](const SceneDrawItem& i) { return i.color.a >= 1.0f; });
 
   SceneLighting lighting;
   if (const DirectionalLight* light = scene.lights.First()) {

@@ -63,8 +63,8 @@ void GlUiBatch::Begin(int width, int height) {
   _drawCalls = 0;
 }
 
-void GlUiBatch::Add(const UiDrawVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                    unsigned texture, bool alphaTexture) {
+void GlUiBatch::Add(const UiDrawVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                    size_t indexCount, unsigned texture, bool alphaTexture) {
   if (vertexCount == 0 || indexCount == 0) return;
   const uint32_t base = static_cast<uint32_t>(_vertices.size());
   _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);

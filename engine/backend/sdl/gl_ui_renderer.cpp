@@ -56,7 +56,8 @@ void GlUiRenderer::AddSceneLabels(const GameObject& object, const Camera& camera
     if (centre.z > camera.nearClipPlane) {
       // Pixels per scene unit at the label's depth, from the camera's up direction.
       const Vector3 above = camera.WorldToScreenPoint(t.position() + camera.transform().up());
-      const float scale = glm::length(Vector2(above) - Vector2(centre)) * kSceneUnitsPerUiPixel * t.lossyScale().y;
+      const float scale =
+          glm::length(Vector2(above) - Vector2(centre)) * kSceneUnitsPerUiPixel * t.lossyScale().y;
       AddGraphic(*graphic, [&](Vector3 local) { return Vector2(centre) + Vector2(local) * scale; });
     }
   }

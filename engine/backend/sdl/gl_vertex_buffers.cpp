@@ -34,12 +34,14 @@ void GlVertexBuffers::Bind() {
 
 void GlVertexBuffers::BindForDraw() const { glBindVertexArray(_vao); }
 
-void GlVertexBuffers::Stream(const void* vertices, size_t vertexBytes, const void* indices, size_t indexBytes) {
+void GlVertexBuffers::Stream(const void* vertices, size_t vertexBytes, const void* indices,
+                             size_t indexBytes) {
   StreamInto(GL_ARRAY_BUFFER, vertices, vertexBytes, _vertexCapacity);
   StreamInto(GL_ELEMENT_ARRAY_BUFFER, indices, indexBytes, _indexCapacity);
 }
 
-void GlVertexBuffers::UploadStatic(const void* vertices, size_t vertexBytes, const void* indices, size_t indexBytes) {
+void GlVertexBuffers::UploadStatic(const void* vertices, size_t vertexBytes, const void* indices,
+                                   size_t indexBytes) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices, GL_STATIC_DRAW);
   _vertexCapacity = vertexBytes;

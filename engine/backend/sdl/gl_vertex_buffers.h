@@ -22,7 +22,8 @@ class GlVertexBuffers {
   // With the buffers bound: uploads a mesh that stays as it is.
   void UploadStatic(const void* vertices, size_t vertexBytes, const void* indices, size_t indexBytes);
   // Attribute `index`: `count` components of `type` at `offset` in vertices of `stride` bytes.
-  static void Attribute(unsigned index, int count, unsigned type, bool normalized, size_t stride, size_t offset);
+  static void Attribute(unsigned index, int count, unsigned type, bool normalized, size_t stride,
+                        size_t offset);
 
  private:
   unsigned _vao = 0, _vbo = 0, _ibo = 0;

@@ -63,7 +63,8 @@ std::shared_ptr<const ClipSamples> SdlAudioMixer::ReadWav(const std::string& pat
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) <
+      0) {
     Log::Error("SdlAudioMixer::LoadClip(): cannot convert {}: {}", path, SDL_GetError());
     SDL_FreeWAV(data);
     return nullptr;
@@ -97,7 +98,8 @@ std::shared_ptr<const AudioClip> SdlAudioMixer::LoadClip(std::string_view name) 
   return loaded.clip;
 }
 
-uint32_t SdlAudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, float time) {
+uint32_t SdlAudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
+                              float time) {
   if (!clip) return 0;
   // A clip made in code has no samples to play: no voice starts.
   const auto found = _clips.find(clip->name);

@@ -10,9 +10,9 @@
 #include "engine/backend/sdl/window_screen.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/resources.h"
 #include "engine/input/input_system.h"
 #include "engine/services/application.h"
-#include "engine/data/resources.h"
 #include "engine/services/debug_panel.h"
 #include "engine/ui/font.h"
 
@@ -36,9 +36,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
   backend->_keepLastFrame = options.keepLastFrame;
   backend->_audioWanted = options.audio;
   backend->_counterFrequency = SDL_GetPerformanceFrequency();
-  backend->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  backend->_window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!backend->_window) {
     Log::Error("SdlBackend::Create(): window: {}", SDL_GetError());
     return nullptr;
@@ -88,7 +88,8 @@ void SdlBackend::Attach(World& world) {
     if (auto audio = SdlAudioMixer::Open()) {
       _audio = audio.get();
       AudioMixer::Install(std::move(audio));
-      _pauseToken = Application::Current().PauseChanged.Add([this](bool paused) { _audio->SetPaused(paused); });
+      _pauseToken =
+          Application::Current().PauseChanged.Add([this](bool paused) { _audio->SetPaused(paused); });
     }
   }
 }
@@ -164,12 +165,8 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
   if (!captured || event.type == SDL_MOUSEBUTTONUP) _input.Handle(event);
   if (captured) return;
   switch (event.type) {
-    case SDL_QUIT:
-      _quit = true;
-      break;
-    case SDL_WINDOWEVENT:
-      HandleWindowEvent(event.window);
-      break;
+    case SDL_QUIT: _quit = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) _overlay->Toggle();
       break;
@@ -180,8 +177,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERUP:
       if (_fingersDown > 0) --_fingersDown;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -191,19 +187,14 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
       _focused = false;
       _input.ReleaseAll();
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      _focused = true;
-      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
     case SDL_WINDOWEVENT_MINIMIZED:
       _minimised = true;
       _input.ReleaseAll();
       break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-      _minimised = false;
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
+    default: break;
   }
 }
 

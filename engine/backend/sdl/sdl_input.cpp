@@ -23,7 +23,8 @@ void SdlInput::Attach(InputSystem* input, SDL_Window* window) {
 }
 
 KeyCode SdlInput::MapKey(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_a && key <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
   if (key >= SDLK_F1 && key <= SDLK_F12)
@@ -108,7 +109,8 @@ void SdlInput::Handle(const SDL_Event& event) {
       break;
     }
     case SDL_FINGERDOWN:
-      _input->TouchDown(FingerId(event.tfinger.fingerId, true), FingerToPixels(event.tfinger.x, event.tfinger.y));
+      _input->TouchDown(FingerId(event.tfinger.fingerId, true),
+                        FingerToPixels(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       if (const int32_t id = FingerId(event.tfinger.fingerId, false); id >= 0)
@@ -132,8 +134,7 @@ void SdlInput::Handle(const SDL_Event& event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -51,7 +51,8 @@ std::shared_ptr<TtfFont> TtfFont::Open(const std::string& path, std::string name
   std::vector<SDL_Rect> places;
   for (char32_t code : Repertoire()) {
     int minx, maxx, miny, maxy, advance;
-    if (!TTF_GlyphIsProvided32(ttf, code) || TTF_GlyphMetrics32(ttf, code, &minx, &maxx, &miny, &maxy, &advance))
+    if (!TTF_GlyphIsProvided32(ttf, code) ||
+        TTF_GlyphMetrics32(ttf, code, &minx, &maxx, &miny, &maxy, &advance))
       continue;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(ttf, code, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
@@ -84,14 +85,16 @@ std::shared_ptr<TtfFont> TtfFont::Open(const std::string& path, std::string name
       const auto* line = static_cast<const uint8_t*>(s->pixels) + row * s->pitch;
       // Surface rows run top to bottom, texture rows bottom to top.
       for (int col = 0; col < s->w; ++col)
-        font->_atlas->SetPixel(r.x + col, height - 1 - (r.y + row), Color32(255, 255, 255, line[col * 4 + 3]));
+        font->_atlas->SetPixel(r.x + col, height - 1 - (r.y + row),
+                               Color32(255, 255, 255, line[col * 4 + 3]));
     }
     GlyphInfo glyph;
     glyph.advance = static_cast<float>(rendered[i].advance);
     // The blended surface spans the line: its top is the ascent above the baseline.
     glyph.bounds = Rect{0.0f, font->_ascent - s->h, static_cast<float>(s->w), static_cast<float>(s->h)};
-    glyph.uv = Vector4(static_cast<float>(r.x) / kAtlasWidth, static_cast<float>(height - r.y - r.h) / height,
-                       static_cast<float>(r.x + r.w) / kAtlasWidth, static_cast<float>(height - r.y) / height);
+    glyph.uv =
+        Vector4(static_cast<float>(r.x) / kAtlasWidth, static_cast<float>(height - r.y - r.h) / height,
+                static_cast<float>(r.x + r.w) / kAtlasWidth, static_cast<float>(height - r.y) / height);
     font->_glyphs[rendered[i].code] = glyph;
     SDL_FreeSurface(s);
   }

@@ -7,7 +7,11 @@ namespace UI::Panels {
 
 void FinishFailPanel::Awake() {
   if (retryButton)
-    retryButton->onClick.Add([this] { if (::GameManager* manager = GameManager()) manager->RetryGameplay(); }, this);
+    retryButton->onClick.Add(
+        [this] {
+          if (::GameManager* manager = GameManager()) manager->RetryGameplay();
+        },
+        this);
   EnsureEmojiStart();
 }
 

@@ -11,14 +11,19 @@ namespace {
 // The running level, when there is one.
 Level::LevelManager* ActiveLevel() {
   ::GameManager* manager = ::GameManager::Instance();
-  if (!manager || !manager->gameplayController || !manager->gameplayController->levelController) return nullptr;
+  if (!manager || !manager->gameplayController || !manager->gameplayController->levelController)
+    return nullptr;
   return manager->gameplayController->levelController->activeLevel.get();
 }
 }  // namespace
 
 void FinishSuccessPanel::Awake() {
   if (doneButton)
-    doneButton->onClick.Add([this] { if (::GameManager* manager = GameManager()) manager->FullyFinishGameplay(); }, this);
+    doneButton->onClick.Add(
+        [this] {
+          if (::GameManager* manager = GameManager()) manager->FullyFinishGameplay();
+        },
+        this);
   EnsureEmojiStart();
 }
 
@@ -26,7 +31,8 @@ void FinishSuccessPanel::OnShowPanel() {
   UIPanel::OnShowPanel();
   PlayEmoji(Mood::Happy);
   Level::LevelManager* level = ActiveLevel();
-  if (level && level->gameType == Level::GameType::RedLight && redLightFinishPanel) redLightFinishPanel->Show();
+  if (level && level->gameType == Level::GameType::RedLight && redLightFinishPanel)
+    redLightFinishPanel->Show();
   if (::GameManager* manager = ::GameManager::Instance()) manager->hooks().OnSuccessPanelShown(*this);
 }
 

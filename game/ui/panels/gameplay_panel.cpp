@@ -13,7 +13,9 @@ void GameplayPanel::Awake() {
     if (hud) hud->SetActive(false);
 }
 
-void GameplayPanel::OnDestroy() { Level::LevelManager::OnLevelCreated.Remove(this, &GameplayPanel::UpdateUI); }
+void GameplayPanel::OnDestroy() {
+  Level::LevelManager::OnLevelCreated.Remove(this, &GameplayPanel::UpdateUI);
+}
 
 void GameplayPanel::UpdateUI(Level::LevelManager* level) {
   if (!level || level->gameType != Level::GameType::RedLight) return;

@@ -29,7 +29,8 @@ engine::Routine LoadingPanel::Wait(float seconds, bool extended) {
 void LoadingPanel::Update() {
   if (!progressFill || !IsShown()) return;
   const double elapsed = engine::Time::GameTime() - _waitStart;
-  progressFill->SetFillAmount(_waitDuration > 0.0f ? static_cast<float>(std::min(elapsed / _waitDuration, 1.0)) : 1.0f);
+  progressFill->SetFillAmount(
+      _waitDuration > 0.0f ? static_cast<float>(std::min(elapsed / _waitDuration, 1.0)) : 1.0f);
 }
 
 }  // namespace UI::Panels

@@ -13,8 +13,8 @@ namespace UI::Panels {
 
 class LoadingPanel : public UIPanel {
  public:
-  float loadingDuration = 3.0f;   // seconds
-  float extendedDuration = 3.0f;  // seconds of the one extension
+  float loadingDuration = 3.0f;           // seconds
+  float extendedDuration = 3.0f;          // seconds of the one extension
   engine::Event<bool> OnLoadingFinished;  // extended
   // A filled image that shows how much of the current wait has passed (optional).
   engine::Ref<engine::Image> progressFill;

@@ -7,7 +7,11 @@ namespace UI::Panels {
 void MenuPanel::Awake() {
   if (settingsPopup) settingsPopup->Hide();
   if (settingsButton)
-    settingsButton->onClick.Add([this] { if (settingsPopup) settingsPopup->Show(); }, this);
+    settingsButton->onClick.Add(
+        [this] {
+          if (settingsPopup) settingsPopup->Show();
+        },
+        this);
 }
 
 }  // namespace UI::Panels

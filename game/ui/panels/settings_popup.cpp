@@ -19,10 +19,19 @@ ShellHooks* Hooks() {
 void SettingsPopup::Awake() {
   if (closeButton) closeButton->onClick.Add([this] { Hide(); }, this);
   if (termsOfUseButton)
-    termsOfUseButton->onClick.Add([] { if (ShellHooks* hooks = Hooks()) hooks->OpenTermsOfUsePage(); }, this);
+    termsOfUseButton->onClick.Add(
+        [] {
+          if (ShellHooks* hooks = Hooks()) hooks->OpenTermsOfUsePage();
+        },
+        this);
   if (privacyPolicyButton)
-    privacyPolicyButton->onClick.Add([] { if (ShellHooks* hooks = Hooks()) hooks->OpenPrivacyPolicyPage(); }, this);
-  if (vibrationToggle) vibrationToggle->onValueChanged.Add(this, &SettingsPopup::VibrationToggle_OnValueChanged);
+    privacyPolicyButton->onClick.Add(
+        [] {
+          if (ShellHooks* hooks = Hooks()) hooks->OpenPrivacyPolicyPage();
+        },
+        this);
+  if (vibrationToggle)
+    vibrationToggle->onValueChanged.Add(this, &SettingsPopup::VibrationToggle_OnValueChanged);
 }
 
 engine::CanvasGroup* SettingsPopup::CanvasGroup() {

@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/game_manager.h"
-#include "game/game_manager.h"
 #include "game/ui/panels/finish_fail_panel.h"
 #include "game/ui/panels/finish_success_panel.h"
 #include "game/ui/panels/gameplay_panel.h"

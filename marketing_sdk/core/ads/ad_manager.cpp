@@ -1,8 +1,9 @@
 #include "marketing_sdk/core/ads/ad_manager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/number_text.h"
 #include "engine/core/time.h"
@@ -26,21 +27,26 @@ constexpr std::string_view kShowingBanner = "Showing banner ad.";
 constexpr std::string_view kHidingBanner = "Hiding banner ad.";
 constexpr std::string_view kShowingInterstitial = "Showing interstitial ad.";
 constexpr std::string_view kShowingRewarded = "Showing rewarded ad.";
-constexpr std::string_view kCooldownNotFinished = "Interstitial cooldown not finished. {0} seconds remaining.";
-constexpr std::string_view kCooldownNegative = "Interstitial cooldown tried to be set as {0} but must be >= 0.";
+constexpr std::string_view kCooldownNotFinished =
+    "Interstitial cooldown not finished. {0} seconds remaining.";
+constexpr std::string_view kCooldownNegative =
+    "Interstitial cooldown tried to be set as {0} but must be >= 0.";
 constexpr std::string_view kCooldownSet = "Interstitial cooldown set to {0}";
 constexpr std::string_view kCooldownTag = "SetInterstitialCooldown";
-constexpr std::string_view kRetryInterstitial = "Retrying interstitial load in {0} seconds. Retry attempt no {1}.";
+constexpr std::string_view kRetryInterstitial =
+    "Retrying interstitial load in {0} seconds. Retry attempt no {1}.";
 constexpr std::string_view kRetryTag = "AdPlatform_OnInterstitialLoaded";
 
 float UnscaledNow() { return static_cast<float>(engine::Time::UnscaledTime()); }
 
 }  // namespace
 
-AdManager::AdManager(MarketingSDK& monoHandler, const Core::Settings& settings) : ManagerBase(monoHandler, settings) {
+AdManager::AdManager(MarketingSDK& monoHandler, const Core::Settings& settings)
+    : ManagerBase(monoHandler, settings) {
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, -1.0f);
-  adPlatform = GenericUtilities::CreateInstanceFromTypeName<AdPlatformBase>(settings.AdPlatformTypeName,
-                                                                           DummyPlatformTypeName, PlatformHost(monoHandler), PlatformSettings(settings));
+  adPlatform = GenericUtilities::CreateInstanceFromTypeName<AdPlatformBase>(
+      settings.AdPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler),
+      PlatformSettings(settings));
   if (adPlatform) {
     _isDummy = GenericUtilities::FullTypeName(*adPlatform) == DummyPlatformTypeName;
     SubscribeToPlatform();
@@ -66,13 +72,15 @@ void AdManager::SubscribeToPlatform() {
   p.OnInterstitialShowed.Add([this](Text u) { OnInterstitialShowed.Invoke(Pid(), u); });
   p.OnInterstitialClicked.Add([this](Text u) { OnInterstitialClicked.Invoke(Pid(), u); });
   p.OnInterstitialClosed.Add([this](Text u, bool ok) { AdPlatform_OnInterstitialClosed(u, ok); });
-  p.OnInterstitialImpression.Add([this](Text u, const AdInfo& i) { OnInterstitialImpression.Invoke(Pid(), u, i); });
+  p.OnInterstitialImpression.Add(
+      [this](Text u, const AdInfo& i) { OnInterstitialImpression.Invoke(Pid(), u, i); });
   p.OnRewardedLoadRequest.Add([this](Text u) { OnRewardedLoadRequested.Invoke(Pid(), u); });
   p.OnRewardedLoaded.Add([this](Text u, bool ok) { AdPlatform_OnRewardedLoaded(u, ok); });
   p.OnRewardedMissedOpportunity.Add([this](Text u) { AdPlatform_OnRewardedMissedOpportunity(u); });
   p.OnRewardedShowed.Add([this](Text u) { OnRewardedShowed.Invoke(Pid(), u, _rewardedOrigin); });
   p.OnRewardedClicked.Add([this](Text u) { OnRewardedClicked.Invoke(Pid(), u, _rewardedOrigin); });
-  p.OnRewardedClosed.Add([this](Text u, bool ok, bool earned) { AdPlatform_OnRewardedClosed(u, ok, earned); });
+  p.OnRewardedClosed.Add(
+      [this](Text u, bool ok, bool earned) { AdPlatform_OnRewardedClosed(u, ok, earned); });
   p.OnRewardedImpression.Add(
       [this](Text u, const AdInfo& i) { OnRewardedImpression.Invoke(Pid(), u, _rewardedOrigin, i); });
 }
@@ -134,8 +142,9 @@ void AdManager::ShowInterstitial(std::function<void()> completeCallback) {
     return;
   }
   if (SDKLog::IsEnabled(LogLevel::Info))
-    SDKLog::Info(fmt::format(fmt::runtime(kCooldownNotFinished), engine::ToInvariant(InterstitialCooldownLeft())),
-                 "ShowInterstitial");
+    SDKLog::Info(
+        fmt::format(fmt::runtime(kCooldownNotFinished), engine::ToInvariant(InterstitialCooldownLeft())),
+        "ShowInterstitial");
   if (completeCallback) completeCallback();
 }
 
@@ -221,8 +230,9 @@ void AdManager::AdPlatform_OnInterstitialLoaded(Text unit, bool success) {
   ++_interstitialRetryAttempt;
   const float delay = RetryDelay(_interstitialRetryAttempt);
   if (SDKLog::IsEnabled(LogLevel::Warning))
-    SDKLog::Warning(fmt::format(fmt::runtime(kRetryInterstitial), engine::ToInvariant(delay), _interstitialRetryAttempt),
-                    kRetryTag);
+    SDKLog::Warning(
+        fmt::format(fmt::runtime(kRetryInterstitial), engine::ToInvariant(delay), _interstitialRetryAttempt),
+        kRetryTag);
   engine::StartRoutine(&MonoHandler(), RetryLoad(delay, true));
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/services/screen.h"
 #include "engine/services/application.h"
+#include "engine/services/screen.h"
 
 namespace Orvane::MarketingSDK::Core::Ads {
 
@@ -22,7 +22,8 @@ bool AdPlatformBase::IsTablet() const {
   const engine::Screen& screen = engine::Screen::Current();
   const engine::RuntimePlatform platform = engine::Application::Current().platform();
   if (std::max(screen.width(), screen.height()) < 800) return false;
-  if (platform != engine::RuntimePlatform::Android && platform != engine::RuntimePlatform::IPhonePlayer) return false;
+  if (platform != engine::RuntimePlatform::Android && platform != engine::RuntimePlatform::IPhonePlayer)
+    return false;
   const float dpi = screen.dpi();
   if (!(dpi > 0.0f)) return false;
   const double w = screen.width() / dpi, h = screen.height() / dpi;

@@ -36,7 +36,8 @@ constexpr const char* kOperationNames[] = {
     "LogRewardedAdImpressionEvent",
 };
 
-constexpr std::string_view kMaxRecordLine = "Max record count reached at {0}, discarding analytic event for method : {1}";
+constexpr std::string_view kMaxRecordLine =
+    "Max record count reached at {0}, discarding analytic event for method : {1}";
 constexpr std::string_view kApplyLine = "Applying cached data to analytics platform : {0} with {1} records.";
 constexpr std::string_view kAddTag = "AddMethodToCache";
 constexpr std::string_view kApplyTag = "ApplyCachedDataToPlatform";
@@ -66,7 +67,8 @@ inline CacheData* AnalyticsCacher::AddMethodToCache(AnalyticsOperation operation
 
 void AnalyticsCacher::ReportFull(AnalyticsOperation operation) const {
   if (SDKLog::IsEnabled(LogLevel::Info))
-    SDKLog::Info(fmt::format(fmt::runtime(kMaxRecordLine), _cacheDataList.size(), ToString(operation)), kAddTag);
+    SDKLog::Info(fmt::format(fmt::runtime(kMaxRecordLine), _cacheDataList.size(), ToString(operation)),
+                 kAddTag);
 }
 
 CacheData* AnalyticsCacher::AddTexts(AnalyticsOperation operation, std::string_view a, std::string_view b,
@@ -123,18 +125,18 @@ void AnalyticsCacher::LogLevelEvent(int32_t levelProgressIndex, std::string_view
   }
 }
 
-#define ORVANE_RECORD(Name)                                                        \
+#define ORVANE_RECORD(Name) \
   void AnalyticsCacher::Name(std::string_view p, std::string_view u) { AddTexts(Op::Name, p, u); }
-#define ORVANE_RECORD_ORIGIN(Name)                                                                    \
-  void AnalyticsCacher::Name(std::string_view p, std::string_view u, std::string_view origin) {      \
-    AddTexts(Op::Name, p, u, origin);                                                                 \
+#define ORVANE_RECORD_ORIGIN(Name)                                                              \
+  void AnalyticsCacher::Name(std::string_view p, std::string_view u, std::string_view origin) { \
+    AddTexts(Op::Name, p, u, origin);                                                           \
   }
-#define ORVANE_RECORD_INFO(Name)                                                                      \
-  void AnalyticsCacher::Name(std::string_view p, std::string_view u, const AdInfo& info) {           \
-    if (CacheData* r = AddTexts(Op::Name, p, u)) {                                                    \
-      r->adInfo = static_cast<int32_t>(_adInfos.size());                                              \
-      _adInfos.push_back(info);                                                                       \
-    }                                                                                                 \
+#define ORVANE_RECORD_INFO(Name)                                                           \
+  void AnalyticsCacher::Name(std::string_view p, std::string_view u, const AdInfo& info) { \
+    if (CacheData* r = AddTexts(Op::Name, p, u)) {                                         \
+      r->adInfo = static_cast<int32_t>(_adInfos.size());                                   \
+      _adInfos.push_back(info);                                                            \
+    }                                                                                      \
   }
 
 ORVANE_RECORD(LogBannerAdLoadRequestedEvent)
@@ -157,15 +159,18 @@ ORVANE_RECORD_ORIGIN(LogRewardedMissedOpportunityEvent)
 #undef ORVANE_RECORD_ORIGIN
 #undef ORVANE_RECORD_INFO
 
-void AnalyticsCacher::LogInterstitialAdShowFailedEvent(std::string_view p, std::string_view u, AdFailReason reason) {
-  if (CacheData* r = AddTexts(Op::LogInterstitialAdShowFailedEvent, p, u)) r->number = static_cast<int32_t>(reason);
+void AnalyticsCacher::LogInterstitialAdShowFailedEvent(std::string_view p, std::string_view u,
+                                                       AdFailReason reason) {
+  if (CacheData* r = AddTexts(Op::LogInterstitialAdShowFailedEvent, p, u))
+    r->number = static_cast<int32_t>(reason);
 }
-void AnalyticsCacher::LogRewardedAdShowFailedEvent(std::string_view p, std::string_view u, std::string_view origin,
-                                                   AdFailReason reason) {
-  if (CacheData* r = AddTexts(Op::LogRewardedAdShowFailedEvent, p, u, origin)) r->number = static_cast<int32_t>(reason);
+void AnalyticsCacher::LogRewardedAdShowFailedEvent(std::string_view p, std::string_view u,
+                                                   std::string_view origin, AdFailReason reason) {
+  if (CacheData* r = AddTexts(Op::LogRewardedAdShowFailedEvent, p, u, origin))
+    r->number = static_cast<int32_t>(reason);
 }
-void AnalyticsCacher::LogRewardedAdImpressionEvent(std::string_view p, std::string_view u, std::string_view origin,
-                                                   const AdInfo& info) {
+void AnalyticsCacher::LogRewardedAdImpressionEvent(std::string_view p, std::string_view u,
+                                                   std::string_view origin, const AdInfo& info) {
   if (CacheData* r = AddTexts(Op::LogRewardedAdImpressionEvent, p, u, origin)) {
     r->adInfo = static_cast<int32_t>(_adInfos.size());
     _adInfos.push_back(info);
@@ -174,7 +179,8 @@ void AnalyticsCacher::LogRewardedAdImpressionEvent(std::string_view p, std::stri
 
 void AnalyticsCacher::ApplyCachedDataToPlatform(AnalyticsPlatformBase& platformInstance) const {
   if (SDKLog::IsEnabled(LogLevel::Info))
-    SDKLog::Info(fmt::format(fmt::runtime(kApplyLine), platformInstance.PlatformID(), _cacheDataList.size()), kApplyTag);
+    SDKLog::Info(fmt::format(fmt::runtime(kApplyLine), platformInstance.PlatformID(), _cacheDataList.size()),
+                 kApplyTag);
   for (const CacheData& record : _cacheDataList) Replay(record, platformInstance);
 }
 

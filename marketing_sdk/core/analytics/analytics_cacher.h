@@ -94,7 +94,8 @@ class AnalyticsCacher : public AnalyticsPlatformBase {
   void LogInterstitialAdShowFailedEvent(std::string_view adPlatformID, std::string_view adUnitID,
                                         AdFailReason adFailReason) override;
   void LogInterstitialAdClickedEvent(std::string_view adPlatformID, std::string_view adUnitID) override;
-  void LogInterstitialMissedOpportunityEvent(std::string_view adPlatformID, std::string_view adUnitID) override;
+  void LogInterstitialMissedOpportunityEvent(std::string_view adPlatformID,
+                                             std::string_view adUnitID) override;
   void LogInterstitialAdImpressionEvent(std::string_view adPlatformID, std::string_view adUnitID,
                                         const AdInfo& adInfo) override;
   void LogRewardedAdLoadRequestedEvent(std::string_view adPlatformID, std::string_view adUnitID) override;

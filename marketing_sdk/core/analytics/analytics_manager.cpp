@@ -75,7 +75,8 @@ AnalyticsManager::AnalyticsManager(MarketingSDK& monoHandler, const Core::Settin
 
 AnalyticsManager::~AnalyticsManager() = default;
 
-void AnalyticsManager::Initialize(bool dataSharable, bool isFirstSession, engine::DateTime /*firstSessionTime*/) {
+void AnalyticsManager::Initialize(bool dataSharable, bool isFirstSession,
+                                  engine::DateTime /*firstSessionTime*/) {
   SDKLog::Info(kInitializing, kInitializeTag);
   _isFirstSession = isFirstSession;
   for (size_t i = 0; i < analyticsPlatforms.size(); ++i) {
@@ -98,12 +99,14 @@ void AnalyticsManager::OnPlatformInitializeFinished(size_t index) {
 }
 
 const std::string* AnalyticsManager::GetPlatformID(int32_t platformIndex) const {
-  if (platformIndex < 0 || platformIndex >= PlatformCount() || !analyticsPlatforms[platformIndex]) return nullptr;
+  if (platformIndex < 0 || platformIndex >= PlatformCount() || !analyticsPlatforms[platformIndex])
+    return nullptr;
   return &analyticsPlatforms[platformIndex]->PlatformID();
 }
 
 bool AnalyticsManager::GetPlatformInitializeStatus(int32_t platformIndex) const {
-  if (platformIndex < 0 || platformIndex >= PlatformCount() || !analyticsPlatforms[platformIndex]) return false;
+  if (platformIndex < 0 || platformIndex >= PlatformCount() || !analyticsPlatforms[platformIndex])
+    return false;
   return analyticsPlatforms[platformIndex]->IsInitialized();
 }
 
@@ -122,12 +125,15 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
     if (platform) platform->OnApplicationPause(paused);
 }
 
-void AnalyticsManager::LogSending(std::string_view text, std::string_view tag) const { SDKLog::Info(text, tag); }
+void AnalyticsManager::LogSending(std::string_view text, std::string_view tag) const {
+  SDKLog::Info(text, tag);
+}
 
-void AnalyticsManager::LogImpression(std::string_view format, std::string_view adUnitID, const Ads::AdInfo& info,
-                                     std::string_view tag) const {
+void AnalyticsManager::LogImpression(std::string_view format, std::string_view adUnitID,
+                                     const Ads::AdInfo& info, std::string_view tag) const {
   if (!SDKLog::IsEnabled(LogLevel::Info)) return;
-  SDKLog::Info(fmt::format(fmt::runtime(format), adUnitID, engine::ToInvariant(info.Revenue), info.NetworkName), tag);
+  SDKLog::Info(
+      fmt::format(fmt::runtime(format), adUnitID, engine::ToInvariant(info.Revenue), info.NetworkName), tag);
 }
 
 void AnalyticsManager::SetUserProperty(std::string_view propertyName, std::string_view value) {
@@ -138,7 +144,8 @@ void AnalyticsManager::SetUserProperty(std::string_view propertyName, std::strin
 }
 
 void AnalyticsManager::LogGenericEvent(std::string_view key) {
-  if (SDKLog::IsEnabled(LogLevel::Info)) SDKLog::Info(fmt::format("{}{}'", kGenericEvent, key), "LogGenericEvent");
+  if (SDKLog::IsEnabled(LogLevel::Info))
+    SDKLog::Info(fmt::format("{}{}'", kGenericEvent, key), "LogGenericEvent");
   Dispatch([&](AnalyticsPlatformBase& p) { p.LogGenericEvent(key); });
 }
 
@@ -160,15 +167,16 @@ void AnalyticsManager::LogGenericEventWithParams(std::string_view key, std::stri
 }
 
 void AnalyticsManager::LogGenericEventWithParams(std::string_view key, std::string n1, engine::Value v1,
-                                                 std::string n2, engine::Value v2, std::string n3, engine::Value v3) {
+                                                 std::string n2, engine::Value v2, std::string n3,
+                                                 engine::Value v3) {
   const EventParameter list[] = {
       {std::move(n1), std::move(v1)}, {std::move(n2), std::move(v2)}, {std::move(n3), std::move(v3)}};
   LogGenericEventWithParams(key, EventParameters(list));
 }
 
 void AnalyticsManager::LogGenericEventWithParams(std::string_view key, std::string n1, engine::Value v1,
-                                                 std::string n2, engine::Value v2, std::string n3, engine::Value v3,
-                                                 std::string n4, engine::Value v4) {
+                                                 std::string n2, engine::Value v2, std::string n3,
+                                                 engine::Value v3, std::string n4, engine::Value v4) {
   const EventParameter list[] = {{std::move(n1), std::move(v1)},
                                  {std::move(n2), std::move(v2)},
                                  {std::move(n3), std::move(v3)},
@@ -180,7 +188,9 @@ void AnalyticsManager::LogLevelEvent(int32_t levelProgressIndex, std::string_vie
                                      std::optional<float> time, EventParameters parameters) {
   LogSending(kLevelEvent, "LogLevelEvent");
   const std::optional<float> sent = time.value_or(0.0f);
-  Dispatch([&](AnalyticsPlatformBase& p) { p.LogLevelEvent(levelProgressIndex, levelID, status, sent, parameters); });
+  Dispatch([&](AnalyticsPlatformBase& p) {
+    p.LogLevelEvent(levelProgressIndex, levelID, status, sent, parameters);
+  });
 }
 
 void AnalyticsManager::LogLevelEvent(int32_t levelProgressIndex, std::string_view levelID, LevelStatus status,
@@ -190,21 +200,22 @@ void AnalyticsManager::LogLevelEvent(int32_t levelProgressIndex, std::string_vie
 }
 
 void AnalyticsManager::LogLevelEvent(int32_t levelProgressIndex, std::string_view levelID, LevelStatus status,
-                                     std::optional<float> time, std::string n1, engine::Value v1, std::string n2,
-                                     engine::Value v2) {
+                                     std::optional<float> time, std::string n1, engine::Value v1,
+                                     std::string n2, engine::Value v2) {
   const EventParameter list[] = {{std::move(n1), std::move(v1)}, {std::move(n2), std::move(v2)}};
   LogLevelEvent(levelProgressIndex, levelID, status, time, EventParameters(list));
 }
 
-#define ORVANE_AD_EVENT(Name, Text)                                                         \
-  void AnalyticsManager::Name(std::string_view adPlatformID, std::string_view adUnitID) {   \
-    LogSending(Text, #Name);                                                                \
-    Dispatch([&](AnalyticsPlatformBase& p) { p.Name(adPlatformID, adUnitID); });            \
+#define ORVANE_AD_EVENT(Name, Text)                                                       \
+  void AnalyticsManager::Name(std::string_view adPlatformID, std::string_view adUnitID) { \
+    LogSending(Text, #Name);                                                              \
+    Dispatch([&](AnalyticsPlatformBase& p) { p.Name(adPlatformID, adUnitID); });          \
   }
-#define ORVANE_AD_ORIGIN_EVENT(Name, Text)                                                                       \
-  void AnalyticsManager::Name(std::string_view adPlatformID, std::string_view adUnitID, std::string_view origin) { \
-    LogSending(Text, #Name);                                                                                     \
-    Dispatch([&](AnalyticsPlatformBase& p) { p.Name(adPlatformID, adUnitID, origin); });                         \
+#define ORVANE_AD_ORIGIN_EVENT(Name, Text)                                               \
+  void AnalyticsManager::Name(std::string_view adPlatformID, std::string_view adUnitID,  \
+                              std::string_view origin) {                                 \
+    LogSending(Text, #Name);                                                             \
+    Dispatch([&](AnalyticsPlatformBase& p) { p.Name(adPlatformID, adUnitID, origin); }); \
   }
 
 ORVANE_AD_EVENT(LogBannerAdLoadRequestedEvent, kBannerLoadRequested)
@@ -230,16 +241,21 @@ void AnalyticsManager::LogBannerAdImpressionEvent(std::string_view adPlatformID,
   Dispatch([&](AnalyticsPlatformBase& p) { p.LogBannerAdImpressionEvent(adPlatformID, adUnitID, adInfo); });
 }
 
-void AnalyticsManager::LogInterstitialAdShowFailedEvent(std::string_view adPlatformID, std::string_view adUnitID,
+void AnalyticsManager::LogInterstitialAdShowFailedEvent(std::string_view adPlatformID,
+                                                        std::string_view adUnitID,
                                                         Ads::AdFailReason adFailReason) {
   LogSending(kInterstitialShowFailed, "LogInterstitialAdShowFailedEvent");
-  Dispatch([&](AnalyticsPlatformBase& p) { p.LogInterstitialAdShowFailedEvent(adPlatformID, adUnitID, adFailReason); });
+  Dispatch([&](AnalyticsPlatformBase& p) {
+    p.LogInterstitialAdShowFailedEvent(adPlatformID, adUnitID, adFailReason);
+  });
 }
 
-void AnalyticsManager::LogInterstitialAdImpressionEvent(std::string_view adPlatformID, std::string_view adUnitID,
+void AnalyticsManager::LogInterstitialAdImpressionEvent(std::string_view adPlatformID,
+                                                        std::string_view adUnitID,
                                                         const Ads::AdInfo& adInfo) {
   LogImpression(kInterstitialImpression, adUnitID, adInfo, "LogInterstitialAdImpressionEvent");
-  Dispatch([&](AnalyticsPlatformBase& p) { p.LogInterstitialAdImpressionEvent(adPlatformID, adUnitID, adInfo); });
+  Dispatch(
+      [&](AnalyticsPlatformBase& p) { p.LogInterstitialAdImpressionEvent(adPlatformID, adUnitID, adInfo); });
 }
 
 void AnalyticsManager::LogRewardedAdShowFailedEvent(std::string_view adPlatformID, std::string_view adUnitID,
@@ -253,7 +269,9 @@ void AnalyticsManager::LogRewardedAdShowFailedEvent(std::string_view adPlatformI
 void AnalyticsManager::LogRewardedAdImpressionEvent(std::string_view adPlatformID, std::string_view adUnitID,
                                                     std::string_view origin, const Ads::AdInfo& adInfo) {
   LogImpression(kRewardedImpression, adUnitID, adInfo, "LogRewardedAdImpressionEvent");
-  Dispatch([&](AnalyticsPlatformBase& p) { p.LogRewardedAdImpressionEvent(adPlatformID, adUnitID, origin, adInfo); });
+  Dispatch([&](AnalyticsPlatformBase& p) {
+    p.LogRewardedAdImpressionEvent(adPlatformID, adUnitID, origin, adInfo);
+  });
 }
 
 }  // namespace Orvane::MarketingSDK::Core::Analytics

@@ -15,7 +15,8 @@ namespace Orvane::MarketingSDK::Core::Analytics {
 
 class AnalyticsManager : public ManagerBase {
  public:
-  static constexpr std::string_view DummyPlatformTypeName = "Orvane.MarketingSDK.Dummy.Analytics.DummyAnalyticsPlatform";
+  static constexpr std::string_view DummyPlatformTypeName =
+      "Orvane.MarketingSDK.Dummy.Analytics.DummyAnalyticsPlatform";
   static constexpr std::string_view FirstSessionEventName = "FirstSession";
   static constexpr std::string_view FirstSessionStartTimeUserPropertyKey = "FirstSessionStartTime";
 
@@ -36,13 +37,14 @@ class AnalyticsManager : public ManagerBase {
   void LogGenericEvent(std::string_view key);
   void LogGenericEventWithParams(std::string_view key, EventParameters parameters);
   void LogGenericEventWithParams(std::string_view key, std::string name1, engine::Value value1);
-  void LogGenericEventWithParams(std::string_view key, std::string name1, engine::Value value1, std::string name2,
-                                 engine::Value value2);
-  void LogGenericEventWithParams(std::string_view key, std::string name1, engine::Value value1, std::string name2,
-                                 engine::Value value2, std::string name3, engine::Value value3);
-  void LogGenericEventWithParams(std::string_view key, std::string name1, engine::Value value1, std::string name2,
-                                 engine::Value value2, std::string name3, engine::Value value3, std::string name4,
-                                 engine::Value value4);
+  void LogGenericEventWithParams(std::string_view key, std::string name1, engine::Value value1,
+                                 std::string name2, engine::Value value2);
+  void LogGenericEventWithParams(std::string_view key, std::string name1, engine::Value value1,
+                                 std::string name2, engine::Value value2, std::string name3,
+                                 engine::Value value3);
+  void LogGenericEventWithParams(std::string_view key, std::string name1, engine::Value value1,
+                                 std::string name2, engine::Value value2, std::string name3,
+                                 engine::Value value3, std::string name4, engine::Value value4);
   // A level event; an absent time is sent as 0.
   void LogLevelEvent(int32_t levelProgressIndex, std::string_view levelID, LevelStatus status,
                      std::optional<float> time, EventParameters parameters = {});
@@ -56,7 +58,8 @@ class AnalyticsManager : public ManagerBase {
   void LogBannerAdLoadedEvent(std::string_view adPlatformID, std::string_view adUnitID);
   void LogBannerAdShownEvent(std::string_view adPlatformID, std::string_view adUnitID);
   void LogBannerAdClickedEvent(std::string_view adPlatformID, std::string_view adUnitID);
-  void LogBannerAdImpressionEvent(std::string_view adPlatformID, std::string_view adUnitID, const Ads::AdInfo& adInfo);
+  void LogBannerAdImpressionEvent(std::string_view adPlatformID, std::string_view adUnitID,
+                                  const Ads::AdInfo& adInfo);
   void LogInterstitialAdLoadRequestedEvent(std::string_view adPlatformID, std::string_view adUnitID);
   void LogInterstitialAdLoadedEvent(std::string_view adPlatformID, std::string_view adUnitID);
   void LogInterstitialAdShownEvent(std::string_view adPlatformID, std::string_view adUnitID);
@@ -68,15 +71,16 @@ class AnalyticsManager : public ManagerBase {
                                         const Ads::AdInfo& adInfo);
   void LogRewardedAdLoadRequestedEvent(std::string_view adPlatformID, std::string_view adUnitID);
   void LogRewardedAdLoadedEvent(std::string_view adPlatformID, std::string_view adUnitID);
-  void LogRewardedAdShownEvent(std::string_view adPlatformID, std::string_view adUnitID, std::string_view origin);
-  void LogRewardedAdShowFailedEvent(std::string_view adPlatformID, std::string_view adUnitID, std::string_view origin,
-                                    Ads::AdFailReason adFailReason);
+  void LogRewardedAdShownEvent(std::string_view adPlatformID, std::string_view adUnitID,
+                               std::string_view origin);
+  void LogRewardedAdShowFailedEvent(std::string_view adPlatformID, std::string_view adUnitID,
+                                    std::string_view origin, Ads::AdFailReason adFailReason);
   void LogRewardedAdRewardEarnedEvent(std::string_view adPlatformID, std::string_view adUnitID,
                                       std::string_view origin);
   void LogRewardedMissedOpportunityEvent(std::string_view adPlatformID, std::string_view adUnitID,
                                          std::string_view origin);
-  void LogRewardedAdImpressionEvent(std::string_view adPlatformID, std::string_view adUnitID, std::string_view origin,
-                                    const Ads::AdInfo& adInfo);
+  void LogRewardedAdImpressionEvent(std::string_view adPlatformID, std::string_view adUnitID,
+                                    std::string_view origin, const Ads::AdInfo& adInfo);
 
   // One per entry of the settings' analytics type names (the dummy where a name is unknown).
   std::vector<std::unique_ptr<AnalyticsPlatformBase>> analyticsPlatforms;

@@ -77,13 +77,15 @@ class AnalyticsPlatformBase {
   virtual void LogBannerAdImpressionEvent(std::string_view adPlatformID, std::string_view adUnitID,
                                           const AdInfo& adInfo) = 0;
 
-  virtual void LogInterstitialAdLoadRequestedEvent(std::string_view adPlatformID, std::string_view adUnitID) = 0;
+  virtual void LogInterstitialAdLoadRequestedEvent(std::string_view adPlatformID,
+                                                   std::string_view adUnitID) = 0;
   virtual void LogInterstitialAdLoadedEvent(std::string_view adPlatformID, std::string_view adUnitID) = 0;
   virtual void LogInterstitialAdShownEvent(std::string_view adPlatformID, std::string_view adUnitID) = 0;
   virtual void LogInterstitialAdShowFailedEvent(std::string_view adPlatformID, std::string_view adUnitID,
                                                 AdFailReason adFailReason) = 0;
   virtual void LogInterstitialAdClickedEvent(std::string_view adPlatformID, std::string_view adUnitID) = 0;
-  virtual void LogInterstitialMissedOpportunityEvent(std::string_view adPlatformID, std::string_view adUnitID) = 0;
+  virtual void LogInterstitialMissedOpportunityEvent(std::string_view adPlatformID,
+                                                     std::string_view adUnitID) = 0;
   virtual void LogInterstitialAdImpressionEvent(std::string_view adPlatformID, std::string_view adUnitID,
                                                 const AdInfo& adInfo) = 0;
 

@@ -9,7 +9,8 @@ namespace Orvane::MarketingSDK::Core::AppGroup {
 
 class AppGroupManager : public ManagerBase {
  public:
-  static constexpr std::string_view DummyPlatformTypeName = "Orvane.MarketingSDK.Dummy.AppGroup.DummyAppGroupPlatform";
+  static constexpr std::string_view DummyPlatformTypeName =
+      "Orvane.MarketingSDK.Dummy.AppGroup.DummyAppGroupPlatform";
 
   AppGroupManager(MarketingSDK& monoHandler, const Core::Settings& settings);
   ~AppGroupManager() override;

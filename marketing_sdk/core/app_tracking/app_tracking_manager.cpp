@@ -4,12 +4,12 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/data/player_prefs.h"
 #include "engine/services/application.h"
 #include "engine/services/wall_clock.h"
 #include "marketing_sdk/core/marketing_sdk_remote_configs.h"
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
-#include "engine/data/player_prefs.h"
 
 namespace Orvane::MarketingSDK::Core::AppTracking {
 namespace {
@@ -41,7 +41,8 @@ AppTrackingManager::AppTrackingManager(MarketingSDK& monoHandler, const Core::Se
     : ManagerBase(monoHandler, settings) {
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, 0.0f);
   appTrackingPlatform = GenericUtilities::CreateInstanceFromTypeName<AppTrackingPlatformBase>(
-      settings.AppTrackingPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler), PlatformSettings(settings));
+      settings.AppTrackingPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler),
+      PlatformSettings(settings));
   if (!appTrackingPlatform) SDKLog::Error(kNoPlatform, kConstructorTag);
   const SDKConfigs& c = settings.SDKConfigs;
   InterstitialClickEventToken = c.AdjustInterstitialClickEvent;
@@ -55,7 +56,8 @@ AppTrackingManager::AppTrackingManager(MarketingSDK& monoHandler, const Core::Se
 
 AppTrackingManager::~AppTrackingManager() = default;
 
-void AppTrackingManager::Initialize(bool dataSharable, bool isFirstSession, engine::DateTime firstSessionTime) {
+void AppTrackingManager::Initialize(bool dataSharable, bool isFirstSession,
+                                    engine::DateTime firstSessionTime) {
   _isFirstSession = isFirstSession;
   _firstSessionTime = firstSessionTime;
   SDKLog::Info(kInitializing, kInitializeTag);
@@ -65,7 +67,8 @@ void AppTrackingManager::Initialize(bool dataSharable, bool isFirstSession, engi
 }
 
 void AppTrackingManager::OnDataSharableChanged(bool dataSharable) {
-  if (appTrackingPlatform && appTrackingPlatform->IsInitialized()) appTrackingPlatform->DataSharableChanged(dataSharable);
+  if (appTrackingPlatform && appTrackingPlatform->IsInitialized())
+    appTrackingPlatform->DataSharableChanged(dataSharable);
 }
 
 void AppTrackingManager::Track(std::string_view text, std::string_view tag, const std::string& token) {
@@ -103,10 +106,12 @@ void AppTrackingManager::TrackBannerImpressionEvent() {
   Track("Tracking banner impression event.", "TrackBannerImpressionEvent", BannerImpressionEventToken);
 }
 
-void AppTrackingManager::TrackRevenueEvent(std::string_view platformID, double revenue, std::string_view networkName,
-                                           std::string_view adUnitId, std::string_view placement) {
+void AppTrackingManager::TrackRevenueEvent(std::string_view platformID, double revenue,
+                                           std::string_view networkName, std::string_view adUnitId,
+                                           std::string_view placement) {
   SDKLog::Info(kRevenue, "TrackRevenueEvent");
-  if (appTrackingPlatform) appTrackingPlatform->TrackRevenueEvent(platformID, revenue, networkName, adUnitId, placement);
+  if (appTrackingPlatform)
+    appTrackingPlatform->TrackRevenueEvent(platformID, revenue, networkName, adUnitId, placement);
 }
 
 void AppTrackingManager::ShowATTDialogOrGetStatus(std::function<void(ATTStatus)> callback) {
@@ -121,7 +126,9 @@ ATTStatus AppTrackingManager::GetATTStatus() {
   return appTrackingPlatform ? appTrackingPlatform->GetATTStatus() : ATTStatus::NotAvailable;
 }
 
-float AppTrackingManager::ConversionValue() const { return engine::PlayerPrefs::GetFloat(ConversionValueKey, 0.0f); }
+float AppTrackingManager::ConversionValue() const {
+  return engine::PlayerPrefs::GetFloat(ConversionValueKey, 0.0f);
+}
 
 int32_t AppTrackingManager::ConversionValueInt() const {
   const float value = ConversionValue();
@@ -130,7 +137,9 @@ int32_t AppTrackingManager::ConversionValueInt() const {
   return std::clamp(static_cast<int32_t>(std::nearbyint(value)), 0, kMaxConversionValue);
 }
 
-int32_t AppTrackingManager::ShownBannerCount() const { return engine::PlayerPrefs::GetInt(ShownBannerCountKey, 0); }
+int32_t AppTrackingManager::ShownBannerCount() const {
+  return engine::PlayerPrefs::GetInt(ShownBannerCountKey, 0);
+}
 
 int32_t AppTrackingManager::ShownInterstitialCount() const {
   return engine::PlayerPrefs::GetInt(ShownInterstitialCountKey, 0);
@@ -146,14 +155,16 @@ bool AppTrackingManager::IsConversionValueUpdatable() const {
 }
 
 void AppTrackingManager::UpdateConversionValueForImpression(ImpressionKind kind) {
-  if (!IsConversionValueUpdatable() || engine::Application::Current().platform() != engine::RuntimePlatform::IPhonePlayer) return;
+  if (!IsConversionValueUpdatable() ||
+      engine::Application::Current().platform() != engine::RuntimePlatform::IPhonePlayer)
+    return;
   const std::string_view countKey = kind == ImpressionKind::Banner         ? ShownBannerCountKey
                                     : kind == ImpressionKind::Interstitial ? ShownInterstitialCountKey
                                                                            : ShownRewardedCountKey;
-  const std::vector<float>& factors = kind == ImpressionKind::Banner ? MarketingSDKRemoteConfigs::BannerConversionValueFactors
-                                      : kind == ImpressionKind::Interstitial
-                                          ? MarketingSDKRemoteConfigs::InterstitialConversionValueFactors
-                                          : MarketingSDKRemoteConfigs::RewardedConversionValueFactors;
+  const std::vector<float>& factors =
+      kind == ImpressionKind::Banner         ? MarketingSDKRemoteConfigs::BannerConversionValueFactors
+      : kind == ImpressionKind::Interstitial ? MarketingSDKRemoteConfigs::InterstitialConversionValueFactors
+                                             : MarketingSDKRemoteConfigs::RewardedConversionValueFactors;
   // Stored values are input: a negative or saturated count must not index outside the table.
   const int32_t count = std::clamp(engine::PlayerPrefs::GetInt(countKey, 0), 0, INT32_MAX - 1) + 1;
   engine::PlayerPrefs::SetInt(countKey, count);

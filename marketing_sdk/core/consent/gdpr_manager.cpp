@@ -5,22 +5,23 @@
 #include "engine/core/game_object.h"
 #include "engine/core/number_text.h"
 #include "engine/core/world.h"
+#include "engine/data/player_prefs.h"
+#include "engine/data/templates.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/services/link_opener.h"
 #include "marketing_sdk/core/app_tracking/app_group_manager.h"
 #include "marketing_sdk/core/app_tracking/app_tracking_manager.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
-#include "engine/data/player_prefs.h"
-#include "engine/services/link_opener.h"
-#include "engine/data/templates.h"
 
 namespace Orvane::MarketingSDK::Core::GDPR {
 namespace {
 
 constexpr std::string_view kConstructorTag = "GDPRManager";
 constexpr std::string_view kCreated = "GDPRManager, created with saved GDPR consent status {0}.";
-constexpr std::string_view kNoPlatform = "No GDPR platform could be created; the consent check cannot finish.";
+constexpr std::string_view kNoPlatform =
+    "No GDPR platform could be created; the consent check cannot finish.";
 constexpr std::string_view kComplianceResult = "{0}, GDPR compliance result received {1}";
 constexpr std::string_view kComplianceTag = "GdprPlatformOnGdprComplianceResult";
 constexpr std::string_view kStarting = "GDPRManager, starting consent check";
@@ -38,7 +39,8 @@ constexpr std::string_view kATTResult = "ATT native dialog result received as : 
 constexpr std::string_view kATTResultTag = "NativeATTDialogResult";
 constexpr std::string_view kUnreadableAppGroup =
     "The app group consent status is not a status number; the local consent status is used.";
-constexpr std::string_view kUnreadableLocal = "The local consent status {0} is out of range; it reads as None.";
+constexpr std::string_view kUnreadableLocal =
+    "The local consent status {0} is out of range; it reads as None.";
 constexpr std::string_view kStatusTag = "GDPRConsentStatus";
 constexpr std::string_view kRefusedURL = "Refusing to open a page that is not an http or https URL.";
 
@@ -83,11 +85,14 @@ const char* ToString(GDPRComplianceResult result) {
 GDPRManager::GDPRManager(MarketingSDK& monoHandler, const Core::Settings& settings,
                          AppTracking::AppTrackingManager& appTrackingManager,
                          AppGroup::AppGroupManager& appGroupManager)
-    : ManagerBase(monoHandler, settings), _appTrackingManager(appTrackingManager), _appGroupManager(appGroupManager) {
+    : ManagerBase(monoHandler, settings),
+      _appTrackingManager(appTrackingManager),
+      _appGroupManager(appGroupManager) {
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, -1.0f);
   privacyPolicyPanelPrefab = settings.PrivacyPolicyPanelPrefab;
   gdprPlatform = GenericUtilities::CreateInstanceFromTypeName<GDPRPlatformBase>(
-      settings.GDPRPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler), PlatformSettings(settings));
+      settings.GDPRPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler),
+      PlatformSettings(settings));
   if (gdprPlatform) {
     gdprPlatform->OnGDPRComplianceResult.Add(
         [this](GDPRComplianceResult r) { GdprPlatformOnGdprComplianceResult(r); });
@@ -121,7 +126,8 @@ ConsentStatus GDPRManager::GDPRConsentStatus() const {
   if (const auto shared = AppGroupConsentStatus()) return *shared;
   const int32_t local = engine::PlayerPrefs::GetInt(ConsentStatusPrefsKey, 0);
   if (IsStatusNumber(local)) return static_cast<ConsentStatus>(local);
-  if (!_reportedUnreadableLocal) SDKLog::Warning(fmt::format(fmt::runtime(kUnreadableLocal), local), kStatusTag);
+  if (!_reportedUnreadableLocal)
+    SDKLog::Warning(fmt::format(fmt::runtime(kUnreadableLocal), local), kStatusTag);
   _reportedUnreadableLocal = true;
   return ConsentStatus::None;
 }
@@ -139,12 +145,15 @@ ConsentStatus GDPRManager::CombineConsent(ConsentStatus consent, ATTStatus att) 
   switch (att) {
     case ATTStatus::NotAvailable: return consent;
     case ATTStatus::NotDetermined: return ConsentStatus::None;
-    case ATTStatus::Authorized: return consent == ConsentStatus::None ? ConsentStatus::None : ConsentStatus::Accepted;
+    case ATTStatus::Authorized:
+      return consent == ConsentStatus::None ? ConsentStatus::None : ConsentStatus::Accepted;
     default: return ConsentStatus::Rejected;
   }
 }
 
-ConsentStatus GDPRManager::FinalConsentStatus() const { return CombineConsent(GDPRConsentStatus(), _attConsentStatus); }
+ConsentStatus GDPRManager::FinalConsentStatus() const {
+  return CombineConsent(GDPRConsentStatus(), _attConsentStatus);
+}
 
 void GDPRManager::GdprPlatformOnGdprComplianceResult(GDPRComplianceResult result) {
   if (SDKLog::IsEnabled(LogLevel::Info))
@@ -173,15 +182,18 @@ engine::Routine GDPRManager::ConsentCheckRoutine() {
     co_return;  // the check finishes when the panel closes
   }
   SetGDPRConsentStatus(complianceResult == GDPRComplianceResult::DoesNotApply ? ConsentStatus::NotRequired
-                                                                               : ConsentStatus::None);
+                                                                              : ConsentStatus::None);
   OnConsentCheckFinished.Invoke();
 }
 
-void GDPRManager::ShowGDPRConsentPanel() { GDPRConsentResultRequired(GDPRConsentRequirmentReason::UserInGameRequest); }
+void GDPRManager::ShowGDPRConsentPanel() {
+  GDPRConsentResultRequired(GDPRConsentRequirmentReason::UserInGameRequest);
+}
 
 void GDPRManager::GDPRConsentResultRequired(GDPRConsentRequirmentReason reason) {
   if (privacyPolicyPanelInstance) return;
-  engine::GameObject* root = engine::Templates::Instantiate(privacyPolicyPanelPrefab, &MonoHandler().gameObject());
+  engine::GameObject* root =
+      engine::Templates::Instantiate(privacyPolicyPanelPrefab, &MonoHandler().gameObject());
   PrivacyPolicyPanel* panel = root ? root->GetComponentInChildren<PrivacyPolicyPanel>(true) : nullptr;
   if (!panel) {
     SDKLog::Error(fmt::format(fmt::runtime(kNoPanel), privacyPolicyPanelPrefab), kPanelTag);
@@ -216,9 +228,13 @@ void GDPRManager::OpenPage(const std::string& url, std::string_view tag) {
   engine::LinkOpener::Current().Open(url);
 }
 
-void GDPRManager::OpenPrivacyPolicyPage() { OpenPage(Settings().SDKConfigs.PrivacyPolicyURL, "OpenPrivacyPolicyPage"); }
+void GDPRManager::OpenPrivacyPolicyPage() {
+  OpenPage(Settings().SDKConfigs.PrivacyPolicyURL, "OpenPrivacyPolicyPage");
+}
 
-void GDPRManager::OpenTermsOfUsePage() { OpenPage(Settings().SDKConfigs.TermsOfUseURL, "OpenTermsOfUsePage"); }
+void GDPRManager::OpenTermsOfUsePage() {
+  OpenPage(Settings().SDKConfigs.TermsOfUseURL, "OpenTermsOfUsePage");
+}
 
 void GDPRManager::RequestATTConsent() {
   SDKLog::Info(kRequestingATT, kRequestingATTTag);

@@ -26,11 +26,13 @@ using AppTracking::ATTStatus;
 
 class GDPRManager : public ManagerBase {
  public:
-  static constexpr std::string_view DummyPlatformTypeName = "Orvane.MarketingSDK.Dummy.GDPR.DummyGDPRPlatform";
+  static constexpr std::string_view DummyPlatformTypeName =
+      "Orvane.MarketingSDK.Dummy.GDPR.DummyGDPRPlatform";
   static constexpr std::string_view ConsentStatusPrefsKey = "GDPRConsentStatus";
 
   GDPRManager(MarketingSDK& monoHandler, const Core::Settings& settings,
-              AppTracking::AppTrackingManager& appTrackingManager, AppGroup::AppGroupManager& appGroupManager);
+              AppTracking::AppTrackingManager& appTrackingManager,
+              AppGroup::AppGroupManager& appGroupManager);
   ~GDPRManager() override;
 
   // Starts the consent check, then the platform (so the check is under way before it answers).
@@ -44,7 +46,9 @@ class GDPRManager : public ManagerBase {
   // The consent status combined with the tracking-permission status.
   ConsentStatus FinalConsentStatus() const;
   static ConsentStatus CombineConsent(ConsentStatus consent, ATTStatus att);
-  bool GDPRApplies() const { return complianceResultReady && complianceResult == GDPRComplianceResult::Applies; }
+  bool GDPRApplies() const {
+    return complianceResultReady && complianceResult == GDPRComplianceResult::Applies;
+  }
   bool ATTConsentRequired() const { return false; }
   ATTStatus ATTConsentStatus() const { return _attConsentStatus; }
 

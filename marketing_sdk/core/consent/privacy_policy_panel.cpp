@@ -27,7 +27,8 @@ void PrivacyPolicyPanel::Awake() {
   Bind(secondChancePanelPrivacyPolicyButton, &PrivacyPolicyPanel::PrivacyPolicy);
 }
 
-void PrivacyPolicyPanel::Bind(const engine::Ref<engine::Button>& button, void (PrivacyPolicyPanel::*handler)()) {
+void PrivacyPolicyPanel::Bind(const engine::Ref<engine::Button>& button,
+                              void (PrivacyPolicyPanel::*handler)()) {
   if (button) button->onClick.Add(this, handler);
 }
 

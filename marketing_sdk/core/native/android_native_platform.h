@@ -13,8 +13,10 @@ namespace Orvane::MarketingSDK::Core::Native {
 
 class AndroidNativePlatform : public NativePlatformBase {
  public:
-  static constexpr std::string_view RequestError = "Error at android rate us popup request review flow with error : ";
-  static constexpr std::string_view LaunchError = "Error at android rate us popup launch review flow with error : ";
+  static constexpr std::string_view RequestError =
+      "Error at android rate us popup request review flow with error : ";
+  static constexpr std::string_view LaunchError =
+      "Error at android rate us popup launch review flow with error : ";
   static constexpr std::string_view ReviewTag = "RequestReviewFlow";
 
   explicit AndroidNativePlatform(MarketingSDK& monoHandler);

@@ -7,7 +7,8 @@ namespace {
 
 std::unique_ptr<InAppReviewClient>& Installed() {
   static std::unique_ptr<InAppReviewClient> client = [] {
-    engine::AccessPoints::Register("InAppReviewClient", [] { Installed() = std::make_unique<NoStoreReviewClient>(); });
+    engine::AccessPoints::Register("InAppReviewClient",
+                                   [] { Installed() = std::make_unique<NoStoreReviewClient>(); });
     return std::make_unique<NoStoreReviewClient>();
   }();
   return client;

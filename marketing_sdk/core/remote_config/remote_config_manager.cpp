@@ -22,7 +22,8 @@ constexpr std::string_view kLoadingCheckTag = "LoadingCompletedCheck";
 
 bool& LoadingCompleted() {
   static bool completed = [] {
-    engine::AccessPoints::Register("RemoteConfigManager.IsLoadingCompleted", [] { LoadingCompleted() = false; });
+    engine::AccessPoints::Register("RemoteConfigManager.IsLoadingCompleted",
+                                   [] { LoadingCompleted() = false; });
     return false;
   }();
   return completed;
@@ -35,7 +36,8 @@ RemoteConfigManager::RemoteConfigManager(MarketingSDK& monoHandler, const Core::
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, 1.0f);
   LoadingCompleted();  // registers the reset
   remoteConfigPlatform = GenericUtilities::CreateInstanceFromTypeName<RemoteConfigPlatformBase>(
-      settings.RemoteConfigPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler), PlatformSettings(settings));
+      settings.RemoteConfigPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler),
+      PlatformSettings(settings));
   if (remoteConfigPlatform) {
     remoteConfigPlatform->OnRemoteFetched.Add([this] { RemoteConfigPlatform_OnRemoteFetched(); });
   } else {
@@ -66,7 +68,8 @@ void RemoteConfigManager::SetLoadingCompleted() {
 
 void RemoteConfigManager::SetUserProperties(bool isFirstSession, int64_t firstSessionTime,
                                             const std::string& lastExperimentID) {
-  if (remoteConfigPlatform) remoteConfigPlatform->SetUserProperties(isFirstSession, firstSessionTime, lastExperimentID);
+  if (remoteConfigPlatform)
+    remoteConfigPlatform->SetUserProperties(isFirstSession, firstSessionTime, lastExperimentID);
 }
 
 void RemoteConfigManager::RemoteConfigPlatform_OnRemoteFetched() {

@@ -1,7 +1,8 @@
 #include "marketing_sdk/core/remote_config/remote_config_platform_base.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/core/number_text.h"
 #include "marketing_sdk/core/sdk_log.h"
@@ -126,7 +127,8 @@ std::string RemoteConfigPlatformBase::GetArrayDefaultData(const RemoteConfigFiel
     return Join(*v, [](bool b) { return std::string(b ? "1" : "0"); });
   if (const auto* v = fieldInfo.As<std::vector<int32_t>>())
     return Join(*v, [](int32_t n) { return std::to_string(n); });
-  if (const auto* v = fieldInfo.As<std::vector<float>>()) return Join(*v, [](float f) { return FormatG7(f); });
+  if (const auto* v = fieldInfo.As<std::vector<float>>())
+    return Join(*v, [](float f) { return FormatG7(f); });
   if (const auto* v = fieldInfo.As<std::vector<std::string>>())
     return Join(*v, [](const std::string& t) { return std::string(Trim(t)); });
   return {};
@@ -137,8 +139,10 @@ std::optional<RemoteConfigValue> RemoteConfigPlatformBase::ParseArrayData(const 
   switch (fieldInfo.type) {
     case engine::RemoteConfigType::BoolArray: return ParseParts<bool>(arrayData, ParseBool, fieldInfo.name);
     case engine::RemoteConfigType::IntArray: return ParseParts<int32_t>(arrayData, ParseInt, fieldInfo.name);
-    case engine::RemoteConfigType::FloatArray: return ParseParts<float>(arrayData, ParseFloatPart, fieldInfo.name);
-    case engine::RemoteConfigType::StringArray: return ParseParts<std::string>(arrayData, ParseText, fieldInfo.name);
+    case engine::RemoteConfigType::FloatArray:
+      return ParseParts<float>(arrayData, ParseFloatPart, fieldInfo.name);
+    case engine::RemoteConfigType::StringArray:
+      return ParseParts<std::string>(arrayData, ParseText, fieldInfo.name);
     default:
       SDKLog::Error(fmt::format(fmt::runtime(kBadValue), fieldInfo.name, arrayData), kParseTag);
       return std::nullopt;

@@ -60,7 +60,8 @@ class RemoteConfigPlatformBase {
   static std::string GetArrayDefaultData(const RemoteConfigField& fieldInfo);
   // Values of the field's element type parsed from text; nothing (logged) when a part does not
   // parse or the field is not an array.
-  static std::optional<RemoteConfigValue> ParseArrayData(const RemoteConfigField& fieldInfo, std::string_view arrayData);
+  static std::optional<RemoteConfigValue> ParseArrayData(const RemoteConfigField& fieldInfo,
+                                                         std::string_view arrayData);
   // Writes fetched text into a registered field, checking its type: a bool from 1 / 0, numbers
   // invariant, arrays in the array text format. An unparsable text leaves the field untouched
   // (logged); false then.

@@ -52,7 +52,8 @@ ConsentButtons BuildConsentButtons(engine::GameObject* panel, const json& data) 
   return {CreateButton("RejectButton", panel, Part(data, "rejectButton"), "Reject", kRejectColor),
           CreateButton("AcceptButton", panel, Part(data, "acceptButton"), "Accept", kAcceptColor),
           CreateButton("TermsOfUseButton", panel, Part(data, "termsOfUseButton"), "Terms of Use", kLinkColor),
-          CreateButton("PrivacyPolicyButton", panel, Part(data, "privacyPolicyButton"), "Privacy Policy", kLinkColor)};
+          CreateButton("PrivacyPolicyButton", panel, Part(data, "privacyPolicyButton"), "Privacy Policy",
+                       kLinkColor)};
 }
 
 engine::GameObject* BuildPrivacyPolicyPanel(const json& data, engine::GameObject* parent) {
@@ -76,7 +77,8 @@ engine::GameObject* BuildPrivacyPolicyPanel(const json& data, engine::GameObject
   const json& secondData = Part(data, "secondChancePanel");
   engine::GameObject* second = CreateRect("SecondChancePanel", root, secondData, {960.0f, 1200.0f});
   AddImage(*second, secondData, kPanelColor);
-  AddText(*CreateRect("Body", second, Part(secondData, "body"), {880.0f, 400.0f}), Part(secondData, "body"), "");
+  AddText(*CreateRect("Body", second, Part(secondData, "body"), {880.0f, 400.0f}), Part(secondData, "body"),
+          "");
   const ConsentButtons secondButtons = BuildConsentButtons(second, secondData);
   panel->secondChancePanel = second->GetComponent<engine::RectTransform>();
   panel->secondChancePanelRejectButton = secondButtons.reject;
@@ -106,7 +108,8 @@ engine::GameObject* BuildFullScreenAd(const char* name, const json& data, engine
                                       const char* defaultLabel) {
   engine::GameObject* root = CreateCanvas(name, parent, data);
   AddImage(*CreateFill("Background", root), Part(data, "background"), {0.15f, 0.2f, 0.45f, 1.0f});
-  AddText(*CreateRect("Label", root, Part(data, "label"), {900.0f, 300.0f}), Part(data, "label"), defaultLabel);
+  AddText(*CreateRect("Label", root, Part(data, "label"), {900.0f, 300.0f}), Part(data, "label"),
+          defaultLabel);
   return root;
 }
 

@@ -20,7 +20,8 @@ T Read(const nlohmann::json& data, const char* name, T fallback) {
 
 }  // namespace
 
-engine::GameObject* CreateCanvas(const std::string& name, engine::GameObject* parent, const nlohmann::json& data) {
+engine::GameObject* CreateCanvas(const std::string& name, engine::GameObject* parent,
+                                 const nlohmann::json& data) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   go->AddComponent<engine::RectTransform>();
   auto* canvas = go->AddComponent<engine::Canvas>();
@@ -28,8 +29,8 @@ engine::GameObject* CreateCanvas(const std::string& name, engine::GameObject* pa
   return go;
 }
 
-engine::GameObject* CreateRect(const std::string& name, engine::GameObject* parent, const nlohmann::json& data,
-                               engine::Vector2 defaultSize) {
+engine::GameObject* CreateRect(const std::string& name, engine::GameObject* parent,
+                               const nlohmann::json& data, engine::Vector2 defaultSize) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   auto* rect = go->AddComponent<engine::RectTransform>();
   rect->SetAnchorMin(Read(data, "anchorMin", engine::Vector2{0.5f, 0.5f}));
@@ -55,7 +56,8 @@ engine::Image* AddImage(engine::GameObject& object, const nlohmann::json& data, 
   return image;
 }
 
-engine::Text* AddText(engine::GameObject& object, const nlohmann::json& data, const std::string& defaultText) {
+engine::Text* AddText(engine::GameObject& object, const nlohmann::json& data,
+                      const std::string& defaultText) {
   auto* text = object.AddComponent<engine::Text>();
   text->SetText(Read(data, "text", defaultText));
   text->SetFontSize(Read(data, "fontSize", 48));

@@ -19,10 +19,11 @@ namespace Orvane::MarketingSDK::Core::UI {
 
 // A full-screen overlay canvas (1080 × 1920 reference) drawn above the game at data's
 // "sortingOrder".
-engine::GameObject* CreateCanvas(const std::string& name, engine::GameObject* parent, const nlohmann::json& data);
+engine::GameObject* CreateCanvas(const std::string& name, engine::GameObject* parent,
+                                 const nlohmann::json& data);
 // A rectangle centred on its anchors: data's "anchorMin", "anchorMax", "position", "size".
-engine::GameObject* CreateRect(const std::string& name, engine::GameObject* parent, const nlohmann::json& data,
-                               engine::Vector2 defaultSize = {100.0f, 100.0f});
+engine::GameObject* CreateRect(const std::string& name, engine::GameObject* parent,
+                               const nlohmann::json& data, engine::Vector2 defaultSize = {100.0f, 100.0f});
 // A stretched rectangle filling its parent.
 engine::GameObject* CreateFill(const std::string& name, engine::GameObject* parent);
 // An image of data's "color" on the object.

@@ -37,7 +37,7 @@ class GenericUtilities {
   // is an error (logged by the registry) and the fallback is used. Null when neither resolves.
   template <class T, class... Args>
   static std::unique_ptr<T> CreateInstanceFromTypeName(std::string_view typeFullName,
-                                                      std::string_view fallbackTypeFullName, Args... args) {
+                                                       std::string_view fallbackTypeFullName, Args... args) {
     for (std::string_view name : {typeFullName, fallbackTypeFullName}) {
       if (name.empty()) continue;
       if (auto instance = engine::TypeRegistry::Create<T, Args...>(name, args...)) return instance;

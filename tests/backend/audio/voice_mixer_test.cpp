@@ -79,7 +79,8 @@ TEST(VoiceMixer, RefusesEmptyClipsAndAFullTable) {
   VoiceMixer mixer(100);
   EXPECT_EQ(mixer.Play(nullptr, 1, 1, false), 0u);
   EXPECT_EQ(mixer.Play(Constant(0.1f, 0), 1, 1, false), 0u);
-  for (int i = 0; i < VoiceMixer::kMaxVoices; ++i) ASSERT_NE(mixer.Play(Constant(0.01f, 10), 1, 1, false), 0u);
+  for (int i = 0; i < VoiceMixer::kMaxVoices; ++i)
+    ASSERT_NE(mixer.Play(Constant(0.01f, 10), 1, 1, false), 0u);
   EXPECT_EQ(mixer.Play(Constant(0.01f, 10), 1, 1, false), 0u);
   // A voice that ends frees its slot for the next sound.
   MixFrames(mixer, 20);

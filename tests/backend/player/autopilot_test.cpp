@@ -37,7 +37,9 @@ class Recorder : public TouchOutput {
   void Press(engine::Vector2 p) override { log.push_back("press " + Where(p)); }
   void Move(engine::Vector2 p) override { log.push_back("move " + Where(p)); }
   void Release(engine::Vector2 p) override { log.push_back("release " + Where(p)); }
-  static std::string Where(engine::Vector2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+  static std::string Where(engine::Vector2 p) {
+    return std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+  }
   std::vector<std::string> Take() { return std::exchange(log, {}); }
   std::vector<std::string> log;
 };

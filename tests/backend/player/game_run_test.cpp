@@ -1,8 +1,8 @@
 // Whole headless runs of the redlight player over the shipped assets, observed through the trace.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -13,15 +13,15 @@
 #include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/image.h"
 #include "engine/core/access_points.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
-#include "engine/core/time.h"
 #include "engine/scene/audio_mixer.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/image.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
 
@@ -175,8 +175,8 @@ TEST_F(GameRunTest, RaceCameraLooksAtThePlayerFromBehindAndAboveWithTheDollInVie
     EXPECT_LT(eye.z, at.z - 3.0f) << "behind the runner";
     // The runner's chest in the lower half of the view (under the HUD), the doll's head in view.
     const engine::Vector3 runnerOnScreen = camera->WorldToViewportPoint(at + engine::Vector3(0, 1, 0));
-    const engine::Vector3 dollOnScreen = camera->WorldToViewportPoint(doll->transform().position() +
-                                                                      engine::Vector3(0, 5, 0));
+    const engine::Vector3 dollOnScreen =
+        camera->WorldToViewportPoint(doll->transform().position() + engine::Vector3(0, 5, 0));
     for (const engine::Vector3& p : {runnerOnScreen, dollOnScreen}) {
       EXPECT_GT(p.z, 0.0f) << "in front of the camera";
       EXPECT_GT(p.x, 0.0f);
@@ -185,8 +185,8 @@ TEST_F(GameRunTest, RaceCameraLooksAtThePlayerFromBehindAndAboveWithTheDollInVie
       EXPECT_LT(p.y, 1.0f);
     }
     EXPECT_LT(runnerOnScreen.y, 0.5f);
-    engine::GameObject* number = runner->transform().Find("Number") ? &runner->transform().Find("Number")->gameObject()
-                                                                    : nullptr;
+    engine::GameObject* number =
+        runner->transform().Find("Number") ? &runner->transform().Find("Number")->gameObject() : nullptr;
     ASSERT_NE(number, nullptr);
     EXPECT_GT(number->transform().position().y, at.y + 2.0f) << "the runner's number floats over its head";
     EXPECT_GT(dollOnScreen.y, runnerOnScreen.y);
@@ -221,7 +221,8 @@ TEST_F(GameRunTest, RaceSoundsFollowTheLightsTheShotsAndTheWin) {
   ASSERT_EQ(player.Run(), 0);
   testing::internal::GetCapturedStdout();
   std::vector<std::string> lights, heard;
-  for (const auto& light : Trace("light")) lights.push_back("Sounds/" + light["color"].get<std::string>() + "Light");
+  for (const auto& light : Trace("light"))
+    lights.push_back("Sounds/" + light["color"].get<std::string>() + "Light");
   int shots = 0, wins = 0, cries = 0;
   for (const std::string& clip : mixer->started) {
     if (clip == "Sounds/GreenLight" || clip == "Sounds/RedLight") heard.push_back(clip);
@@ -293,7 +294,8 @@ TEST_F(GameRunTest, WindowOffscreenShowsConfettiOverTheSuccessPanel) {
 
   // The three emitters' colours (pink, yellow, cyan), allowing for blending at the edges.
   const engine::RgbaImage shot = engine::ReadPng(options.screenshotPath);
-  const std::array<std::array<int, 3>, 3> confetti{{{0xFF, 0x4F, 0x8B}, {0xFF, 0xD2, 0x3F}, {0x3F, 0xD2, 0xFF}}};
+  const std::array<std::array<int, 3>, 3> confetti{
+      {{0xFF, 0x4F, 0x8B}, {0xFF, 0xD2, 0x3F}, {0x3F, 0xD2, 0xFF}}};
   std::array<int, 3> found{};
   for (size_t i = 0; i + 2 < shot.pixels.size(); i += 4)
     for (size_t c = 0; c < confetti.size(); ++c)

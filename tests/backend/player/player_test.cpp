@@ -66,7 +66,8 @@ TEST_F(PlayerTest, HeadlessRunStopsAtItsFrameLimitTracesAndStoresPreferences) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0]["type"], "timescale");
   EXPECT_EQ(lines[0]["value"], 1.0);
-  const auto pref = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l["type"] == "pref"; });
+  const auto pref =
+      std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l["type"] == "pref"; });
   ASSERT_NE(pref, lines.end());
   EXPECT_EQ((*pref)["key"], "Level");
   EXPECT_EQ((*pref)["value"], 4);

@@ -35,9 +35,10 @@ class TouchScriptPlayerTest : public engine::testing::WorldTest {};
 TEST_F(TouchScriptPlayerTest, SendsDueStepsInOrderAtTheirPlaces) {
   TouchScript script;
   std::string error;
-  ASSERT_TRUE(TouchScript::Parse("0.5 press @StartButton\n0.5 release @StartButton\n1 press\n1.2 move 10 20\n"
-                                 "2 release @Gone\n2 release\n",
-                                 "s", script, error));
+  ASSERT_TRUE(
+      TouchScript::Parse("0.5 press @StartButton\n0.5 release @StartButton\n1 press\n1.2 move 10 20\n"
+                         "2 release @Gone\n2 release\n",
+                         "s", script, error));
   Locator locator;
   Recorder out;
   TouchScriptPlayer player(script, locator, out);

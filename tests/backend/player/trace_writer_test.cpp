@@ -13,8 +13,8 @@ namespace {
 
 class TraceWriterTest : public engine::testing::WorldTest {
  protected:
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("redlight_trace_" + std::to_string(::getpid()) + ".jsonl");
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("redlight_trace_" + std::to_string(::getpid()) + ".jsonl");
   void TearDown() override { std::filesystem::remove(path); }
 
   std::vector<nlohmann::json> ReadLines() {
@@ -47,8 +47,12 @@ TEST_F(TraceWriterTest, EveryEventCarriesFrameTimesAndType) {
     EXPECT_NEAR(line["real"].get<double>(), 3 / 60.0 + 0.1, 1e-6);
     EXPECT_NEAR(line["time"].get<double>(), 3 / 60.0 + 0.05, 1e-6);
   }
-  EXPECT_EQ(lines[0], (nlohmann::json{{"frame", 4}, {"time", lines[0]["time"]}, {"real", lines[0]["real"]},
-                                      {"type", "state"}, {"from", "Menu"}, {"to", "Gameplay"}}));
+  EXPECT_EQ(lines[0], (nlohmann::json{{"frame", 4},
+                                      {"time", lines[0]["time"]},
+                                      {"real", lines[0]["real"]},
+                                      {"type", "state"},
+                                      {"from", "Menu"},
+                                      {"to", "Gameplay"}}));
   EXPECT_EQ(lines[1]["type"], "runner");
   EXPECT_EQ(lines[1]["event"], "killed");
   EXPECT_EQ(lines[1]["id"], 7);

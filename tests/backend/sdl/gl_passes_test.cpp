@@ -82,7 +82,9 @@ TEST_F(GlPassesTest, ScenePassLightsAndShadows) {
   ASSERT_TRUE(pass.Init());
   GlMesh ground, block;
   MeshData quad{{{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
-                {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {}, {0, 1, 2, 0, 2, 3}};
+                {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+                {},
+                {0, 1, 2, 0, 2, 3}};
   ground.Upload(quad);
   block.Upload(quad);
   // A floating plate straight above the origin; the light comes from straight above.
@@ -107,7 +109,8 @@ TEST_F(GlPassesTest, ScenePassLightsAndShadows) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     pass.Draw(items, view, projection, light, w, h);
     const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1);
-    const int ox = int((origin.x / origin.w * 0.5f + 0.5f) * w), oy = int((origin.y / origin.w * 0.5f + 0.5f) * h);
+    const int ox = int((origin.x / origin.w * 0.5f + 0.5f) * w),
+              oy = int((origin.y / origin.w * 0.5f + 0.5f) * h);
     const int underPlate = Pixel(ox, oy).r, beside = Pixel(ox + w / 3, oy).r;
     EXPECT_GT(beside, 230) << "fully lit ground";
     if (c.shadows) {

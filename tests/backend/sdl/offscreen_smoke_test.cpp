@@ -21,8 +21,8 @@ class OffscreenSmokeTest : public ::testing::Test {
  protected:
   std::unique_ptr<SdlBackend> backend = testing::OpenOffscreenWindow(true);  // outlives the world
   testing::WorldHarness harness;
-  std::filesystem::path shot = std::filesystem::temp_directory_path() /
-                               ("redlight_smoke_" + std::to_string(::getpid()) + ".png");
+  std::filesystem::path shot =
+      std::filesystem::temp_directory_path() / ("redlight_smoke_" + std::to_string(::getpid()) + ".png");
   void TearDown() override { std::filesystem::remove(shot); }
 };
 

@@ -10,8 +10,8 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/renderer.h"
 #include "engine/services/quality_settings.h"
-#include "tests/support/world_harness.h"
 #include "tests/backend/sdl/offscreen_window.h"
+#include "tests/support/world_harness.h"
 
 namespace engine {
 namespace {
@@ -64,7 +64,8 @@ TEST_F(ScenePassTest, DrawsRenderersThroughTheMainCameraWithShadowsByQuality) {
     ShadowQuality quality;
     bool shadowed;
   };
-  for (const Case c : {Case{"shadows on", ShadowQuality::All, true}, Case{"shadows off", ShadowQuality::Disable, false}}) {
+  for (const Case c :
+       {Case{"shadows on", ShadowQuality::All, true}, Case{"shadows off", ShadowQuality::Disable, false}}) {
     SCOPED_TRACE(c.name);
     QualitySettings::SetShadows(c.quality);
     Frame();

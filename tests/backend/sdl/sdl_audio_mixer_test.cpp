@@ -26,8 +26,8 @@ class SdlAudioMixerTest : public testing::WorldTest {
 };
 
 TEST_F(SdlAudioMixerTest, LoadsTheShippedClipsAndPlaysThem) {
-  for (const char* name : {"Sounds/GreenLight", "Sounds/RedLight", "Sounds/Shot", "Sounds/PointCollect", "Sounds/FailCry",
-                           "Sounds/Click"}) {
+  for (const char* name : {"Sounds/GreenLight", "Sounds/RedLight", "Sounds/Shot", "Sounds/PointCollect",
+                           "Sounds/FailCry", "Sounds/Click"}) {
     SCOPED_TRACE(name);
     const auto clip = mixer->LoadClip(name);
     ASSERT_NE(clip, nullptr);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
-#include "tests/support/world_harness.h"
 #include "tests/backend/sdl/offscreen_window.h"
+#include "tests/support/world_harness.h"
 
 namespace engine {
 namespace {
@@ -103,9 +103,10 @@ TEST_F(SdlInputTest, KeysAreMappedAndDriveTheAxes) {
     SDL_Keycode sdl;
     KeyCode engine;
   };
-  const Case cases[] = {{SDLK_a, KeyCode::A},         {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},
-                        {SDLK_9, KeyCode::Alpha9},    {SDLK_F12, KeyCode::F12},      {SDLK_LEFT, KeyCode::LeftArrow},
-                        {SDLK_SPACE, KeyCode::Space}, {SDLK_RALT, KeyCode::RightAlt}, {SDLK_CAPSLOCK, KeyCode::None}};
+  const Case cases[] = {
+      {SDLK_a, KeyCode::A},         {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},
+      {SDLK_9, KeyCode::Alpha9},    {SDLK_F12, KeyCode::F12},       {SDLK_LEFT, KeyCode::LeftArrow},
+      {SDLK_SPACE, KeyCode::Space}, {SDLK_RALT, KeyCode::RightAlt}, {SDLK_CAPSLOCK, KeyCode::None}};
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.sdl));
     EXPECT_EQ(SdlInput::MapKey(c.sdl), c.engine);

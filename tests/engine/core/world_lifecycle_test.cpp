@@ -227,7 +227,8 @@ TEST_P(FrameOrderTest, PhysicsStepsFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, FrameOrderTest,
-                         ::testing::Values(FrameCase{"fps60", 60, 1.0f, 60, 50}, FrameCase{"fps30", 30, 1.0f, 30, 50},
+                         ::testing::Values(FrameCase{"fps60", 60, 1.0f, 60, 50},
+                                           FrameCase{"fps30", 30, 1.0f, 30, 50},
                                            FrameCase{"halfSpeed", 60, 0.5f, 60, 25},
                                            FrameCase{"paused", 60, 0.0f, 60, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -46,7 +46,7 @@ TEST_F(PlayerPrefsTest, ReadingWithAnotherTypeGivesTheDefault) {
     float asFloat;
     const char* asString;
   } cases[] = {
-      {"i", true, 5, -1.0f, "d"},      {"f", true, -7, 2.5f, "d"},     {"s", true, -7, -1.0f, "text"},
+      {"i", true, 5, -1.0f, "d"},         {"f", true, -7, 2.5f, "d"},         {"s", true, -7, -1.0f, "text"},
       {"k", true, -7, -1.0f, "replaced"}, {"missing", false, -7, -1.0f, "d"},
   };
   for (const auto& c : cases) {
@@ -149,7 +149,8 @@ TEST_F(PlayerPrefsTest, PauseSaveAndQuitStoreWhatIsPending) {
 TEST_F(PlayerPrefsTest, WritesAreReported) {
   std::vector<std::string> seen;
   PlayerPrefs::Written().Add([&](std::string_view key, const Value& value) {
-    seen.push_back(std::string(key) + "=" + (std::holds_alternative<std::monostate>(value) ? "<deleted>" : ToText(value)));
+    seen.push_back(std::string(key) + "=" +
+                   (std::holds_alternative<std::monostate>(value) ? "<deleted>" : ToText(value)));
   });
   int cleared = 0;
   PlayerPrefs::AllDeleted().Add([&] { ++cleared; });
@@ -166,8 +167,8 @@ TEST_F(PlayerPrefsTest, ADamagedStoreIsMovedAsideAndDefaultsAreUsed) {
   auto foreignSchema = [](const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('Level', x'01')", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('Level', x'01')",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
   };
   struct Case {
@@ -177,7 +178,8 @@ TEST_F(PlayerPrefsTest, ADamagedStoreIsMovedAsideAndDefaultsAreUsed) {
       {"GarbageBytes", [](const auto& f) { WriteFile(f, std::string(4096, '\x5a') + "not a database"); }},
       {"TruncatedHeader", [](const auto& f) { WriteFile(f, std::string("SQLite format 3\0\x10\0", 19)); }},
       {"ForeignSchema", foreignSchema},
-      {"ForeignTables", [](const auto& f) {
+      {"ForeignTables",
+       [](const auto& f) {
          sqlite3* db = nullptr;
          sqlite3_open(f.string().c_str(), &db);
          sqlite3_exec(db, "CREATE TABLE scores(v INTEGER)", nullptr, nullptr, nullptr);
@@ -234,10 +236,11 @@ TEST_F(PlayerPrefsTest, RowsThatDoNotMatchTheirTypeAreSkipped) {
   PreferenceStore::OpenFile(StoreFile()).reset();  // creates the table
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(StoreFile().string().c_str(), &db), SQLITE_OK);
-  sqlite3_exec(db,
-               "INSERT INTO prefs VALUES('text as int', 0, 'x'), ('too big', 0, 5000000000), ('odd type', 9, 1), "
-               "('Level', 0, 3)",
-               nullptr, nullptr, nullptr);
+  sqlite3_exec(
+      db,
+      "INSERT INTO prefs VALUES('text as int', 0, 'x'), ('too big', 0, 5000000000), ('odd type', 9, 1), "
+      "('Level', 0, 3)",
+      nullptr, nullptr, nullptr);
   sqlite3_close(db);
   auto store = PreferenceStore::OpenFile(StoreFile());
   EXPECT_EQ(store->Count(), 1u);
@@ -262,12 +265,21 @@ TEST(PreferenceStoreFolder, FollowsXdgDataHomeThenHome) {
   const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+    if (c.xdg)
+      setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     setenv("HOME", c.home, 1);
     EXPECT_EQ(PreferenceStore::DefaultDataDirectory(), std::filesystem::path(c.expected));
   }
-  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 }  // namespace

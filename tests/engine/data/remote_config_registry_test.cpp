@@ -97,9 +97,7 @@ TEST_F(RemoteConfigRegistryTest, ReadsAndWritesTheStaticFieldsWithTheirExactType
   } refused[] = {
       {"FirstSession", int32_t{5}},  // no widening
       {"Cooldown", 45.0f},           // float is not double
-      {"ShowTutorial", int32_t{0}},
-      {"Words", std::string("a_b")},
-      {"Missing", int32_t{1}},
+      {"ShowTutorial", int32_t{0}}, {"Words", std::string("a_b")}, {"Missing", int32_t{1}},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.name);

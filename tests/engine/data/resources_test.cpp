@@ -46,9 +46,9 @@ TEST_F(ResourcesTest, NamesFromDataCannotLeaveTheRoot) {
     const char* name;
     bool valid;
   } cases[] = {
-      {"LevelInfo", true},     {"Levels/RedLight01", true}, {"Level..1", true},    {"../secret", false},
-      {"Levels/../x", false},  {"/etc/passwd", false},      {"Levels\\X", false},  {"", false},
-      {"Levels//X", false},    {"Levels/", false},          {"./LevelInfo", false}, {"Levels/..", false},
+      {"LevelInfo", true},    {"Levels/RedLight01", true}, {"Level..1", true},     {"../secret", false},
+      {"Levels/../x", false}, {"/etc/passwd", false},      {"Levels\\X", false},   {"", false},
+      {"Levels//X", false},   {"Levels/", false},          {"./LevelInfo", false}, {"Levels/..", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +78,8 @@ TEST_F(ResourcesTest, AMissingResourceNamesTheFileLookedFor) {
   const std::string base = (dir / "Levels" / "Nope").string();
   auto text = Resources::LoadText("Levels/Nope");
   ASSERT_FALSE(text);
-  EXPECT_EQ(text.error(),
-            "Resources::LoadText(): Resources: resource 'Levels/Nope' not found (no file " + base + ".json, .txt or as named)");
+  EXPECT_EQ(text.error(), "Resources::LoadText(): Resources: resource 'Levels/Nope' not found (no file " +
+                              base + ".json, .txt or as named)");
   auto json = Resources::LoadJson("Levels/Nope");
   ASSERT_FALSE(json);
   EXPECT_NE(json.error().find("Resources::LoadJson(): "), std::string::npos);
@@ -104,8 +104,9 @@ TEST_F(ResourcesTest, MalformedJsonGivesFileLineAndColumn) {
     WriteFile(dir / (std::string(c.name) + ".json"), c.text);
     auto json = Resources::LoadJson(c.name);
     ASSERT_FALSE(json);
-    const std::string where = "Resources::LoadJson(): malformed JSON in " + (dir / c.name).string() + ".json at line " +
-                              std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ";
+    const std::string where = "Resources::LoadJson(): malformed JSON in " + (dir / c.name).string() +
+                              ".json at line " + std::to_string(c.line) + ", column " +
+                              std::to_string(c.column) + ": ";
     EXPECT_EQ(json.error().substr(0, where.size()), where) << json.error();
     EXPECT_GT(json.error().size(), where.size());  // nlohmann's reason follows
   }
@@ -147,13 +148,18 @@ TEST_F(ResourcesTest, AFieldOfTheWrongTypeIsNamed) {
     const char* text;
     const char* expected;  // after "Resources::LoadSettings(): <file>: "
   } cases[] = {
-      {"Text", R"({"pointerVisualSize": "big"})", "field 'pointerVisualSize': type must be number, but is string"},
-      {"Nested", R"({"endCard": {"showTime": "soon"}})", "field 'endCard.showTime': type must be number, but is string"},
+      {"Text", R"({"pointerVisualSize": "big"})",
+       "field 'pointerVisualSize': type must be number, but is string"},
+      {"Nested", R"({"endCard": {"showTime": "soon"}})",
+       "field 'endCard.showTime': type must be number, but is string"},
       {"Element", R"({"cues": [1, "2"]})", "field 'cues[1]': type must be number, but is string"},
       {"NotArray", R"({"cues": 3})", "field 'cues': type must be array, but is number"},
-      {"Fraction", R"({"pointerVisualSize": 1.5})", "field 'pointerVisualSize': type must be integer, but is 1.5"},
-      {"Overflow", R"({"pointerVisualSize": 3000000000})", "field 'pointerVisualSize': integer 3000000000 is out of range"},
-      {"HugeFloat", R"({"pointerVisualSize": 1e300})", "field 'pointerVisualSize': integer 1e+300 is out of range"},
+      {"Fraction", R"({"pointerVisualSize": 1.5})",
+       "field 'pointerVisualSize': type must be integer, but is 1.5"},
+      {"Overflow", R"({"pointerVisualSize": 3000000000})",
+       "field 'pointerVisualSize': integer 3000000000 is out of range"},
+      {"HugeFloat", R"({"pointerVisualSize": 1e300})",
+       "field 'pointerVisualSize': integer 1e+300 is out of range"},
       {"ShortColor", R"({"tagLineTextColor": [1]})", "field 'tagLineTextColor': expected 4 numbers, got 1"},
       {"BadHtml", R"({"tagLineTextColor": "red"})",
        "field 'tagLineTextColor': colour must be #RRGGBB or #RRGGBBAA, but is \"red\""},

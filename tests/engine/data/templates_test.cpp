@@ -78,7 +78,7 @@ TEST_F(TemplatesTest, BuildsTheHierarchyWithAuthoredValuesAndReferencedTemplates
   ASSERT_EQ(level->childCount(), 2);
   const Bot* first = level->GetChild(0)->GetComponent<Bot>();
   const Bot* second = level->GetChild(1)->GetComponent<Bot>();
-  EXPECT_FLOAT_EQ(first->speed, 3.5f);  // the bot template's value
+  EXPECT_FLOAT_EQ(first->speed, 3.5f);    // the bot template's value
   EXPECT_FLOAT_EQ(second->speed, 7.25f);  // the level's override
   EXPECT_EQ(first->color, (Color{1.0f, 0.0f, 0.0f, 128.0f / 255.0f}));
   EXPECT_EQ(level->GetChild(1)->transform().localPosition(), (Vector3{-1.0f, 0.0f, 4.0f}));
@@ -102,7 +102,8 @@ TEST_F(TemplatesTest, ConfigurationFaultsFailTheBuildAndNameTheFile) {
   Resources::SetRoot(dir.path());
   testing::WriteFile(dir / "NoField.json", R"({"name": "x"})");
   testing::WriteFile(dir / "Unknown.json", R"({"template": "Boat"})");
-  testing::WriteFile(dir / "Broken.json", R"({"template": "Level", "bots": [{"template": "Bot"}, {"template": "Gone"}]})");
+  testing::WriteFile(dir / "Broken.json",
+                     R"({"template": "Level", "bots": [{"template": "Bot"}, {"template": "Gone"}]})");
   testing::WriteFile(dir / "Bot.json", R"({"template": "Bot"})");
   testing::WriteFile(dir / "BadValue.json", R"({"template": "Bot", "speed": "fast"})");
   testing::WriteFile(dir / "Malformed.json", "{\"template\": ");
@@ -112,15 +113,20 @@ TEST_F(TemplatesTest, ConfigurationFaultsFailTheBuildAndNameTheFile) {
     std::string expected;  // the last error line
   } cases[] = {
       {"NoField", "Templates::Instantiate(): " + base + "NoField.json: no \"template\" text field"},
-      {"Unknown", "Templates::Instantiate(): " + base + "Unknown.json: no builder registered for template 'Boat'"},
-      {"Broken", "Templates::Instantiate(): " + base + "Broken.json: template 'Level' failed: a bot could not be built"},
-      {"BadValue", "Templates::Instantiate(): " + base +
-                       "BadValue.json: template 'Bot' failed: field 'speed': type must be number, but is string"},
-      {"Malformed", "Templates::Instantiate(): Resources::LoadJson(): malformed JSON in " + base +
-                        "Malformed.json at line 1, column 14: syntax error while parsing value - unexpected end of "
-                        "input; expected '[', '{', or a literal"},
-      {"Missing", "Templates::Instantiate(): Resources::LoadJson(): Resources: resource 'Missing' not found (no file " +
-                      base + "Missing.json, .txt or as named)"},
+      {"Unknown",
+       "Templates::Instantiate(): " + base + "Unknown.json: no builder registered for template 'Boat'"},
+      {"Broken", "Templates::Instantiate(): " + base +
+                     "Broken.json: template 'Level' failed: a bot could not be built"},
+      {"BadValue",
+       "Templates::Instantiate(): " + base +
+           "BadValue.json: template 'Bot' failed: field 'speed': type must be number, but is string"},
+      {"Malformed",
+       "Templates::Instantiate(): Resources::LoadJson(): malformed JSON in " + base +
+           "Malformed.json at line 1, column 14: syntax error while parsing value - unexpected end of "
+           "input; expected '[', '{', or a literal"},
+      {"Missing",
+       "Templates::Instantiate(): Resources::LoadJson(): Resources: resource 'Missing' not found (no file " +
+           base + "Missing.json, .txt or as named)"},
   };
   GameObject* holder = world().CreateObject("Holder");
   for (const auto& c : cases) {
@@ -161,7 +167,8 @@ TEST_F(TemplatesTest, ATemplateThatContainsItselfIsRefused) {
     return go;
   });
   EXPECT_EQ(Templates::Instantiate("Loops/A"), nullptr);
-  EXPECT_TRUE(log().Contains("Templates::Instantiate(): template 'Loops/A' contains itself (Loops/A -> Loops/B -> Loops/A)"));
+  EXPECT_TRUE(log().Contains(
+      "Templates::Instantiate(): template 'Loops/A' contains itself (Loops/A -> Loops/B -> Loops/A)"));
   EXPECT_EQ(world().activeScene().rootCount(), 0);
 }
 

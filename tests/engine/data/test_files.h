@@ -42,6 +42,8 @@ inline std::string ReadFileBytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline std::filesystem::path FixturesDir() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+inline std::filesystem::path FixturesDir() {
+  return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+}
 
 }  // namespace engine::testing

@@ -22,7 +22,8 @@ struct Platform {
   virtual std::string Describe() const = 0;
 };
 struct DummyPlatform : Platform {
-  DummyPlatform(Host* host, const Config* config) : text("dummy " + std::to_string(host->id) + " " + config->tag) {}
+  DummyPlatform(Host* host, const Config* config)
+      : text("dummy " + std::to_string(host->id) + " " + config->tag) {}
   std::string Describe() const override { return text; }
   std::string text;
 };
@@ -79,12 +80,13 @@ TEST_F(TypeRegistryTest, AnUnknownNameGivesNullQuietlyAWrongTypeGivesNullWithAnE
     std::unique_ptr<Platform> (*create)(Host*, const Config*);
     const char* error;  // empty: nothing logged
   } cases[] = {
-      {"Unknown", [](Host* h, const Config* c) { return TypeRegistry::Create<Platform>("Test.Nope", h, c); }, ""},
-      {"NotAPlatform",
-       [](Host* h, const Config* c) { return TypeRegistry::Create<Platform>(kHammer, h, c); },
+      {"Unknown", [](Host* h, const Config* c) { return TypeRegistry::Create<Platform>("Test.Nope", h, c); },
+       ""},
+      {"NotAPlatform", [](Host* h, const Config* c) { return TypeRegistry::Create<Platform>(kHammer, h, c); },
        "TypeRegistry::Create(): Test.Tools.Hammer is not a engine::(anonymous namespace)::Platform"},
       {"OtherArguments", [](Host*, const Config*) { return TypeRegistry::Create<Platform>(kDummy); },
-       "TypeRegistry::Create(): Test.Platforms.Dummy.DummyPlatform has no constructor taking the given arguments"},
+       "TypeRegistry::Create(): Test.Platforms.Dummy.DummyPlatform has no constructor taking the given "
+       "arguments"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

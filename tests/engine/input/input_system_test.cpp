@@ -30,13 +30,31 @@ TEST_F(InputSystemTest, MouseActsAsFirstTouch) {
     Vector2 position, delta;
   };
   const Frame frames[] = {
-      {"idle", [](InputSystem& i) { i.MouseMove({10, 10}); }, std::nullopt, {}, {}},
+      {"idle",
+       [](InputSystem& i) {
+         i.MouseMove({10, 10});
+       },
+       std::nullopt,
+       {},
+       {}},
       {"press", [](InputSystem& i) { i.MouseButtonDown(0); }, TouchPhase::Began, {10, 10}, {0, 0}},
       {"held still", [](InputSystem&) {}, TouchPhase::Stationary, {10, 10}, {0, 0}},
-      {"moved", [](InputSystem& i) { i.MouseMove({30, 5}); }, TouchPhase::Moved, {30, 5}, {20, -5}},
+      {"moved",
+       [](InputSystem& i) {
+         i.MouseMove({30, 5});
+       },
+       TouchPhase::Moved,
+       {30, 5},
+       {20, -5}},
       {"right button", [](InputSystem& i) { i.MouseButtonDown(1); }, TouchPhase::Stationary, {30, 5}, {0, 0}},
       {"release", [](InputSystem& i) { i.MouseButtonUp(0); }, TouchPhase::Ended, {30, 5}, {0, 0}},
-      {"gone", [](InputSystem& i) { i.MouseMove({50, 50}); }, std::nullopt, {}, {}},
+      {"gone",
+       [](InputSystem& i) {
+         i.MouseMove({50, 50});
+       },
+       std::nullopt,
+       {},
+       {}},
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.name);
@@ -148,7 +166,7 @@ TEST_F(InputSystemTest, ScriptFeedsAtFramesAndTimes) {
   }
   using P = TouchPhase;
   // Frame 3 is at 0.05 s: the move shows there.
-  const std::vector<std::optional<TouchPhase>> expected{std::nullopt, P::Began,     P::Moved,
+  const std::vector<std::optional<TouchPhase>> expected{std::nullopt,  P::Began, P::Moved,
                                                         P::Stationary, P::Ended, std::nullopt};
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(input().finished());

@@ -12,12 +12,14 @@ namespace {
 // Cubic Hermite between two keys, written out from the basis functions.
 float HermiteRef(const Keyframe& a, const Keyframe& b, float t) {
   const double dt = b.time - a.time, s = (t - a.time) / dt;
-  return static_cast<float>((2 * s * s * s - 3 * s * s + 1) * a.value + (s * s * s - 2 * s * s + s) * dt * a.outTangent +
+  return static_cast<float>((2 * s * s * s - 3 * s * s + 1) * a.value +
+                            (s * s * s - 2 * s * s + s) * dt * a.outTangent +
                             (-2 * s * s * s + 3 * s * s) * b.value + (s * s * s - s * s) * dt * b.inTangent);
 }
 
 TEST(AnimationCurve, EvaluatesHermiteSegmentsThroughEveryKey) {
-  const AnimationCurve curve({{2.0f, 1.0f, 0.0f, 0.5f}, {0.0f, 0.0f, 0.0f, 3.0f}, {3.0f, -1.0f, -4.0f, 0.0f}});
+  const AnimationCurve curve(
+      {{2.0f, 1.0f, 0.0f, 0.5f}, {0.0f, 0.0f, 0.0f, 3.0f}, {3.0f, -1.0f, -4.0f, 0.0f}});
   ASSERT_EQ(curve.keys().front().time, 0.0f) << "keys are sorted";
   for (const Keyframe& k : curve.keys()) EXPECT_FLOAT_EQ(curve.Evaluate(k.time), k.value);
   const auto& k = curve.keys();
@@ -93,7 +95,8 @@ TEST(AnimationCurve, JsonFormRoundTripsAndFillsDefaults) {
   EXPECT_EQ(j.at("postWrapMode"), "PingPong");
   EXPECT_EQ(j.get<AnimationCurve>(), curve);
 
-  const auto authored = nlohmann::json::parse(R"({"keys": [{"time": 1, "value": 3}, {"time": 0, "value": 1}]})");
+  const auto authored =
+      nlohmann::json::parse(R"({"keys": [{"time": 1, "value": 3}, {"time": 0, "value": 1}]})");
   const AnimationCurve read = authored.get<AnimationCurve>();
   ASSERT_EQ(read.length(), 2);
   EXPECT_EQ(read.keys()[0], (Keyframe{0.0f, 1.0f, 0.0f, 0.0f}));

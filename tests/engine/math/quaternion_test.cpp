@@ -15,7 +15,8 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
   const Quaternion q = Euler(30, 40, 50);
-  const Quaternion manual = AngleAxis(40, Vectors::up) * AngleAxis(30, Vectors::right) * AngleAxis(50, Vectors::forward);
+  const Quaternion manual =
+      AngleAxis(40, Vectors::up) * AngleAxis(30, Vectors::right) * AngleAxis(50, Vectors::forward);
   ExpectNear(q * Vector3(1, 2, 3), manual * Vector3(1, 2, 3), 1e-5f);
   // Left-handed, y up: a quarter turn about y takes forward to right.
   ExpectNear(Euler(0, 90, 0) * Vectors::forward, Vectors::right, 1e-5f);
@@ -28,7 +29,7 @@ TEST(Quaternion, EulerRoundTrips) {
     Vector3 out;
   };
   const Case cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},   {{-10, 0, 0}, {350, 0, 0}},  {{0, 370, 0}, {0, 10, 0}},
+      {{10, 20, 30}, {10, 20, 30}},     {{-10, 0, 0}, {350, 0, 0}}, {{0, 370, 0}, {0, 10, 0}},
       {{45, 135, 270}, {45, 135, 270}}, {{89, 10, 0}, {89, 10, 0}}, {{0, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {

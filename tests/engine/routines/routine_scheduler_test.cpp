@@ -197,7 +197,8 @@ TEST_F(RoutineSchedulerTest, StartOnAnInactiveHostIsRefusedWithAnError) {
   EXPECT_TRUE(h.IsNull());
   EXPECT_TRUE(log.empty());
   ASSERT_FALSE(harness.log().entries.empty());
-  EXPECT_EQ(harness.log().entries.back().text, "RoutineScheduler::Start(): 'host' is inactive, the routine does not start");
+  EXPECT_EQ(harness.log().entries.back().text,
+            "RoutineScheduler::Start(): 'host' is inactive, the routine does not start");
 }
 
 TEST_F(RoutineSchedulerTest, RoutineDestroyingItsOwnHostEndsAfterThatStep) {
@@ -344,7 +345,8 @@ TEST_F(RoutineSchedulerTest, ReservedRoomChangesNothingRoutinesSeeEvenPastIt) {
   for (size_t i = 0; i < handles.size(); ++i) EXPECT_EQ(IsRoutineRunning(handles[i]), i >= 3) << i;
   StepFrames(3);
   EXPECT_EQ(a, (std::vector<std::string>(3, "step0")));
-  EXPECT_EQ(b, (std::vector<std::string>{"step0", "step0", "step0", "step1", "step1", "step1", "end", "end", "end"}));
+  EXPECT_EQ(b, (std::vector<std::string>{"step0", "step0", "step0", "step1", "step1", "step1", "end", "end",
+                                         "end"}));
   EXPECT_EQ(scheduler.RunningCount(), 0u);
 }
 

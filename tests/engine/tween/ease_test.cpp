@@ -44,13 +44,17 @@ const EaseCase kCases[] = {
     {"OutExpo", [](double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); }},
     {"InOutExpo",
      [](double t) {
-       return t == 0 ? 0 : t == 1 ? 1 : t < 0.5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, -20 * t + 10)) / 2;
+       return t == 0    ? 0
+              : t == 1  ? 1
+              : t < 0.5 ? std::pow(2, 20 * t - 10) / 2
+                        : (2 - std::pow(2, -20 * t + 10)) / 2;
      }},
     {"InCirc", [](double t) { return 1 - std::sqrt(1 - t * t); }},
     {"OutCirc", [](double t) { return std::sqrt(1 - std::pow(t - 1, 2)); }},
     {"InOutCirc",
      [](double t) {
-       return t < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * t, 2))) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
+       return t < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * t, 2))) / 2
+                      : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
      }},
     {"InBack", [](double t) { return 2.70158 * t * t * t - 1.70158 * t * t; }},
     {"OutBack", [](double t) { return 1 + 2.70158 * std::pow(t - 1, 3) + 1.70158 * std::pow(t - 1, 2); }},
@@ -62,7 +66,9 @@ const EaseCase kCases[] = {
      }},
     {"InElastic",
      [](double t) {
-       return t == 0 ? 0 : t == 1 ? 1 : -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * (2 * kPiD / 3));
+       return t == 0   ? 0
+              : t == 1 ? 1
+                       : -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * (2 * kPiD / 3));
      }},
     {"OutElastic",
      [](double t) {
@@ -78,7 +84,9 @@ const EaseCase kCases[] = {
     {"InBounce", [](double t) { return 1 - OutBounceRef(1 - t); }},
     {"OutBounce", [](double t) { return OutBounceRef(t); }},
     {"InOutBounce",
-     [](double t) { return t < 0.5 ? (1 - OutBounceRef(1 - 2 * t)) / 2 : (1 + OutBounceRef(2 * t - 1)) / 2; }},
+     [](double t) {
+       return t < 0.5 ? (1 - OutBounceRef(1 - 2 * t)) / 2 : (1 + OutBounceRef(2 * t - 1)) / 2;
+     }},
 };
 
 TEST(Ease, EveryStandardEaseMatchesItsClosedFormAtFivePoints) {

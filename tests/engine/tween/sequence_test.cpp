@@ -28,12 +28,12 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbackLayOutOneTimeline) {
   std::vector<float> calledAt;
   float now = 0.0f;
   Sequence s = Tweens::NewSequence();
-  s.Append(FloatTo(a, 1, 1.0f))                   // 0 .. 1
-      .Join(FloatTo(b, 1, 0.5f))                  // 0 .. 0.5, with a
-      .AppendInterval(0.5f)                       // 1 .. 1.5
+  s.Append(FloatTo(a, 1, 1.0f))                          // 0 .. 1
+      .Join(FloatTo(b, 1, 0.5f))                         // 0 .. 0.5, with a
+      .AppendInterval(0.5f)                              // 1 .. 1.5
       .AppendCallback([&] { calledAt.push_back(now); })  // at 1.5
-      .Insert(0.25f, FloatTo(c, 1, 0.5f))         // 0.25 .. 0.75
-      .Append(FloatTo(d, 1, 0.5f));               // 1.5 .. 2
+      .Insert(0.25f, FloatTo(c, 1, 0.5f))                // 0.25 .. 0.75
+      .Append(FloatTo(d, 1, 0.5f));                      // 1.5 .. 2
   EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
   int completed = 0;
   s.OnComplete([&] { ++completed; });
@@ -42,7 +42,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbackLayOutOneTimeline) {
     float a, b, c, d;
   };
   const Expect expected[] = {
-      {1, 0.125f, 0.25f, 0.0f, 0.0f}, {4, 0.5f, 1.0f, 0.5f, 0.0f}, {8, 1.0f, 1.0f, 1.0f, 0.0f},
+      {1, 0.125f, 0.25f, 0.0f, 0.0f}, {4, 0.5f, 1.0f, 0.5f, 0.0f},  {8, 1.0f, 1.0f, 1.0f, 0.0f},
       {14, 1.0f, 1.0f, 1.0f, 0.5f},   {16, 1.0f, 1.0f, 1.0f, 1.0f},
   };
   int frame = 0;
@@ -186,7 +186,8 @@ TEST_F(SequenceTest, StepsCannotBeAddedOnceTheSequencePlays) {
   Frames(1);
   s.Append(FloatTo(b, 1, 1.0f));
   ASSERT_FALSE(harness.log().entries.empty());
-  EXPECT_EQ(harness.log().entries.back().text, "Sequence: steps can only be added before the sequence starts");
+  EXPECT_EQ(harness.log().entries.back().text,
+            "Sequence: steps can only be added before the sequence starts");
   EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
 }
 

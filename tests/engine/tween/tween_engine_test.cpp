@@ -82,7 +82,8 @@ TEST_F(TweenEngineTest, RealTimeDelayedCallFiresAtTimeScaleZeroWhileScaledOnesFr
   bool real = false, scaled = false;
   FloatTo(v, 1.0f, 0.25f);
   Tweens::DelayedCall(0.5f, [&] { real = true; });
-  Tweens::DelayedCall(0.5f, [&] { scaled = true; }, /*realTime=*/false);
+  Tweens::DelayedCall(
+      0.5f, [&] { scaled = true; }, /*realTime=*/false);
   Frames(3);
   EXPECT_FALSE(real);
   Frames(1);

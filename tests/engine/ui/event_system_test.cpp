@@ -17,8 +17,13 @@ namespace {
 using testing::AtFrame;
 
 // Records every pointer event it gets, by name.
-struct Recorder : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IBeginDragHandler,
-                  IDragHandler, IEndDragHandler {
+struct Recorder : Behaviour,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IBeginDragHandler,
+                  IDragHandler,
+                  IEndDragHandler {
   std::vector<std::string>* log = nullptr;
   void Add(const char* what) { log->push_back(gameObject().name() + ":" + what); }
   void OnPointerDown(PointerEventData&) override { Add("down"); }
@@ -262,8 +267,8 @@ TEST_F(EventSystemTest, DragGoesToTheNearestDragHandlerAndEndsThePress) {
   const int64_t f = Frame() + 1;
   input()
       .Press(AtFrame(f), kOnButton)
-      .Move(AtFrame(f + 1), kOnButton + Vector2(5, 0))    // inside the threshold
-      .Move(AtFrame(f + 2), kOnButton + Vector2(40, 0))   // drag begins
+      .Move(AtFrame(f + 1), kOnButton + Vector2(5, 0))   // inside the threshold
+      .Move(AtFrame(f + 2), kOnButton + Vector2(40, 0))  // drag begins
       .Move(AtFrame(f + 3), kOnButton + Vector2(60, 0))
       .Release(AtFrame(f + 4), kOnButton + Vector2(60, 0));
   StepFrames(5);

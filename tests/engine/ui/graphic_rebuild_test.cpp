@@ -1,8 +1,7 @@
-#include "engine/ui/graphic.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/base_mesh_effect.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/sprite_atlas_manager.h"

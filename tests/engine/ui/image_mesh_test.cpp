@@ -1,9 +1,8 @@
-#include "engine/ui/image.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/ui/image.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine {
@@ -55,32 +54,78 @@ TEST_F(ImageMeshTest, FilledImages) {
     size_t indices;
   };
   const Case cases[] = {
-      {"horizontal from left", M::Horizontal, 0, true, 0.25f,
+      {"horizontal from left",
+       M::Horizontal,
+       0,
+       true,
+       0.25f,
        {{0, 0}, {0, 100}, {50, 100}, {50, 0}},
-       {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.375f, 0.75f}, {0.375f, 0.25f}}, 6},
-      {"horizontal from right", M::Horizontal, 1, true, 0.25f,
+       {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.375f, 0.75f}, {0.375f, 0.25f}},
+       6},
+      {"horizontal from right",
+       M::Horizontal,
+       1,
+       true,
+       0.25f,
        {{150, 0}, {150, 100}, {200, 100}, {200, 0}},
-       {{0.625f, 0.25f}, {0.625f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}}, 6},
-      {"vertical from top", M::Vertical, 1, true, 0.5f,
+       {{0.625f, 0.25f}, {0.625f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}},
+       6},
+      {"vertical from top",
+       M::Vertical,
+       1,
+       true,
+       0.5f,
        {{0, 50}, {0, 100}, {200, 100}, {200, 50}},
-       {{0.25f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.5f}}, 6},
-      {"radial 90 lower-left clockwise", M::Radial90, 0, true, 0.5f,
-       {{0, 0}, {0, 100}, {100, 100}}, {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.75f}}, 3},
-      {"radial 90 lower-left counter-clockwise", M::Radial90, 0, false, 0.5f,
+       {{0.25f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.5f}},
+       6},
+      {"radial 90 lower-left clockwise",
+       M::Radial90,
+       0,
+       true,
+       0.5f,
+       {{0, 0}, {0, 100}, {100, 100}},
+       {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.75f}},
+       3},
+      {"radial 90 lower-left counter-clockwise",
+       M::Radial90,
+       0,
+       false,
+       0.5f,
        {{0, 0}, {200, 0}, {200, 100}, {100, 100}},
-       {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.75f}}, 6},
-      {"radial 360 half from bottom clockwise", M::Radial360, 0, true, 0.5f,
+       {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.75f}},
+       6},
+      {"radial 360 half from bottom clockwise",
+       M::Radial360,
+       0,
+       true,
+       0.5f,
        {{100, 50}, {100, 0}, {0, 0}, {0, 100}, {100, 100}},
-       {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.75f}}, 9},
-      {"radial 360 quarter from bottom counter-clockwise", M::Radial360, 0, false, 0.25f,
+       {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.75f}},
+       9},
+      {"radial 360 quarter from bottom counter-clockwise",
+       M::Radial360,
+       0,
+       false,
+       0.25f,
        {{100, 50}, {100, 0}, {200, 0}, {200, 50}},
-       {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.5f}}, 6},
-      {"radial 180 half from bottom clockwise", M::Radial180, 0, true, 0.5f,
+       {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.5f}},
+       6},
+      {"radial 180 half from bottom clockwise",
+       M::Radial180,
+       0,
+       true,
+       0.5f,
        {{100, 0}, {0, 0}, {0, 100}, {100, 100}},
-       {{0.5f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.75f}}, 6},
-      {"full radial is the quad", M::Radial360, 2, true, 1.0f,
+       {{0.5f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.75f}},
+       6},
+      {"full radial is the quad",
+       M::Radial360,
+       2,
+       true,
+       1.0f,
        {{0, 0}, {0, 100}, {200, 100}, {200, 0}},
-       {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}}, 6},
+       {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}},
+       6},
       {"nothing below a thousandth", M::Horizontal, 0, true, 0.0005f, {}, {}, 0},
   };
   Image* image = MakeImage();
@@ -128,7 +173,7 @@ TEST_F(ImageMeshTest, SlicedKeepsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(positions[0], Vector2(c.xs[0], 0));
     EXPECT_EQ(positions[2], Vector2(c.xs[1], 10));
     EXPECT_EQ(positions[4 * 3 + 2], Vector2(c.xs[2], 10));  // bottom of the middle column
-    EXPECT_EQ(positions.back(), Vector2(c.xs[3], 50));       // last quad: top right, lower-right corner
+    EXPECT_EQ(positions.back(), Vector2(c.xs[3], 50));      // last quad: top right, lower-right corner
     EXPECT_NEAR(uvs[2].x, 0.1f, 1e-6f);
     EXPECT_NEAR(uvs[2].y, 0.1f, 1e-6f);
     EXPECT_NEAR(uvs.back().x, 1.0f, 1e-6f);

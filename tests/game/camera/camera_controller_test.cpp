@@ -23,8 +23,8 @@ class CameraControllerTest : public game_testing::ShellFixture {
     engine::GameObject* main = world().CreateObject("MainCamera");
     main->AddComponent<engine::Camera>();
     cameras->brain = main->AddComponent<engine::CameraBlender>();
-    engine::Ref<engine::VirtualCamera>* slots[] = {&cameras->startCamera, &cameras->gameCamera, &cameras->dollCamera,
-                                                   &cameras->playerDeathCamera};
+    engine::Ref<engine::VirtualCamera>* slots[] = {&cameras->startCamera, &cameras->gameCamera,
+                                                   &cameras->dollCamera, &cameras->playerDeathCamera};
     for (auto* slot : slots) {
       *slot = world().CreateObject("View", root)->AddComponent<engine::VirtualCamera>();
       (*slot)->SetPriority(9);
@@ -44,7 +44,10 @@ TEST_F(CameraControllerTest, BlendTimesCutDefaultOrPassThrough) {
     const char* name;
     float asked;
     float blend;
-  } cases[] = {{"cut", 0.0f, 0.0f}, {"default", -1.0f, 1.0f}, {"as given", 2.5f, 2.5f}, {"negative cuts", -0.5f, 0.0f}};
+  } cases[] = {{"cut", 0.0f, 0.0f},
+               {"default", -1.0f, 1.0f},
+               {"as given", 2.5f, 2.5f},
+               {"negative cuts", -0.5f, 0.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     cameras->ActivateCamera(Type::DollCamera, c.asked);
@@ -78,8 +81,8 @@ TEST_F(CameraControllerTest, DollViewLooksAtATargetAndIsRestoredExactly) {
   target->transform().SetPosition({5, 0, -20});
   cameras->DollCameraLook(target, 0.5f);
   RunSeconds(0.6);
-  const engine::Vector3 toTarget = engine::Normalized(target->transform().position() -
-                                                      cameras->dollCamera->transform().position());
+  const engine::Vector3 toTarget =
+      engine::Normalized(target->transform().position() - cameras->dollCamera->transform().position());
   EXPECT_GT(glm::dot(cameras->dollCamera->transform().forward(), toTarget), 0.999f);
   cameras->DollCameraLook(target, 1.0f);
   Step();

@@ -50,7 +50,8 @@ class LevelControllerTest : public engine::testing::WorldTest {
     controller->runtimeLevelCreator = creator;
     controller->isRandomActive = random;
     for (const auto& l : levels)
-      controller->levelData.push_back(std::make_shared<Game::LevelData>(Game::LevelData{l.id, l.tutorial, {}}));
+      controller->levelData.push_back(
+          std::make_shared<Game::LevelData>(Game::LevelData{l.id, l.tutorial, {}}));
     Step();
     return *controller;
   }
@@ -208,7 +209,8 @@ TEST_F(LevelControllerTest, ConfigurationFaultsBuildNoLevel) {
 }
 
 TEST_F(LevelControllerTest, BadLevelTableEntriesNeverBuildOutsideTheLevelsFolder) {
-  assets.Write("LevelInfo.json", R"({"levelInfos": [{"id": "1", "name": "Plain"}, {"id": "1", "name": "Other"},
+  assets.Write("LevelInfo.json",
+               R"({"levelInfos": [{"id": "1", "name": "Plain"}, {"id": "1", "name": "Other"},
       {"id": "2", "name": "../LevelInfo"}, {"id": 3, "name": "Plain"}]})");
   Make("1,2", {{1, false}, {2, false}});
   EXPECT_TRUE(log().Contains("Duplicated level id: 1"));

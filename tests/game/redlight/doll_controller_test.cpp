@@ -99,7 +99,7 @@ TEST_F(SearchTest, ABotLeavingTheListMidSearchIsNeitherSkippedNorOverrun) {
   }
   killedAt.assign(bots.size(), -1.0);
   Search();
-  StepFrames(48);  // 0.8 s: the last bot has been shot, the next comes after 0.1 s
+  StepFrames(48);                         // 0.8 s: the last bot has been shot, the next comes after 0.1 s
   level->botSpawner->RemoveBot(bots[0]);  // as if it crossed the line
   level->botSpawner->RemoveBot(bots[1]);
   RecordBotKills();

@@ -14,7 +14,8 @@ class EffectPoolTest : public RaceTest {
  protected:
   EffectPoolTest() {
     // Lives 0.1 s of emission plus at most 0.2 s of particles.
-    WriteAsset("Puff", {{"template", "RedLight.Effect"}, {"duration", 0.1}, {"lifetime", 0.2}, {"particles", 3}});
+    WriteAsset("Puff",
+               {{"template", "RedLight.Effect"}, {"duration", 0.1}, {"lifetime", 0.2}, {"particles", 3}});
     pool.prefab = "Puff";
   }
   engine::GameObject& holder = *world().CreateObject("holder");

@@ -17,8 +17,10 @@ class RaceClockTest : public engine::testing::WorldTest {
 
 TEST_F(RaceClockTest, RealCallsRunUnderTimeScaleZeroScaledOnesWait) {
   int real = 0, scaled = 0;
-  clock.After(0.5f, TimeKind::Real, [&] { ++real; }, nullptr);
-  clock.After(0.5f, TimeKind::Scaled, [&] { ++scaled; }, nullptr);
+  clock.After(
+      0.5f, TimeKind::Real, [&] { ++real; }, nullptr);
+  clock.After(
+      0.5f, TimeKind::Scaled, [&] { ++scaled; }, nullptr);
   engine::Time::SetTimeScale(0.0f);
   RunSeconds(1);
   EXPECT_EQ(real, 1);
@@ -32,8 +34,10 @@ TEST_F(RaceClockTest, RealCallsRunUnderTimeScaleZeroScaledOnesWait) {
 TEST_F(RaceClockTest, CallsDieWithTheirOwnerAndHandlesStaySafe) {
   engine::GameObject* owner = world().CreateObject("Owner");
   int fired = 0;
-  TimerHandle kept = clock.After(0.1f, TimeKind::Real, [&] { ++fired; }, owner);
-  TimerHandle done = clock.After(0.0f, TimeKind::Real, [&] { ++fired; }, nullptr);
+  TimerHandle kept = clock.After(
+      0.1f, TimeKind::Real, [&] { ++fired; }, owner);
+  TimerHandle done = clock.After(
+      0.0f, TimeKind::Real, [&] { ++fired; }, nullptr);
   engine::Destroy(owner);
   RunSeconds(0.5);
   EXPECT_EQ(fired, 1);
@@ -45,7 +49,13 @@ TEST_F(RaceClockTest, CallsDieWithTheirOwnerAndHandlesStaySafe) {
 
 TEST_F(RaceClockTest, CallAddedWhileFiringWaitsForTheNextStep) {
   int second = 0;
-  clock.After(0.0f, TimeKind::Real, [&] { clock.After(0.0f, TimeKind::Real, [&] { ++second; }, nullptr); }, nullptr);
+  clock.After(
+      0.0f, TimeKind::Real,
+      [&] {
+        clock.After(
+            0.0f, TimeKind::Real, [&] { ++second; }, nullptr);
+      },
+      nullptr);
   Step();
   EXPECT_EQ(second, 0);
   Step();

@@ -23,14 +23,16 @@ void FakeShell::ActivateCamera(RaceCamera camera, float blendTime) {
 }
 
 RaceTest::RaceTest() {
-  root = std::filesystem::temp_directory_path() /
-         ("race_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(::getpid()));
+  root =
+      std::filesystem::temp_directory_path() /
+      ("race_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root);
   engine::Resources::SetRoot(root);
   RegisterRedLight();
   RaceShell::Install(&shell);
   // The authored controllers, so the runners animate as in the game.
-  const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+  const auto assets =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
   std::filesystem::create_directories(root / "RedLight");
   for (const char* file : {"RunnerAnimator.json", "GuardAnimator.json"})
     std::filesystem::copy_file(assets / "RedLight" / file, root / "RedLight" / file);
@@ -38,7 +40,10 @@ RaceTest::RaceTest() {
                         {"kind", "bot"},
                         {"animator", "RedLight/RunnerAnimator"},
                         {"hitPoints", json::array({json::array({0, 1.5, 0}), json::array({0, 1, 0.1})})}});
-  WriteAsset("Player", {{"template", "RedLight.Runner"}, {"kind", "player"}, {"animator", "RedLight/RunnerAnimator"}, {"hitPoints", json::array({json::array({0, 1.5, 0})})}});
+  WriteAsset("Player", {{"template", "RedLight.Runner"},
+                        {"kind", "player"},
+                        {"animator", "RedLight/RunnerAnimator"},
+                        {"hitPoints", json::array({json::array({0, 1.5, 0})})}});
   WriteAsset("Guard", {{"template", "RedLight.Guard"}, {"animator", "RedLight/GuardAnimator"}});
   WriteAsset("Hit", {{"template", "RedLight.Effect"}, {"lifetime", 0.3}, {"particles", 4}});
 }
@@ -57,17 +62,19 @@ void RaceTest::WriteAsset(const std::string& name, const json& data) {
 }
 
 json RaceTest::LevelData(int bots, float iq, float greenMin, float greenMax) {
-  return {{"template", "RedLight.Level"},
-          {"greenLightRange", {greenMin, greenMax}},
-          {"time", 60},
-          {"trackLength", 20},
-          {"levelSettings", {{"botCount", bots}, {"botIQ", {iq, iq}}, {"runSpeed", 4}, {"acceleration", 5}, {"deceleration", 8}}},
-          {"botPrefabs", {"Runner"}},
-          {"player", "Player"},
-          {"guard", "Guard"},
-          {"guards", json::array({{{"position", {-4, 0, 22}}}, {{"position", {4, 0, 22}}}})},
-          {"bloodSmashNoBlood", "Hit"},
-          {"muzzlePrefab", "Hit"}};
+  return {
+      {"template", "RedLight.Level"},
+      {"greenLightRange", {greenMin, greenMax}},
+      {"time", 60},
+      {"trackLength", 20},
+      {"levelSettings",
+       {{"botCount", bots}, {"botIQ", {iq, iq}}, {"runSpeed", 4}, {"acceleration", 5}, {"deceleration", 8}}},
+      {"botPrefabs", {"Runner"}},
+      {"player", "Player"},
+      {"guard", "Guard"},
+      {"guards", json::array({{{"position", {-4, 0, 22}}}, {{"position", {4, 0, 22}}}})},
+      {"bloodSmashNoBlood", "Hit"},
+      {"muzzlePrefab", "Hit"}};
 }
 
 RedLightLevelController* RaceTest::BuildLevel(const json& data) {

@@ -3,10 +3,9 @@
 // cameras), the race module registered, and small authored templates in a temporary resources
 // folder, so each test builds a level with the bots and timings it needs.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_level_controller.h"

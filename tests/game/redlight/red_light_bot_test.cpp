@@ -1,8 +1,8 @@
 #include "minigames/redlight/red_light_bot.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "minigames/redlight/bot_spawner.h"
@@ -49,8 +49,10 @@ TEST_F(BotTest, BadSpawnerDataBuildsNoBotsAndDoesNotCrash) {
     nlohmann::json prefabs;
     int countInLine;
     size_t expected;
-  } cases[] = {{"no bots", 0, {"Runner"}, 6, 0}, {"no templates", 5, nlohmann::json::array(), 6, 0},
-               {"zero per row", 7, {"Runner"}, 0, 7}, {"missing template", 2, {"Nope"}, 6, 0}};
+  } cases[] = {{"no bots", 0, {"Runner"}, 6, 0},
+               {"no templates", 5, nlohmann::json::array(), 6, 0},
+               {"zero per row", 7, {"Runner"}, 0, 7},
+               {"missing template", 2, {"Nope"}, 6, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto data = LevelData(c.count);

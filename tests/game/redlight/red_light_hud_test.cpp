@@ -43,7 +43,8 @@ TEST_F(HudTest, PanelTakesTheRaceTextsAndFollowsItsLights) {
 }
 
 TEST_F(HudTest, FeedShowsOneEntryPerCooldownAndReusesThePool) {
-  auto* feed = BuildUi<DeadList>({{"template", "RedLight.Hud"}, {"cooldown", 0.5}, {"poolSize", 3}, {"sprites", {"A", "B"}}});
+  auto* feed = BuildUi<DeadList>(
+      {{"template", "RedLight.Hud"}, {"cooldown", 0.5}, {"poolSize", 3}, {"sprites", {"A", "B"}}});
   ASSERT_NE(feed, nullptr);
   Step();  // the feed starts and subscribes
   for (int i = 0; i < 5; ++i) RedLightRunner::runnerKilled.Invoke();
@@ -74,7 +75,8 @@ TEST_F(HudTest, FeedWithoutPicturesDropsEntries) {
 }
 
 TEST_F(HudTest, StrikeOutStopsWhenThePortraitsRunOut) {
-  auto* panel = BuildUi<RedLightFinishPanel>({{"template", "RedLight.FinishPanel"}, {"columns", 2}, {"rows", 2}});
+  auto* panel =
+      BuildUi<RedLightFinishPanel>({{"template", "RedLight.FinishPanel"}, {"columns", 2}, {"rows", 2}});
   ASSERT_NE(panel, nullptr);
   auto overlays = [&] {
     int on = 0;

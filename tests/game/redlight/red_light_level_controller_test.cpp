@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "engine/core/game_object.h"
 #include "minigames/redlight/doll_controller.h"
 #include "tests/game/redlight/race_fixture.h"
 
@@ -18,7 +18,7 @@ TEST(RedLightCountdown, TextTruncatesAndPadsMinutes) {
   struct Case {
     float seconds;
     const char* text;
-  } cases[] = {{125.4f, "02:05"}, {9.9f, "00:09"}, {60.0f, "01:00"}, {59.99f, "00:59"},
+  } cases[] = {{125.4f, "02:05"}, {9.9f, "00:09"},   {60.0f, "01:00"}, {59.99f, "00:59"},
                {0.5f, "00:00"},   {600.0f, "10:00"}, {-0.7f, "00:00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);

@@ -110,7 +110,8 @@ TEST_F(PlayerTest, ReleasingJustBeforeRedSlidesSafely) {
   ASSERT_TRUE(RunUntil([&] { return level->turn == 1; }, 4));
   RunSeconds(1);
   // Let go when the doll starts turning back, half a second before red.
-  ASSERT_TRUE(RunUntil([&] { return level->dollController->head->transform().localEulerAngles().y < 177.5f; }, 4));
+  ASSERT_TRUE(
+      RunUntil([&] { return level->dollController->head->transform().localEulerAngles().y < 177.5f; }, 4));
   shell.held = false;
   ASSERT_TRUE(RunUntil([&] { return level->currentLight == LightColor::Red; }, 1));
   Step();

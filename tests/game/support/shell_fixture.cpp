@@ -10,7 +10,8 @@ namespace game_testing {
 
 void WriteTestLevels(TempAssets& assets, int count) {
   std::string table = R"({"levelInfos": [)";
-  for (int id = 1; id <= count; ++id) table += fmt::format(R"({}{{"id": "{}", "name": "Test"}})", id > 1 ? "," : "", id);
+  for (int id = 1; id <= count; ++id)
+    table += fmt::format(R"({}{{"id": "{}", "name": "Test"}})", id > 1 ? "," : "", id);
   assets.Write("LevelInfo.json", table + "]}");
   assets.Write("Levels/Test.json", R"({"template": "TestLevel"})");
   engine::Templates::RegisterBuilder("TestLevel", [](const nlohmann::json&, engine::GameObject* parent) {

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "game/game_manager.h"
@@ -20,7 +21,6 @@
 #include "game/ui/panels/menu_panel.h"
 #include "game/ui/panels/settings_popup.h"
 #include "game/ui/panels/ui_panel.h"
-#include "engine/ui/image.h"
 #include "tests/support/world_test.h"
 
 namespace {
@@ -79,8 +79,9 @@ TEST_F(UiManagerTest, StateChangesHideTheOldPanelBeforeShowingTheNew) {
   manager->ChangeCurrentGameState(GameState::FinishFail);
   manager->ChangeCurrentGameState(GameState::FinishFail);
   manager->ChangeCurrentGameState(GameState::None);
-  EXPECT_EQ(events, (std::vector<std::string>{"hide MenuPanel", "show FinishFailPanel", "hide FinishFailPanel",
-                                              "show FinishFailPanel", "hide FinishFailPanel"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"hide MenuPanel", "show FinishFailPanel", "hide FinishFailPanel",
+                                      "show FinishFailPanel", "hide FinishFailPanel"}));
   const auto& group = Get<engine::CanvasGroup>("FinishFailPanel");
   EXPECT_EQ(group.alpha(), 0.0f);
   EXPECT_FALSE(group.interactable());
@@ -153,8 +154,12 @@ class RecordingHooks : public ShellHooks {
     return _fetched;
   }
   void OnGameManagerStarted(GameManager&) override { _calls.push_back("started"); }
-  void OnLoadingCompleted(GameManager& m) override { _calls.push_back("loaded in " + std::string(ToString(m.CurrentGameState()))); }
-  void OnFullyFinishGameplay(GameManager& m) override { _calls.push_back("done in " + std::string(ToString(m.CurrentGameState()))); }
+  void OnLoadingCompleted(GameManager& m) override {
+    _calls.push_back("loaded in " + std::string(ToString(m.CurrentGameState())));
+  }
+  void OnFullyFinishGameplay(GameManager& m) override {
+    _calls.push_back("done in " + std::string(ToString(m.CurrentGameState())));
+  }
   void OnSuccessPanelShown(UI::Panels::FinishSuccessPanel&) override { _calls.push_back("success shown"); }
   void OnSuccessPanelHidden(UI::Panels::FinishSuccessPanel&) override { _calls.push_back("success hidden"); }
 
@@ -175,8 +180,8 @@ TEST_F(UiManagerTest, HooksRunAtTheirPointsAndAnUnfetchedConfigExtendsLoadingOnc
   manager->FullyFinishGameplay();
   manager->ChangeCurrentGameState(GameState::FinishFail);
   manager->RetryGameplay();
-  EXPECT_EQ(calls, (std::vector<std::string>{"started", "IsRemoteFetched", "loaded in Loading", "success shown",
-                                             "done in FinishSuccess", "success hidden"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"started", "IsRemoteFetched", "loaded in Loading",
+                                             "success shown", "done in FinishSuccess", "success hidden"}));
 }
 
 }  // namespace

@@ -23,12 +23,14 @@ class AdManagerTest : public SdkTest {
     manager.OnInterstitialShowFailed.Add([this](const std::string&, const std::string&, AdFailReason r) {
       events.push_back(std::string("InterstitialShowFailed:") + Core::Ads::ToString(r));
     });
-    manager.OnRewardedShowFailed.Add([this](const std::string&, const std::string&, const std::string& o, AdFailReason r) {
-      events.push_back("RewardedShowFailed:" + o + ":" + Core::Ads::ToString(r));
-    });
-    manager.OnRewardedRewardEarned.Add([this](const std::string& p, const std::string&, const std::string& o) {
-      events.push_back("RewardEarned:" + p + ":" + o);
-    });
+    manager.OnRewardedShowFailed.Add(
+        [this](const std::string&, const std::string&, const std::string& o, AdFailReason r) {
+          events.push_back("RewardedShowFailed:" + o + ":" + Core::Ads::ToString(r));
+        });
+    manager.OnRewardedRewardEarned.Add(
+        [this](const std::string& p, const std::string&, const std::string& o) {
+          events.push_back("RewardEarned:" + p + ":" + o);
+        });
     return manager;
   }
   ScriptedAdPlatform* ads = nullptr;
@@ -71,8 +73,9 @@ TEST_F(AdManagerTest, ANegativeCooldownIsRefused) {
   AdManager& manager = Start();
   manager.SetInterstitialCooldown(-5.0f);
   EXPECT_FLOAT_EQ(manager.InterstitialCooldown(), 30.0f);
-  EXPECT_TRUE(log().ContainsSubstring(
-      "[Orvane-ERROR] [Fr:2] Interstitial cooldown tried to be set as -5 but must be >= 0. | SetInterstitialCooldown"));
+  EXPECT_TRUE(
+      log().ContainsSubstring("[Orvane-ERROR] [Fr:2] Interstitial cooldown tried to be set as -5 but must be "
+                              ">= 0. | SetInterstitialCooldown"));
 }
 
 TEST_F(AdManagerTest, FailedLoadsBackOffExponentiallyAndASuccessStartsOver) {
@@ -154,7 +157,8 @@ TEST_F(AdManagerTest, RememberedCallbacksRunAgainOnASpuriousClose) {
   ads->ReportInterstitialMissed();
   ads->ReportInterstitialClosed(false);
   EXPECT_EQ(done, 2);
-  EXPECT_EQ(events, (std::vector<std::string>{"InterstitialShowFailed:NotReady", "InterstitialShowFailed:DisplayFailed"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"InterstitialShowFailed:NotReady",
+                                              "InterstitialShowFailed:DisplayFailed"}));
 }
 
 TEST_F(AdManagerTest, ACallbackMayAskForTheNextAd) {

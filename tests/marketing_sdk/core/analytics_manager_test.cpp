@@ -41,9 +41,11 @@ TEST_F(AnalyticsManagerTest, ALatePlatformGetsItsCallsReplayedBeforeTheFirstSess
   P(1).Finish();
   EXPECT_EQ(Events(1), (std::vector<std::string>{"LogGenericEvent(before)", "LogGenericEvent(during)",
                                                  "LogGenericEvent(FirstSession)"}));
-  EXPECT_EQ(P(1).Calls("SetUserProperty"), (std::vector<std::string>{"SetUserProperty(FirstSessionStartTime, 26121800)"}));
+  EXPECT_EQ(P(1).Calls("SetUserProperty"),
+            (std::vector<std::string>{"SetUserProperty(FirstSessionStartTime, 26121800)"}));
   EXPECT_EQ(analytics.GetCacher(1), nullptr);
-  EXPECT_TRUE(log().ContainsSubstring("Applying cached data to analytics platform : Recording1 with 2 records."));
+  EXPECT_TRUE(
+      log().ContainsSubstring("Applying cached data to analytics platform : Recording1 with 2 records."));
   // Reporting again replays nothing and sends no second first-session record.
   P(1).Finish();
   EXPECT_EQ(Events(1).size(), 3u);
@@ -127,10 +129,10 @@ TEST_F(AnalyticsManagerTest, EveryAdOperationIsRecordedAndReplayedByName) {
   cacher.SetUserProperty("n", "v");
   LateAnalyticsPlatform target(*MarketingSDK::Instance(), *MarketingSDK::Settings());
   cacher.ApplyCachedDataToPlatform(target);
-  EXPECT_EQ(target.calls, (std::vector<std::string>{"BannerImpression(P, u)",
-                                                    "InterstitialShowFailed(P, u, DisplayFailed)",
-                                                    "RewardedShowFailed(P, u, o, Offline)", "RewardEarned(P, u, o)",
-                                                    "SetUserProperty(n, v)"}));
+  EXPECT_EQ(target.calls,
+            (std::vector<std::string>{"BannerImpression(P, u)", "InterstitialShowFailed(P, u, DisplayFailed)",
+                                      "RewardedShowFailed(P, u, o, Offline)", "RewardEarned(P, u, o)",
+                                      "SetUserProperty(n, v)"}));
   std::vector<std::string> names;
   for (const auto& r : cacher.Records()) names.push_back(r.methodName());
   EXPECT_EQ(names, (std::vector<std::string>{"LogBannerAdImpressionEvent", "LogInterstitialAdShowFailedEvent",

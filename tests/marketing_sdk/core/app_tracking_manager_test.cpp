@@ -61,8 +61,8 @@ TEST_F(AppTrackingTest, ImpressionsAddTheirKindsFactorsWithinTheFirstDayOnAnIPho
   EXPECT_EQ(updates, 5);
   // The value goes to the platform before the token.
   EXPECT_EQ(std::vector<std::string>(Calls().begin() + 2, Calls().begin() + 6),
-            (std::vector<std::string>{"UpdateConversionValue(3)", "TrackEvent(tokI)", "UpdateConversionValue(6)",
-                                      "TrackEvent(tokI)"}));
+            (std::vector<std::string>{"UpdateConversionValue(3)", "TrackEvent(tokI)",
+                                      "UpdateConversionValue(6)", "TrackEvent(tokI)"}));
   EXPECT_EQ(Calls().back(), "TrackEvent(tokC)");
 }
 
@@ -134,7 +134,8 @@ TEST_F(AppTrackingTest, TokensNeverAppearInTheLog) {
   tracking.TrackBannerImpressionEvent();
   EXPECT_FALSE(log().ContainsSubstring("tokI"));
   EXPECT_FALSE(log().ContainsSubstring("tokB"));
-  EXPECT_TRUE(log().ContainsSubstring("Tracking interstitial impression event. | TrackInterstitialImpressionEvent"));
+  EXPECT_TRUE(
+      log().ContainsSubstring("Tracking interstitial impression event. | TrackInterstitialImpressionEvent"));
 }
 
 }  // namespace

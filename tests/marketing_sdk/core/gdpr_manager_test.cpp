@@ -4,10 +4,10 @@
 
 #include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
-#include "marketing_sdk/core/app_tracking/app_group_manager.h"
-#include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "marketing_sdk/core/app_tracking/app_group_manager.h"
+#include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
 
 namespace Orvane::MarketingSDK::testing {
@@ -47,7 +47,8 @@ class GDPRManagerTest : public SdkTest {
     Core::UI::RegisterMarketingSDKTemplates();
     WriteResource("Panel", R"({"template": "MarketingSDK.PrivacyPolicyPanel"})");
   }
-  GDPRManager& Start(std::optional<GDPRComplianceResult> answer, nlohmann::json patch = nlohmann::json::object()) {
+  GDPRManager& Start(std::optional<GDPRComplianceResult> answer,
+                     nlohmann::json patch = nlohmann::json::object()) {
     ScriptedGDPRPlatform::answer = answer;
     patch["GDPRPlatformTypeName"] = ScriptedGDPRPlatform::Name;
     patch["PrivacyPolicyPanelPrefab"] = "Panel";
@@ -96,7 +97,8 @@ TEST_F(GDPRManagerTest, WhenConsentAppliesThePanelAsksAndAcceptingStoresBothPlac
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(StoredLocal(), 2);
   EXPECT_EQ(gdpr.GDPRConsentStatus(), ConsentStatus::Accepted);
-  EXPECT_TRUE(log().ContainsSubstring("GDPR panel closed with result True | PrivacyPolicyPanel_OnPanelClosed"));
+  EXPECT_TRUE(
+      log().ContainsSubstring("GDPR panel closed with result True | PrivacyPolicyPanel_OnPanelClosed"));
   Step();
   EXPECT_FALSE(gdpr.privacyPolicyPanelInstance);
 }
@@ -129,7 +131,8 @@ TEST_F(GDPRManagerTest, ComplianceAnswersWithoutAPanel) {
     GDPRComplianceResult answer;
     int stored;
   };
-  for (const Case& c : {Case{GDPRComplianceResult::DoesNotApply, 3}, Case{GDPRComplianceResult::Unknown, 0}}) {
+  for (const Case& c :
+       {Case{GDPRComplianceResult::DoesNotApply, 3}, Case{GDPRComplianceResult::Unknown, 0}}) {
     SCOPED_TRACE(ToString(c.answer));
     engine::AccessPoints::ResetAll();
     engine::PlayerPrefs::DeleteAll();
@@ -154,7 +157,8 @@ TEST_F(GDPRManagerTest, TheCheckWaitsForAnAnswerFrameByFrame) {
 }
 
 TEST_F(GDPRManagerTest, ForeignAppGroupTextFallsBackToTheLocalValueAndIsReportedOnce) {
-  GDPRManager& gdpr = Start(GDPRComplianceResult::DoesNotApply, {{"AppGroupPlatformTypeName", MemoryAppGroupPlatform::Name}});
+  GDPRManager& gdpr =
+      Start(GDPRComplianceResult::DoesNotApply, {{"AppGroupPlatformTypeName", MemoryAppGroupPlatform::Name}});
   auto* group = MarketingSDK::Instance()->AppGroupManager();
   EXPECT_EQ(group->GetValue("GDPRConsentStatus"), "3");  // both stores were written
   EXPECT_EQ(StoredLocal(), 3);
@@ -164,7 +168,9 @@ TEST_F(GDPRManagerTest, ForeignAppGroupTextFallsBackToTheLocalValueAndIsReported
     group->SetValue("GDPRConsentStatus", text);
     EXPECT_EQ(gdpr.GDPRConsentStatus(), ConsentStatus::Accepted);
   }
-  EXPECT_EQ(CountLines("The app group consent status is not a status number; the local consent status is used."), 1);
+  EXPECT_EQ(
+      CountLines("The app group consent status is not a status number; the local consent status is used."),
+      1);
   group->SetValue("GDPRConsentStatus", "1");
   EXPECT_EQ(gdpr.GDPRConsentStatus(), ConsentStatus::Rejected);
   group->SetValue("GDPRConsentStatus", "");
@@ -172,7 +178,8 @@ TEST_F(GDPRManagerTest, ForeignAppGroupTextFallsBackToTheLocalValueAndIsReported
 }
 
 TEST_F(GDPRManagerTest, ALocalValueOutOfRangeReadsNone) {
-  GDPRManager& gdpr = Start(GDPRComplianceResult::DoesNotApply, {{"AppGroupPlatformTypeName", MemoryAppGroupPlatform::Name}});
+  GDPRManager& gdpr =
+      Start(GDPRComplianceResult::DoesNotApply, {{"AppGroupPlatformTypeName", MemoryAppGroupPlatform::Name}});
   MarketingSDK::Instance()->AppGroupManager()->RemoveAll();
   engine::PlayerPrefs::SetInt("GDPRConsentStatus", 9);
   EXPECT_EQ(gdpr.GDPRConsentStatus(), ConsentStatus::None);
@@ -183,12 +190,9 @@ TEST_F(GDPRManagerTest, PolicyPagesOpenOnlyWebLinks) {
     const char* url;
     bool opened;
   };
-  const Case cases[] = {{"https://example.com/privacy", true},
-                        {"http://example.com/p", true},
-                        {"mailto:someone@example.com", false},
-                        {"file:///etc/passwd", false},
-                        {"javascript:alert(1)", false},
-                        {"", false}};
+  const Case cases[] = {{"https://example.com/privacy", true}, {"http://example.com/p", true},
+                        {"mailto:someone@example.com", false}, {"file:///etc/passwd", false},
+                        {"javascript:alert(1)", false},        {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     engine::AccessPoints::ResetAll();

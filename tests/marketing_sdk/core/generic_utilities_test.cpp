@@ -27,7 +27,8 @@ TEST_F(GenericUtilitiesTest, PlatformsResolveByNameWithTheDummyAsFallback) {
     std::string_view expected;  // registered name of the result, "" for none
   };
   const Case cases[] = {
-      {"known", ScriptedAdPlatform::Name, "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform", ScriptedAdPlatform::Name},
+      {"known", ScriptedAdPlatform::Name, "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform",
+       ScriptedAdPlatform::Name},
       {"unknown", "Orvane.Nope", "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform",
        "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform"},
       {"another kind", RecordingAnalyticsPlatform::ReadyName, "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform",
@@ -44,8 +45,10 @@ TEST_F(GenericUtilitiesTest, PlatformsResolveByNameWithTheDummyAsFallback) {
 
 TEST_F(GenericUtilitiesTest, InheritedTypesListTheRegisteredPlatformsOfABase) {
   const auto sets = GenericUtilities::GetInheritedClassTypes<Core::SDKPlatformSetBase>();
-  EXPECT_NE(std::find(sets.begin(), sets.end(), "Orvane.MarketingSDK.Dummy.Utilities.DummySDKPlatformSet"), sets.end());
-  const auto both = GenericUtilities::GetInheritedClassTypesOfAny<Core::Ads::AdPlatformBase, Core::SDKPlatformSetBase>();
+  EXPECT_NE(std::find(sets.begin(), sets.end(), "Orvane.MarketingSDK.Dummy.Utilities.DummySDKPlatformSet"),
+            sets.end());
+  const auto both =
+      GenericUtilities::GetInheritedClassTypesOfAny<Core::Ads::AdPlatformBase, Core::SDKPlatformSetBase>();
   EXPECT_NE(std::find(both.begin(), both.end(), ScriptedAdPlatform::Name), both.end());
   EXPECT_EQ(std::find(both.begin(), both.end(), RecordingAnalyticsPlatform::ReadyName), both.end());
 }

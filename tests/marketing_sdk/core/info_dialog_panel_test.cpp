@@ -78,7 +78,8 @@ TEST_F(InfoDialogPanelTest, AMessageBeforeInitializeIsDropped) {
 }
 
 TEST_F(InfoDialogPanelTest, AManagersUserMessageReachesTheToast) {
-  WriteSettings(DummySettings({{"AdPlatformTypeName", ScriptedAdPlatform::Name}, {"InfoDialogPanelPrefab", "Toast"}}));
+  WriteSettings(
+      DummySettings({{"AdPlatformTypeName", ScriptedAdPlatform::Name}, {"InfoDialogPanelPrefab", "Toast"}}));
   WriteResource("Toast", R"({"template": "MarketingSDK.InfoDialogPanel"})");
   CreateSdk();
   StepFrames(2);

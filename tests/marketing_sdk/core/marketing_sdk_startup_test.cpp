@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/player_prefs.h"
-#include "marketing_sdk/core/analytics/analytics_manager.h"
 #include "marketing_sdk/core/ads/ad_manager.h"
+#include "marketing_sdk/core/analytics/analytics_manager.h"
 #include "marketing_sdk/core/remote_config/remote_config_manager.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
 

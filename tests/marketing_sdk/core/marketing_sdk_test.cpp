@@ -10,8 +10,8 @@
 #include "marketing_sdk/core/analytics/analytics_manager.h"
 #include "marketing_sdk/core/app_tracking/app_tracking_manager.h"
 #include "marketing_sdk/core/consent/gdpr_manager.h"
-#include "marketing_sdk/core/marketing_sdk_remote_configs.h"
 #include "marketing_sdk/core/info_dialog_panel.h"
+#include "marketing_sdk/core/marketing_sdk_remote_configs.h"
 #include "marketing_sdk/core/remote_config/remote_config_manager.h"
 #include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
@@ -24,7 +24,8 @@ using nlohmann::json;
 using MarketingSDKTest = SdkTest;
 
 constexpr const char* kMissing =
-    "Could not find Marketing Settings file in Resources folder. You can use top bar menu to create one. Aborting "
+    "Could not find Marketing Settings file in Resources folder. You can use top bar menu to create one. "
+    "Aborting "
     "Marketing SDK initialization!";
 
 RecordingAnalyticsPlatform& Analytics(size_t i = 0) { return *RecordingAnalyticsPlatform::live.at(i); }
@@ -129,8 +130,9 @@ TEST_F(MarketingSDKTest, UnreadableFirstSessionRecordsReadAsZeroAndNow) {
 TEST_F(MarketingSDKTest, ASecondComponentDestroysItselfAndLeavesTheFirst) {
   MarketingSDK* first = Boot();
   MarketingSDK* second = CreateSdk("second");
-  EXPECT_TRUE(log().Contains(
-      "[Orvane-ERROR] [Fr:0] Can only have one Marketing SDK component at a time! Destroying second instance! | Awake"));
+  EXPECT_TRUE(
+      log().Contains("[Orvane-ERROR] [Fr:0] Can only have one Marketing SDK component at a time! Destroying "
+                     "second instance! | Awake"));
   engine::Ref<MarketingSDK> secondRef(second);
   Step();
   EXPECT_FALSE(secondRef);
@@ -149,7 +151,8 @@ TEST_F(MarketingSDKTest, TheInternetCheckRetriesEverySecondUntilReachable) {
   EXPECT_GE(retries, 3);
   EXPECT_LE(retries, 4);
   EXPECT_EQ(CountLines("Internet connection exists."), 1);
-  EXPECT_GT(IndexOf("Internet connection exists."), IndexOf("No internet connection found rechecking in 1 sec."));
+  EXPECT_GT(IndexOf("Internet connection exists."),
+            IndexOf("No internet connection found rechecking in 1 sec."));
   // The other managers were not held up.
   EXPECT_TRUE(MarketingSDK::Analytics()->GetPlatformInitializeStatus(0));
 }
@@ -157,7 +160,8 @@ TEST_F(MarketingSDKTest, TheInternetCheckRetriesEverySecondUntilReachable) {
 // A manager with a chosen delay, to read when the facade starts it.
 class ProbeManager : public Core::ManagerBase {
  public:
-  ProbeManager(MarketingSDK& host, const Core::Settings& settings, float delay) : ManagerBase(host, settings) {
+  ProbeManager(MarketingSDK& host, const Core::Settings& settings, float delay)
+      : ManagerBase(host, settings) {
     SetInitializeTime(Core::ManagerInitializeTime::SDKInitialize, delay);
   }
   void Initialize(bool, bool, engine::DateTime) override { startedAtFrame = engine::Time::FrameCount(); }
@@ -220,8 +224,9 @@ TEST_F(MarketingSDKTest, ConsentEventsReachAnalytics) {
   MarketingSDK::GdprManager()->privacyPolicyPanelInstance->Accept();
   // Recorded while analytics had not started, replayed in order.
   EXPECT_EQ(Analytics().Calls("Log"),
-            (std::vector<std::string>{"LogGenericEventWithParams(ConsentPanelShown, ConsentRequirmentReason=UserCountryObligation)",
-                                      "LogGenericEvent(UserAcceptedConsent)", "LogGenericEvent(FirstSession)"}));
+            (std::vector<std::string>{
+                "LogGenericEventWithParams(ConsentPanelShown, ConsentRequirmentReason=UserCountryObligation)",
+                "LogGenericEvent(UserAcceptedConsent)", "LogGenericEvent(FirstSession)"}));
 }
 
 TEST_F(MarketingSDKTest, TheDummyAdPlatformRelaysNothing) {
@@ -234,7 +239,8 @@ TEST_F(MarketingSDKTest, TheDummyAdPlatformRelaysNothing) {
   for (const auto& c : Analytics().calls) EXPECT_EQ(c.find("Interstitial"), std::string::npos) << c;
   EXPECT_TRUE(Analytics().Calls("Banner").empty());
   EXPECT_TRUE(Analytics().Calls("Rewarded").empty());
-  for (const auto& c : RecordingAppTrackingPlatform::last->calls) EXPECT_EQ(c.find("TrackEvent"), std::string::npos);
+  for (const auto& c : RecordingAppTrackingPlatform::last->calls)
+    EXPECT_EQ(c.find("TrackEvent"), std::string::npos);
 }
 
 class RelayTest : public SdkTest {
@@ -262,12 +268,13 @@ TEST_F(RelayTest, InterstitialEventsReachAnalyticsAndAttribution) {
   ads->ReportInterstitialShowed();
   ads->ReportInterstitialImpression();
   ads->ReportInterstitialMissed();
-  EXPECT_EQ(tracking->calls, (std::vector<std::string>{"TrackEvent(tokI)", "TrackRevenueEvent(Scripted, 0.25)",
-                                                       "TrackEvent(tokIM)"}));
+  EXPECT_EQ(tracking->calls,
+            (std::vector<std::string>{"TrackEvent(tokI)", "TrackRevenueEvent(Scripted, 0.25)",
+                                      "TrackEvent(tokIM)"}));
   EXPECT_EQ(Analytics().calls,
-            (std::vector<std::string>{"InterstitialShown(Scripted, unit)", "InterstitialImpression(Scripted, unit, Net)",
-                                      "InterstitialMissed(Scripted, unit)",
-                                      "InterstitialShowFailed(Scripted, unit, NotReady)"}));
+            (std::vector<std::string>{
+                "InterstitialShown(Scripted, unit)", "InterstitialImpression(Scripted, unit, Net)",
+                "InterstitialMissed(Scripted, unit)", "InterstitialShowFailed(Scripted, unit, NotReady)"}));
 }
 
 TEST_F(RelayTest, RewardedMissedOpportunitiesAreThrottledToOnePerFiveSeconds) {
@@ -306,17 +313,19 @@ TEST_F(MarketingSDKTest, ALaterRunSendsTheExperimentOnlyWhenItChanged) {
   EXPECT_TRUE(Analytics().Calls("LogGenericEvent(Experiment_").empty());
   Core::MarketingSDKRemoteConfigs::ExperimentID = "C";
   MarketingSDK::RemoteConfig()->SetLoadingCompleted();
-  EXPECT_EQ(Analytics().Calls("LogGenericEvent(Experiment_"), (std::vector<std::string>{"LogGenericEvent(Experiment_C)"}));
+  EXPECT_EQ(Analytics().Calls("LogGenericEvent(Experiment_"),
+            (std::vector<std::string>{"LogGenericEvent(Experiment_C)"}));
   EXPECT_EQ(engine::PlayerPrefs::GetString("MarketingSDK_LastExperimentID"), "C");
 }
 
 TEST_F(RelayTest, AConversionValueChangeBecomesFourUserProperties) {
   harness.application().SetPlatform(engine::RuntimePlatform::IPhonePlayer);
   ads->ReportInterstitialShowed();
-  EXPECT_EQ(Analytics().Calls("SetUserProperty"),
-            (std::vector<std::string>{"SetUserProperty(ConversionValue, 3)", "SetUserProperty(ConversionBannerCount, 0)",
-                                      "SetUserProperty(ConversionInterstitialCount, 1)",
-                                      "SetUserProperty(ConversionRewardedCount, 0)"}));
+  EXPECT_EQ(
+      Analytics().Calls("SetUserProperty"),
+      (std::vector<std::string>{
+          "SetUserProperty(ConversionValue, 3)", "SetUserProperty(ConversionBannerCount, 0)",
+          "SetUserProperty(ConversionInterstitialCount, 1)", "SetUserProperty(ConversionRewardedCount, 0)"}));
 }
 
 TEST_F(MarketingSDKTest, AnUnknownComplianceResultBroadcastsSharingButStartsAnalyticsWithout) {

@@ -34,7 +34,8 @@ class NativeControllerTest : public SdkTest {
     InAppReviewClient::Install(std::move(client));
     return ref;
   }
-  static void End(ReviewOperation& op, ReviewErrorCode error, std::optional<PlayReviewInfo> info = std::nullopt) {
+  static void End(ReviewOperation& op, ReviewErrorCode error,
+                  std::optional<PlayReviewInfo> info = std::nullopt) {
     op.isDone = true;
     op.error = error;
     op.reviewInfo = std::move(info);
@@ -63,7 +64,8 @@ TEST_F(NativeControllerTest, ErrorsAreLoggedByStage) {
     const char* line;
   };
   const Case cases[] = {
-      {"request", true, "Error at android rate us popup request review flow with error : ErrorRequestingFlow"},
+      {"request", true,
+       "Error at android rate us popup request review flow with error : ErrorRequestingFlow"},
       {"launch", false, "Error at android rate us popup launch review flow with error : ErrorLaunchingFlow"},
   };
   for (const Case& c : cases) {
@@ -91,7 +93,8 @@ TEST_F(NativeControllerTest, TheDesktopBuildHasNoStoreAndSaysSo) {
   Boot();
   Core::MarketingSDK::Native()->ShowRateUsPopup();
   Step();
-  EXPECT_TRUE(FindLine("Error at android rate us popup request review flow with error : ErrorRequestingFlow"));
+  EXPECT_TRUE(
+      FindLine("Error at android rate us popup request review flow with error : ErrorRequestingFlow"));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "marketing_sdk/core/remote_config/remote_config_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "marketing_sdk/core/marketing_sdk_remote_configs.h"
+#include "marketing_sdk/core/remote_config/remote_config_manager.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
 
 namespace Orvane::MarketingSDK::testing {
@@ -52,7 +51,8 @@ TEST_F(RemoteConfigTest, ArraysBecomeTextJoinedByUnderscores) {
     const char* field;
     const char* text;
   };
-  const Case cases[] = {{"Flags", "1_0_1"}, {"Counts", "3_14"}, {"Ratios", "0.5_2"}, {"Names", "a_b"}, {"Number", ""}};
+  const Case cases[] = {
+      {"Flags", "1_0_1"}, {"Counts", "3_14"}, {"Ratios", "0.5_2"}, {"Names", "a_b"}, {"Number", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     EXPECT_EQ(RemoteConfigPlatformBase::GetArrayDefaultData(Field(c.field)), c.text);
@@ -64,7 +64,7 @@ TEST_F(RemoteConfigTest, FloatsUseUpToSevenSignificantDigits) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{1.0f / 3.0f, "0.3333333"}, {1e-5f, "1E-05"}, {1e7f, "1E+07"}, {2.0f, "2"},
+  const Case cases[] = {{1.0f / 3.0f, "0.3333333"}, {1e-5f, "1E-05"},        {1e7f, "1E+07"},    {2.0f, "2"},
                         {-0.25f, "-0.25"},          {1234567.0f, "1234567"}, {0.0001f, "0.0001"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -119,7 +119,9 @@ TEST_F(RemoteConfigTest, TheDefaultMapTakesTheFirstOfDuplicateNames) {
   EXPECT_EQ(value("Empty"), engine::Value(std::string()));
   EXPECT_EQ(value("Flags"), engine::Value(std::string("1_0_1")));
   EXPECT_EQ(value("Number"), engine::Value(int32_t{7}));
-  EXPECT_TRUE(log().Contains("[Orvane-ERROR] [Fr:0] Remote config has duplicate field named -> Number | GetDefaultValuesDictionary"));
+  EXPECT_TRUE(
+      log().Contains("[Orvane-ERROR] [Fr:0] Remote config has duplicate field named -> Number | "
+                     "GetDefaultValuesDictionary"));
 }
 
 TEST_F(RemoteConfigTest, TheDummyPlatformHasFetchedOneSecondAfterStart) {
@@ -159,8 +161,10 @@ TEST_F(RemoteConfigTest, NoErrorWhenTheGameCompletesItsLoadingInTime) {
 TEST_F(RemoteConfigTest, TheSdkRegistersItsOwnDefinitionClass) {
   Boot();
   ASSERT_NE(RemoteConfigRegistry::Find("InterstitialCooldown"), nullptr);
-  EXPECT_EQ(RemoteConfigPlatformBase::GetArrayDefaultData(*RemoteConfigRegistry::Find("BannerConversionValueFactors")),
-            "0.2_0.15_0.1_0.09_0.08_0.07_0.07_0.06_0.05_0.05_0.04_0.04_0.03_0.03_0.03_0.03_0.02_0.02_0.02_0.02_0.02_0.01");
+  EXPECT_EQ(RemoteConfigPlatformBase::GetArrayDefaultData(
+                *RemoteConfigRegistry::Find("BannerConversionValueFactors")),
+            "0.2_0.15_0.1_0.09_0.08_0.07_0.07_0.06_0.05_0.05_0.04_0.04_0.03_0.03_0.03_0.03_0.02_0.02_0.02_0."
+            "02_0.02_0.01");
 }
 
 }  // namespace

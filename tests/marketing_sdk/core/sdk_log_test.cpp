@@ -58,7 +58,8 @@ TEST_F(SDKLogTest, LinesGoToTheMatchingEngineChannelWithTheFrameCounter) {
   SDKLog::Warning(3.5, "W");
   SDKLog::Error(true, "E");
   ASSERT_EQ(log().entries.size(), 3u);
-  EXPECT_EQ(log().entries[0].text, "[Orvane-INFO] [Fr:1] Internet connection exists. | CheckInternetAndStartSDK");
+  EXPECT_EQ(log().entries[0].text,
+            "[Orvane-INFO] [Fr:1] Internet connection exists. | CheckInternetAndStartSDK");
   EXPECT_EQ(log().entries[0].type, engine::LogType::Info);
   EXPECT_EQ(log().entries[1].text, "[Orvane-WARNING] [Fr:1] 3.5 | W");
   EXPECT_EQ(log().entries[1].type, engine::LogType::Warning);

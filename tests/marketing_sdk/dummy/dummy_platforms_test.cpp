@@ -76,8 +76,10 @@ TEST_F(DummyPlatformsTest, WithoutViewsAnInterstitialEndsWithinTheCall) {
   StepFrames(2);
   Core::Ads::AdManager& ads = *MarketingSDK::Ads();
   std::vector<std::string> events;
-  ads.OnInterstitialShowed.Add([&](const std::string& pid, const std::string& unit) { events.push_back(pid + ":" + unit); });
-  ads.OnInterstitialLoaded.Add([&](const std::string& pid, const std::string& unit) { events.push_back(pid + ":" + unit); });
+  ads.OnInterstitialShowed.Add(
+      [&](const std::string& pid, const std::string& unit) { events.push_back(pid + ":" + unit); });
+  ads.OnInterstitialLoaded.Add(
+      [&](const std::string& pid, const std::string& unit) { events.push_back(pid + ":" + unit); });
   int done = 0;
   ads.ShowInterstitial([&] { ++done; });
   EXPECT_EQ(done, 1);
@@ -155,8 +157,10 @@ TEST(DummySDKPlatformSet, NamesEveryDummyPlatform) {
   EXPECT_EQ(set.GetAnalyticsPlatformTypeNames(),
             (std::vector<std::string>{"Orvane.MarketingSDK.Dummy.Analytics.DummyAnalyticsPlatform"}));
   EXPECT_EQ(set.GetAdsPlatformTypeName(), "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform");
-  EXPECT_EQ(set.GetAppTrackingPlatformTypeName(), "Orvane.MarketingSDK.Dummy.AppTracking.DummyAppTrackingPlatform");
-  EXPECT_EQ(set.GetRemoteConfigPlatformTypeName(), "Orvane.MarketingSDK.Dummy.RemoteConfig.DummyRemoteConfigPlatform");
+  EXPECT_EQ(set.GetAppTrackingPlatformTypeName(),
+            "Orvane.MarketingSDK.Dummy.AppTracking.DummyAppTrackingPlatform");
+  EXPECT_EQ(set.GetRemoteConfigPlatformTypeName(),
+            "Orvane.MarketingSDK.Dummy.RemoteConfig.DummyRemoteConfigPlatform");
   EXPECT_EQ(set.GetGDPRPlatformTypeName(), "Orvane.MarketingSDK.Dummy.GDPR.DummyGDPRPlatform");
   EXPECT_EQ(set.GetAppGroupPlatformTypeName(), "Orvane.MarketingSDK.Dummy.AppGroup.DummyAppGroupPlatform");
 }

@@ -47,11 +47,12 @@ class SdkTest : public engine::testing::WorldTest {
     _root = pattern;
     engine::Resources::SetRoot(_root);
     // A bare toast: the SDK creates one on its first frame.
-    engine::Templates::RegisterBuilder("SdkTest.Toast", [](const nlohmann::json&, engine::GameObject* parent) {
-      engine::GameObject* go = engine::GameObject::Create("Toast", parent);
-      go->AddComponent<Core::InfoDialogPanel>();
-      return go;
-    });
+    engine::Templates::RegisterBuilder("SdkTest.Toast",
+                                       [](const nlohmann::json&, engine::GameObject* parent) {
+                                         engine::GameObject* go = engine::GameObject::Create("Toast", parent);
+                                         go->AddComponent<Core::InfoDialogPanel>();
+                                         return go;
+                                       });
     WriteResource("Toast", R"({"template": "SdkTest.Toast"})");
   }
   void TearDown() override {

@@ -46,7 +46,9 @@ class RecordingAnalyticsPlatform : public Core::Analytics::AnalyticsPlatformBase
   void DataSharableChanged(bool sharable) override {
     calls.push_back("DataSharableChanged(" + engine::ToInvariant(sharable) + ")");
   }
-  void OnApplicationPause(bool paused) override { calls.push_back("Pause(" + engine::ToInvariant(paused) + ")"); }
+  void OnApplicationPause(bool paused) override {
+    calls.push_back("Pause(" + engine::ToInvariant(paused) + ")");
+  }
   void SetUserProperty(std::string_view n, std::string_view v) override { Add("SetUserProperty", {n, v}); }
   void LogGenericEvent(std::string_view key) override { Add("LogGenericEvent", {key}); }
   void LogGenericEventWithParams(std::string_view key, EventParameters p) override {
@@ -59,18 +61,28 @@ class RecordingAnalyticsPlatform : public Core::Analytics::AnalyticsPlatformBase
     AddAll("LogLevelEvent", {std::to_string(index), std::string(id), Core::Analytics::ToString(status),
                              time ? engine::ToInvariant(*time) : "none", std::to_string(p.size())});
   }
-  void LogBannerAdLoadRequestedEvent(std::string_view p, std::string_view u) override { Add("BannerLoadRequested", {p, u}); }
-  void LogBannerAdLoadedEvent(std::string_view p, std::string_view u) override { Add("BannerLoaded", {p, u}); }
+  void LogBannerAdLoadRequestedEvent(std::string_view p, std::string_view u) override {
+    Add("BannerLoadRequested", {p, u});
+  }
+  void LogBannerAdLoadedEvent(std::string_view p, std::string_view u) override {
+    Add("BannerLoaded", {p, u});
+  }
   void LogBannerAdShownEvent(std::string_view p, std::string_view u) override { Add("BannerShown", {p, u}); }
-  void LogBannerAdClickedEvent(std::string_view p, std::string_view u) override { Add("BannerClicked", {p, u}); }
+  void LogBannerAdClickedEvent(std::string_view p, std::string_view u) override {
+    Add("BannerClicked", {p, u});
+  }
   void LogBannerAdImpressionEvent(std::string_view p, std::string_view u, const AdInfo&) override {
     Add("BannerImpression", {p, u});
   }
   void LogInterstitialAdLoadRequestedEvent(std::string_view p, std::string_view u) override {
     Add("InterstitialLoadRequested", {p, u});
   }
-  void LogInterstitialAdLoadedEvent(std::string_view p, std::string_view u) override { Add("InterstitialLoaded", {p, u}); }
-  void LogInterstitialAdShownEvent(std::string_view p, std::string_view u) override { Add("InterstitialShown", {p, u}); }
+  void LogInterstitialAdLoadedEvent(std::string_view p, std::string_view u) override {
+    Add("InterstitialLoaded", {p, u});
+  }
+  void LogInterstitialAdShownEvent(std::string_view p, std::string_view u) override {
+    Add("InterstitialShown", {p, u});
+  }
   void LogInterstitialAdShowFailedEvent(std::string_view p, std::string_view u, AdFailReason r) override {
     Add("InterstitialShowFailed", {p, u, Core::Ads::ToString(r)});
   }
@@ -86,20 +98,25 @@ class RecordingAnalyticsPlatform : public Core::Analytics::AnalyticsPlatformBase
   void LogRewardedAdLoadRequestedEvent(std::string_view p, std::string_view u) override {
     Add("RewardedLoadRequested", {p, u});
   }
-  void LogRewardedAdLoadedEvent(std::string_view p, std::string_view u) override { Add("RewardedLoaded", {p, u}); }
+  void LogRewardedAdLoadedEvent(std::string_view p, std::string_view u) override {
+    Add("RewardedLoaded", {p, u});
+  }
   void LogRewardedAdShownEvent(std::string_view p, std::string_view u, std::string_view o) override {
     Add("RewardedShown", {p, u, o});
   }
-  void LogRewardedAdShowFailedEvent(std::string_view p, std::string_view u, std::string_view o, AdFailReason r) override {
+  void LogRewardedAdShowFailedEvent(std::string_view p, std::string_view u, std::string_view o,
+                                    AdFailReason r) override {
     Add("RewardedShowFailed", {p, u, o, Core::Ads::ToString(r)});
   }
   void LogRewardedAdRewardEarnedEvent(std::string_view p, std::string_view u, std::string_view o) override {
     Add("RewardEarned", {p, u, o});
   }
-  void LogRewardedMissedOpportunityEvent(std::string_view p, std::string_view u, std::string_view o) override {
+  void LogRewardedMissedOpportunityEvent(std::string_view p, std::string_view u,
+                                         std::string_view o) override {
     Add("RewardedMissed", {p, u, o});
   }
-  void LogRewardedAdImpressionEvent(std::string_view p, std::string_view u, std::string_view o, const AdInfo&) override {
+  void LogRewardedAdImpressionEvent(std::string_view p, std::string_view u, std::string_view o,
+                                    const AdInfo&) override {
     Add("RewardedImpression", {p, u, o});
   }
 
@@ -144,7 +161,8 @@ class ScriptedAdPlatform : public Core::Ads::AdPlatformBase {
   static constexpr const char* Name = "Tests.ScriptedAdPlatform";
   static inline ScriptedAdPlatform* last = nullptr;
 
-  ScriptedAdPlatform(Core::MarketingSDK& host, const Core::Settings& settings) : AdPlatformBase(host, settings) {
+  ScriptedAdPlatform(Core::MarketingSDK& host, const Core::Settings& settings)
+      : AdPlatformBase(host, settings) {
     SetPlatformID("Scripted");
     last = this;
   }
@@ -170,7 +188,9 @@ class ScriptedAdPlatform : public Core::Ads::AdPlatformBase {
   void ReportInterstitialClosed(bool ok) { InterstitialShowFinished("unit", ok); }
   void ReportInterstitialMissed() { InterstitialMissedOpportunity("unit"); }
   void ReportInterstitialShowed() { InterstitialShowed("unit"); }
-  void ReportInterstitialImpression() { InterstitialImpression("unit", AdInfo("unit", "Net", "place", "c", 0.25)); }
+  void ReportInterstitialImpression() {
+    InterstitialImpression("unit", AdInfo("unit", "Net", "place", "c", 0.25));
+  }
   void ReportRewardedLoaded(bool ok) { RewardedLoadFinished("unit", ok); }
   void ReportRewardedMissed() { RewardedMissedOpportunity("unit"); }
   void ReportRewardedShowed() { RewardedShowed("unit"); }
@@ -200,12 +220,19 @@ class RecordingAppTrackingPlatform : public Core::AppTracking::AppTrackingPlatfo
     calls.push_back("Initialize");
     SetIsInitialized(true);
   }
-  void DataSharableChanged(bool s) override { calls.push_back("DataSharableChanged(" + engine::ToInvariant(s) + ")"); }
-  void TrackEvent(std::string_view token) override { calls.push_back("TrackEvent(" + std::string(token) + ")"); }
-  void TrackRevenueEvent(std::string_view p, double revenue, std::string_view, std::string_view, std::string_view) override {
+  void DataSharableChanged(bool s) override {
+    calls.push_back("DataSharableChanged(" + engine::ToInvariant(s) + ")");
+  }
+  void TrackEvent(std::string_view token) override {
+    calls.push_back("TrackEvent(" + std::string(token) + ")");
+  }
+  void TrackRevenueEvent(std::string_view p, double revenue, std::string_view, std::string_view,
+                         std::string_view) override {
     calls.push_back("TrackRevenueEvent(" + std::string(p) + ", " + engine::ToInvariant(revenue) + ")");
   }
-  void UpdateConversionValue(int32_t v) override { calls.push_back("UpdateConversionValue(" + std::to_string(v) + ")"); }
+  void UpdateConversionValue(int32_t v) override {
+    calls.push_back("UpdateConversionValue(" + std::to_string(v) + ")");
+  }
   void ShowATTDialogOrGetStatus(std::function<void(Core::AppTracking::ATTStatus)> cb) override {
     if (cb) cb(Core::AppTracking::ATTStatus::Authorized);
   }
@@ -222,7 +249,8 @@ class ScriptedGDPRPlatform : public Core::GDPR::GDPRPlatformBase {
   static inline ScriptedGDPRPlatform* last = nullptr;
   static inline int initializeCalls = 0;
 
-  ScriptedGDPRPlatform(Core::MarketingSDK& host, const Core::Settings& settings) : GDPRPlatformBase(host, settings) {
+  ScriptedGDPRPlatform(Core::MarketingSDK& host, const Core::Settings& settings)
+      : GDPRPlatformBase(host, settings) {
     last = this;
   }
   ~ScriptedGDPRPlatform() override {
@@ -260,17 +288,18 @@ class MemoryAppGroupPlatform : public Core::AppGroup::AppGroupPlatformBase {
 };
 
 inline void RegisterTestPlatforms() {
-  Core::GenericUtilities::RegisterSettingsPlatform<Core::AppGroup::AppGroupPlatformBase, MemoryAppGroupPlatform>(
-      MemoryAppGroupPlatform::Name);
+  Core::GenericUtilities::RegisterSettingsPlatform<Core::AppGroup::AppGroupPlatformBase,
+                                                   MemoryAppGroupPlatform>(MemoryAppGroupPlatform::Name);
   using Core::GenericUtilities;
   GenericUtilities::RegisterPlatform<Core::Analytics::AnalyticsPlatformBase, ReadyAnalyticsPlatform>(
       RecordingAnalyticsPlatform::ReadyName);
   GenericUtilities::RegisterPlatform<Core::Analytics::AnalyticsPlatformBase, LateAnalyticsPlatform>(
       RecordingAnalyticsPlatform::LateName);
   GenericUtilities::RegisterPlatform<Core::Ads::AdPlatformBase, ScriptedAdPlatform>(ScriptedAdPlatform::Name);
-  GenericUtilities::RegisterPlatform<Core::AppTracking::AppTrackingPlatformBase, RecordingAppTrackingPlatform>(
-      RecordingAppTrackingPlatform::Name);
-  GenericUtilities::RegisterPlatform<Core::GDPR::GDPRPlatformBase, ScriptedGDPRPlatform>(ScriptedGDPRPlatform::Name);
+  GenericUtilities::RegisterPlatform<Core::AppTracking::AppTrackingPlatformBase,
+                                     RecordingAppTrackingPlatform>(RecordingAppTrackingPlatform::Name);
+  GenericUtilities::RegisterPlatform<Core::GDPR::GDPRPlatformBase, ScriptedGDPRPlatform>(
+      ScriptedGDPRPlatform::Name);
   ScriptedGDPRPlatform::answer = Core::GDPR::GDPRComplianceResult::Unknown;
   ScriptedGDPRPlatform::initializeCalls = 0;
 }
