@@ -10,10 +10,15 @@ function(redlight_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# redlight_tests(NAME DIR DEPS ...): one GoogleTest binary of every test source below DIR.
-function(redlight_tests name dir)
+# redlight_tests(NAME DIR [DIR ...] DEPS ...): one GoogleTest binary of every test source below
+# the given folders.
+function(redlight_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(sources "")
+  foreach(dir ${ARG_UNPARSED_ARGUMENTS})
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${dir_sources})
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "minigames/redlight/bot_spawner.h"
-#include "tests/game/redlight/race_fixture.h"
+#include "tests/minigames/redlight/race_fixture.h"
 
 namespace MiniGames::RedLight::Scripts::testing {
 namespace {

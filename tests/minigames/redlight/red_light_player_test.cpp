@@ -7,7 +7,7 @@
 #include "engine/scene/animator.h"
 #include "engine/ui/text.h"
 #include "minigames/redlight/doll_controller.h"
-#include "tests/game/redlight/race_fixture.h"
+#include "tests/minigames/redlight/race_fixture.h"
 
 namespace MiniGames::RedLight::Scripts::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "minigames/redlight/idle_controller.h"
 #include "minigames/redlight/pink_man.h"
 #include "minigames/redlight/red_light_bot.h"
-#include "tests/game/redlight/race_fixture.h"
+#include "tests/minigames/redlight/race_fixture.h"
 
 namespace MiniGames::RedLight::Scripts::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/particle_system.h"
-#include "tests/game/redlight/race_fixture.h"
+#include "tests/minigames/redlight/race_fixture.h"
 
 namespace MiniGames::RedLight::Scripts::testing {
 namespace {

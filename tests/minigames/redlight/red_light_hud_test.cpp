@@ -8,7 +8,7 @@
 #include "minigames/redlight/red_light_finish_panel.h"
 #include "minigames/redlight/red_light_panel.h"
 #include "minigames/redlight/red_light_runner.h"
-#include "tests/game/redlight/race_fixture.h"
+#include "tests/minigames/redlight/race_fixture.h"
 
 namespace MiniGames::RedLight::Scripts::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/game/redlight/race_fixture.h"
+#include "tests/minigames/redlight/race_fixture.h"
 
 #include <unistd.h>
 
