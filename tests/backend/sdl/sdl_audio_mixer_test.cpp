@@ -8,6 +8,7 @@
 #include "engine/data/resources.h"
 #include "engine/scene/audio_clip.h"
 #include "tests/support/world_test.h"
+#include "tests/support/source_tree.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ class SdlAudioMixerTest : public testing::WorldTest {
   }
   void SetUp() override {
     ASSERT_NE(mixer, nullptr);
-    Resources::SetRoot(REDLIGHT_SOURCE_DIR "/assets");
+    Resources::SetRoot(testing::AssetsDir());
   }
   std::unique_ptr<SdlAudioMixer> mixer = Open();
 };
