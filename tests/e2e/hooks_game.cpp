@@ -21,8 +21,8 @@
 #include "marketing_sdk/core/ui/dummy_interstitial_ad.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
 #include "marketing_sdk/dummy/dummy_ad_platform.h"
-#include "widgets/particles/ui_particle_effect.h"
 #include "tests/support/source_tree.h"
+#include "widgets/particles/ui_particle_effect.h"
 
 namespace hooks_testing {
 

@@ -7,8 +7,8 @@
 
 #include "engine/data/resources.h"
 #include "engine/scene/audio_clip.h"
-#include "tests/support/world_test.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/world_test.h"
 
 namespace engine {
 namespace {

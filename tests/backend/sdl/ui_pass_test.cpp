@@ -12,8 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/backend/sdl/offscreen_window.h"
-#include "tests/support/world_harness.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/world_harness.h"
 
 namespace engine {
 namespace {

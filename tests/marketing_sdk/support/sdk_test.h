@@ -21,8 +21,8 @@
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/dummy/dummy_platforms.h"
 #include "tests/marketing_sdk/support/test_platforms.h"
-#include "tests/support/world_test.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/world_test.h"
 
 namespace Orvane::MarketingSDK::testing {
 
