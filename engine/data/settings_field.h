@@ -1,7 +1,7 @@
 #pragma once
 // Reading authored JSON into typed structs: a field absent from the data keeps the struct's code
 // default; a field of the wrong type throws a SettingsFieldError that names it ("speed",
-// "bots[2].position"). Declare a struct's fields once with ENGINE_SETTINGS(Type, field, ...) at
+// "spawns[2].position"). Declare a struct's fields once with ENGINE_SETTINGS(Type, field, ...) at
 // the struct's namespace scope; nested structs and vectors of them name the full path.
 #include <limits>
 #include <nlohmann/json.hpp>
