@@ -1,7 +1,9 @@
 #pragma once
 // Draws a world's frame with OpenGL 3.3 core: the sky backdrop, then the scene and the UI as
-// their models provide them; between the two, the world's debug lines while they are shown.
+// their models provide them, then the main camera's post-processing passes when it has any;
+// between the scene and the UI, the world's debug lines while they are shown.
 #include "engine/backend/sdl/gl_debug_lines.h"
+#include "engine/backend/sdl/gl_post_process.h"
 #include "engine/backend/sdl/gl_program.h"
 #include "engine/backend/sdl/gl_scene_renderer.h"
 #include "engine/backend/sdl/gl_ui_renderer.h"
@@ -25,6 +27,7 @@ class GlRenderer {
   const GlUiRenderer& ui() const { return _ui; }
   const GlSceneRenderer& scene() const { return _scene; }
   const GlDebugLines& debugLines() const { return _lines; }
+  const GlPostProcess& post() const { return _post; }
   GlSceneRenderer& scene() { return _scene; }
 
   // The sky's colours at the top and at the horizon.
@@ -40,6 +43,7 @@ class GlRenderer {
   GlSceneRenderer _scene;
   GlDebugLines _lines;
   GlUiRenderer _ui;
+  GlPostProcess _post;
   unsigned _emptyVao = 0;
 };
 
