@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <filesystem>
 
+#include "app/player/figure_parts.h"
+#include "app/player/product.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
@@ -14,6 +17,7 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/input/input_system.h"
+#include "engine/services/application.h"
 
 namespace app {
 
@@ -63,6 +67,7 @@ std::optional<int> Player::OpenBackend() {
     return std::nullopt;
   }
   engine::SdlBackendOptions window;
+  window.title = product::kWindowTitle;
   window.keepLastFrame = !_options.screenshotPath.empty();
   // A fixed frame delta paces the frames itself; vsync would fight it.
   window.vsync = _options.fps == 0;
@@ -71,6 +76,7 @@ std::optional<int> Player::OpenBackend() {
     std::fprintf(stderr, "redlight: no window could be opened (try --headless)\n");
     return 1;
   }
+  sdl->renderer().scene().SetMeshPartsHook(FigureParts{});
   _overlay = &sdl->debugOverlay();
   _backend = std::move(sdl);
   return std::nullopt;
@@ -78,7 +84,11 @@ std::optional<int> Player::OpenBackend() {
 
 void Player::OpenData() {
   if (!_options.assetsDir.empty()) engine::Resources::SetRoot(_options.assetsDir);
-  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(_options.dataDir));
+  engine::Application::Install(std::make_unique<engine::DesktopApplication>(product::kName));
+  const std::filesystem::path data = _options.dataDir.empty()
+                                         ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
+                                         : std::filesystem::path(_options.dataDir);
+  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(data));
   if (!_trace.isOpen()) return;
   _prefsDeleted = engine::PlayerPrefs::AllDeleted().Add([this] { _trace.Pref("*", nullptr); });
   _prefsWritten =

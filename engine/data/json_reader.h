@@ -1,7 +1,7 @@
 #pragma once
 // The one way authored JSON is read: settings assets, templates, controllers. Every number is
 // read with a range; a value that cannot be used is an error naming the file and the field path
-// ("Levels/RedLight01.json: field 'levelSettings.botCount': 1e+09 is out of range [0, 200]"),
+// ("Levels/Level03.json: field 'spawner.count': 1000000000 is out of range [0, 200]"),
 // and the target keeps the value it had (its default). Reading carries on after an error.
 //
 //   missing or null  -> nothing happens (the default stays), no message

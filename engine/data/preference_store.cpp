@@ -53,13 +53,13 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
 
 void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
-fs::path PreferenceStore::DefaultDataDirectory() {
+fs::path PreferenceStore::DefaultDataDirectory(std::string_view appFolder) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) return fs::path(xdg) / "redlight";
+  if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) return fs::path(xdg) / appFolder;
   const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / "redlight";
+  if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / appFolder;
   std::error_code ec;
-  return fs::current_path(ec) / "redlight";
+  return fs::current_path(ec) / appFolder;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
@@ -73,7 +73,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInFolder(const fs::path& folder) {
-  const fs::path dir = folder.empty() ? DefaultDataDirectory() : folder;
+  if (folder.empty()) {
+    Log::Error("PreferenceStore: no data folder given; preferences are not saved this run");
+    return OpenInMemory();
+  }
+  const fs::path& dir = folder;
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {

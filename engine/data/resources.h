@@ -1,6 +1,6 @@
 #pragma once
-// Resources read by name from the resources root: "LevelInfo" is <root>/LevelInfo.json and
-// "Levels/RedLight01" is <root>/Levels/RedLight01.json. A name is tried with ".json", then
+// Resources read by name from the resources root: "Config" is <root>/Config.json and
+// "Levels/Forest01" is <root>/Levels/Forest01.json. A name is tried with ".json", then
 // ".txt", then as written (for files named with their extension). Names come from data files,
 // so ".." or "." segments, empty segments, absolute paths and backslashes are refused.
 // Parsed JSON is cached by name until UnloadUnusedAssets or a change of root. Main thread only.

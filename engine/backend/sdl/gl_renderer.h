@@ -23,6 +23,7 @@ class GlRenderer {
   void Draw(World& world, int width, int height);
   const GlUiRenderer& ui() const { return _ui; }
   const GlSceneRenderer& scene() const { return _scene; }
+  GlSceneRenderer& scene() { return _scene; }
 
   // The sky's colours at the top and at the horizon.
   Color skyTop{0.38f, 0.66f, 0.95f, 1.0f};

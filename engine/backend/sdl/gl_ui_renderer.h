@@ -4,8 +4,8 @@
 // graphic's renderer colour and inherited (canvas-group) alpha; fully transparent graphics are
 // skipped. World-space canvases are the scene's business and are not drawn here. Particle systems
 // under a screen-space canvas are drawn after that canvas's graphics, in its space, as small
-// tumbling quads (confetti). Graphics outside any canvas (labels in the 3-D scene, such as the
-// runners' numbers) are drawn first, under every canvas, as camera-facing text sized in the
+// tumbling paper strips. Graphics outside any canvas (labels in the 3-D scene, such as names
+// over characters' heads) are drawn first, under every canvas, as camera-facing text sized in the
 // scene (0.007 units per UI pixel, times the object's scale), hidden behind the camera.
 #include <vector>
 

@@ -22,7 +22,7 @@ class SdlAudioMixer;
 struct SdlBackendOptions {
   int width = 540;  // window size in screen points; the drawable may hold more pixels (DPI)
   int height = 960;
-  std::string title = "Red Light";
+  std::string title;  // the window's caption
   bool vsync = true;
   bool keepLastFrame = false;  // read every frame back so SaveScreenshot has one
   bool audio = true;           // install an SDL audio mixer at Attach

@@ -10,6 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/data/player_prefs.h"
+#include "engine/services/application.h"
 
 namespace app {
 namespace {
@@ -76,6 +77,26 @@ TEST_F(PlayerTest, HeadlessRunStopsAtItsFrameLimitTracesAndStoresPreferences) {
   // The value survived the run in the store file.
   engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(dir / "data"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 4);
+}
+
+TEST_F(PlayerTest, NamesItsProductAndKeepsItsStoreInItsOwnDataFolder) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  PlayerOptions options;
+  options.headless = true;
+  options.frames = 1;
+  {
+    Player player(options);
+    ASSERT_EQ(player.Start(), std::nullopt);
+    EXPECT_EQ(engine::Application::Current().productName(), "RedLight");
+    EXPECT_EQ(player.Run(), 0);
+  }
+  if (old)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(fs::exists(dir / "redlight" / engine::PreferenceStore::kFileName));
 }
 
 TEST_F(PlayerTest, MalformedScriptStopsBeforeTheRunWithItsLine) {

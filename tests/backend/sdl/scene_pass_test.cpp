@@ -1,6 +1,8 @@
 // The scene model drawn by the desktop backend in an offscreen window.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/backend/frame_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/math/quaternion.h"
@@ -82,6 +84,23 @@ TEST_F(ScenePassTest, DrawsRenderersThroughTheMainCameraWithShadowsByQuality) {
       EXPECT_EQ(under[1], lit[1]);
     }
   }
+}
+
+TEST_F(ScenePassTest, APartsHookDrawsTheRenderersItChoosesAsPartsInTheirColour) {
+  backend->renderer().scene().SetMeshPartsHook([](const Renderer& r, std::vector<MeshPart>& out) {
+    if (r.gameObject().name() != "Block") return false;
+    for (float x : {-2.0f, 2.0f})
+      out.push_back({PrimitiveType::Box, glm::translate(Matrix4x4(1.0f), {x, 2, 0})});
+    return true;
+  });
+  Frame();
+  EXPECT_EQ(backend->renderer().scene().itemsDrawn(), 3) << "the ground and the block's two parts";
+  for (float x : {-2.0f, 2.0f}) {
+    const uint8_t* part = PixelOf({x, 2, -0.5f});
+    EXPECT_GT(part[0], 2 * part[1]) << "a part in the block's red at x " << x;
+  }
+  const uint8_t* centre = PixelOf({0, 2, -0.5f});
+  EXPECT_LT(centre[0], 2 * centre[1]) << "the block's own mesh is not drawn";
 }
 
 TEST_F(ScenePassTest, ParticlesDrawAsBillboards) {

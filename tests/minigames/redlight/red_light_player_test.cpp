@@ -95,10 +95,9 @@ TEST_F(PlayerTest, HoldingIntoRedIsCaughtAtTheNextPhysicsStepAndShotInSlowMotion
   const double slowMotion = Now() - killedAt;
   EXPECT_TRUE(muzzles == 3 || muzzles == 4) << muzzles;
   // (4 x 0.25 + (10 - 4) x 0.15 + 0.5) x 2 = 4.8 s of real time with four shots; 4.6 with three.
-  // Each of the 2 x shots + 2 waits ends on a frame boundary, so may run up to a frame long.
+  // Every wait is a whole number of frames and ends on its last one, none a frame late.
   const double expected = muzzles == 4 ? 4.8 : 4.6;
-  EXPECT_GE(slowMotion, expected - 1.0 / 60);
-  EXPECT_LE(slowMotion, expected + (2.0 * muzzles + 3.0) / 60);
+  EXPECT_NEAR(slowMotion, expected, 0.5 / 60);
   RunSeconds(10);
   EXPECT_EQ(shell.finishes.size(), 1u) << "a later search or the line never reports again";
 }

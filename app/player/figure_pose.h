@@ -1,8 +1,8 @@
 #pragma once
-// A jointed figure built from primitive meshes and posed from an animator's pose: the clip
-// weights blend procedural clips (idles, a jog and a sprint cycle, falls, a cheering jump, a
-// guard's aim), each at the normalised time of the state that plays it. The figure stands with
-// its feet at the origin, facing +z, about 1.8 units tall at height scale 1.
+// The runners and guards drawn as jointed figures of primitive meshes, posed from their
+// animators: the clip weights blend procedural clips (idles, a jog and a sprint cycle, falls, a
+// cheering jump, a guard's aim), each at the normalised time of the state that plays it. The figure stands
+// with its feet at the origin, facing +z, about 1.8 units tall at height scale 1.
 #include <glm/mat4x4.hpp>
 #include <string_view>
 #include <vector>
@@ -11,9 +11,11 @@
 #include "engine/scene/mesh.h"
 
 namespace engine {
-
 class AnimatorController;
 struct AnimatorPose;
+}  // namespace engine
+
+namespace app {
 
 // Joint angles in degrees; offsets in units.
 struct FigurePose {
@@ -29,7 +31,7 @@ struct FigurePose {
 };
 
 struct FigurePart {
-  PrimitiveType shape;
+  engine::PrimitiveType shape;
   glm::mat4 local{1.0f};  // in the figure's space
 };
 
@@ -39,8 +41,8 @@ bool IsFigureClip(std::string_view clip);
 FigurePose ClipPose(std::string_view clip, float t);
 // The weighted blend of the pose's clips, each at the normalised time of the state that plays it
 // (the next state's when the controller says it holds the clip, else the current one's).
-FigurePose BlendPose(const AnimatorPose& pose, const AnimatorController* controller);
+FigurePose BlendPose(const engine::AnimatorPose& pose, const engine::AnimatorController* controller);
 // The figure's parts posed; width scales the limbs' thickness, height the whole figure.
 void BuildFigure(const FigurePose& pose, float width, float height, std::vector<FigurePart>& out);
 
-}  // namespace engine
+}  // namespace app

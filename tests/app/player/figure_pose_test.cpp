@@ -1,12 +1,15 @@
-#include "engine/backend/sdl/figure_pose.h"
+#include "app/player/figure_pose.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/animator.h"
 #include "engine/scene/animator_controller.h"
 
-namespace engine {
+namespace app {
 namespace {
+
+using engine::AnimatorController;
+using engine::AnimatorPose;
 
 // Where the figure's landmarks are for a pose; parts are legs (left, right), torso, head, arms.
 struct Landmarks {
@@ -84,4 +87,4 @@ TEST(FigurePoseTest, BlendWeighsClipsAtTheTimeOfTheStateThatPlaysThem) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace app

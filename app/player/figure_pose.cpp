@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/figure_pose.h"
+#include "app/player/figure_pose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,15 @@
 #include "engine/scene/animator.h"
 #include "engine/scene/animator_controller.h"
 
-namespace engine {
+namespace app {
 namespace {
+
+using engine::AnimatorController;
+using engine::AnimatorPose;
+using engine::AnimatorState;
+using engine::BlendClip;
+using engine::ClipWeight;
+using engine::PrimitiveType;
 
 constexpr float kTau = 6.2831853f;
 
@@ -165,4 +172,4 @@ void BuildFigure(const FigurePose& pose, float width, float height, std::vector<
   }
 }
 
-}  // namespace engine
+}  // namespace app
