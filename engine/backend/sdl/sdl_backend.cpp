@@ -64,6 +64,7 @@ SdlBackend::~SdlBackend() {
   Application::Current().PauseChanged.Remove(_pauseToken);
   if (_audio) AudioMixer::Reset();
   if (_installedFont) Font::InstallDefault(nullptr);
+  Font::InstallLoader(nullptr);
   _overlay.reset();
   _renderer.reset();
   if (_context) SDL_GL_DeleteContext(_context);
@@ -78,6 +79,14 @@ void SdlBackend::Attach(World& world) {
     Font::InstallDefault(std::move(font));
     _installedFont = true;
   }
+  Font::InstallLoader([](std::string_view name) -> std::shared_ptr<Font> {
+    auto file = Resources::Resolve(name);
+    if (!file) {
+      Log::Error("SdlBackend: font {}", file.error());
+      return nullptr;
+    }
+    return TtfFont::Open(file.value().string(), std::string(name));
+  });
   world.AddSystem<SdlRenderSystem>(*this, world);
   _input.Attach(world.GetSystem<InputSystem>(), _window);
   // Opening the panel lifts the game's finger, so a hold does not run on underneath.

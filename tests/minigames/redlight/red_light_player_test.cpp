@@ -102,6 +102,47 @@ TEST_F(PlayerTest, HoldingIntoRedIsCaughtAtTheNextPhysicsStepAndShotInSlowMotion
   EXPECT_EQ(shell.finishes.size(), 1u) << "a later search or the line never reports again";
 }
 
+// The cycle goes on behind the failure screen. Later searches find the killed player still
+// caught: they must neither kill it again (slow motion, shots, the death view) nor switch cameras,
+// and a retry in the frame such a search reaches the player starts the next race at full speed.
+TEST_F(PlayerTest, AKilledPlayerIsNeverKilledAgain) {
+  ASSERT_TRUE(BuildLevel(LevelData(0)));
+  int muzzles = 0, deaths = 0;
+  RedLightRunner::needMuzzle.Add([&](engine::Vector3, float) { ++muzzles; });
+  Player().died.Add([&](RedLightRunner*) { ++deaths; });
+  StartRace();
+  shell.held = true;
+  ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 15));
+  ASSERT_TRUE(RunUntil([] { return engine::Time::TimeScale() == 1.0f; }, 6));
+  const size_t cameras = shell.cameras.size();
+  const int shots = muzzles;
+  DollController& doll = *level->dollController;
+  bool slowed = false;
+  for (int search = 0; search < 2; ++search) {
+    ASSERT_TRUE(RunUntil([&] { return doll.IsSearching(); }, 15));
+    for (int frame = 0; frame < 300 && doll.IsSearching(); ++frame) {
+      Step();
+      slowed |= engine::Time::TimeScale() != 1.0f;
+    }
+  }
+  EXPECT_FALSE(slowed);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(muzzles, shots);
+  EXPECT_EQ(shell.cameras.size(), cameras);
+  EXPECT_EQ(shell.finishes.size(), 1u);
+
+  // A third search: retry (a new level built, the old one destroyed at the frame's end) in the
+  // frame where a caught player would be shot, 0.75 s into the search.
+  ASSERT_TRUE(RunUntil([&] { return doll.IsSearching() && engine::Time::TimeScale() == 1.0f; }, 15));
+  const double reachesPlayer = engine::Time::GameTime() + 0.75;
+  while (engine::Time::GameTime() + engine::Time::TimeScale() / 60.0 < reachesPlayer - 1e-6) Step();
+  engine::Destroy(&level->gameObject());
+  ASSERT_TRUE(BuildLevel(LevelData(0)));
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  StepFrames(10);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
 TEST_F(PlayerTest, ReleasingJustBeforeRedSlidesSafely) {
   ASSERT_TRUE(BuildLevel(LevelData(0)));
   StartRace();
