@@ -95,6 +95,7 @@ std::vector<JsonReader> JsonReader::Elements(size_t maxCount) const {
 bool JsonReader::IsObject() const { return _node != nullptr && _node->is_object(); }
 bool JsonReader::IsArray() const { return _node != nullptr && _node->is_array(); }
 bool JsonReader::IsString() const { return _node != nullptr && _node->is_string(); }
+bool JsonReader::IsNumber() const { return _node != nullptr && _node->is_number(); }
 
 JsonReader JsonReader::Object() const {
   if (_node != nullptr && !_node->is_object()) {
@@ -148,13 +149,18 @@ bool JsonReader::Get(bool& out) const {
   return true;
 }
 
-bool JsonReader::Get(std::string& out) const {
+bool JsonReader::Get(std::string& out, size_t maxLength) const {
   if (_node == nullptr) return false;
   if (!_node->is_string()) {
     Error(fmt::format("must be a text, but is {}", TypeName(_node)));
     return false;
   }
-  out = _node->get_ref<const std::string&>();
+  const auto& text = _node->get_ref<const std::string&>();
+  if (text.size() > maxLength) {
+    Error(fmt::format("a text of {} bytes is longer than the {} allowed", text.size(), maxLength));
+    return false;
+  }
+  out = text;
   return true;
 }
 
@@ -276,7 +282,7 @@ bool JsonReader::Get(Vector4& out, FloatRange range) const {
   return GetFloats(targets, kXyzw, 4, 4, range);
 }
 
-bool JsonReader::Get(Color& out) const {
+bool JsonReader::Get(Color& out, FloatRange range) const {
   if (_node == nullptr) return false;
   if (_node->is_string()) {
     Color parsed;
@@ -288,7 +294,7 @@ bool JsonReader::Get(Color& out) const {
     return true;
   }
   float* const targets[] = {&out.r, &out.g, &out.b, &out.a};
-  return GetFloats(targets, kRgba, 4, 3, JsonRange::kFinite);
+  return GetFloats(targets, kRgba, 4, 3, range);
 }
 
 bool JsonReader::Get(std::vector<std::string>& out, size_t maxCount) const {

@@ -13,6 +13,7 @@
 // WarnUnknownKeys. Messages never quote text values (a text can be a secret); names in them are
 // cut short.
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -84,6 +85,7 @@ class JsonReader {
   bool IsObject() const;
   bool IsArray() const;
   bool IsString() const;
+  bool IsNumber() const;
   // This value as an object to read fields from: missing reads as an empty object without a
   // message; another type is an error and reads as empty.
   JsonReader Object() const;
@@ -94,7 +96,8 @@ class JsonReader {
 
   // Reads this value into out; returns true when out was set.
   bool Get(bool& out) const;
-  bool Get(std::string& out) const;
+  // A text of at most maxLength bytes (a longer one is an error).
+  bool Get(std::string& out, size_t maxLength = SIZE_MAX) const;
   bool Get(int32_t& out, IntRange range) const;
   bool Get(int64_t& out, IntRange range) const;
   bool Get(float& out, FloatRange range = JsonRange::kFinite) const;
@@ -103,8 +106,8 @@ class JsonReader {
   bool Get(Vector2& out, FloatRange range = JsonRange::kFinite) const;
   bool Get(Vector3& out, FloatRange range = JsonRange::kFinite) const;
   bool Get(Vector4& out, FloatRange range = JsonRange::kFinite) const;
-  // [r, g, b(, a)], {"r": …, …} or "#RRGGBB(AA)".
-  bool Get(Color& out) const;
+  // [r, g, b(, a)], {"r": …, …} or "#RRGGBB(AA)"; each channel within range.
+  bool Get(Color& out, FloatRange range = JsonRange::kFinite) const;
   bool Get(std::vector<std::string>& out, size_t maxCount) const;
   bool Get(std::vector<int32_t>& out, size_t maxCount, IntRange range) const;
   bool Get(std::vector<float>& out, size_t maxCount, FloatRange range = JsonRange::kFinite) const;
