@@ -1,6 +1,7 @@
 #pragma once
 // Draws a world's frame with OpenGL 3.3 core: the sky backdrop, then the scene and the UI as
-// their models provide them.
+// their models provide them, then the main camera's post-processing passes when it has any.
+#include "engine/backend/sdl/gl_post_process.h"
 #include "engine/backend/sdl/gl_program.h"
 #include "engine/backend/sdl/gl_scene_renderer.h"
 #include "engine/backend/sdl/gl_ui_renderer.h"
@@ -23,6 +24,7 @@ class GlRenderer {
   void Draw(World& world, int width, int height);
   const GlUiRenderer& ui() const { return _ui; }
   const GlSceneRenderer& scene() const { return _scene; }
+  const GlPostProcess& post() const { return _post; }
   GlSceneRenderer& scene() { return _scene; }
 
   // The sky's colours at the top and at the horizon.
@@ -35,6 +37,7 @@ class GlRenderer {
   GlProgram _sky;
   GlSceneRenderer _scene;
   GlUiRenderer _ui;
+  GlPostProcess _post;
   unsigned _emptyVao = 0;
 };
 
