@@ -18,7 +18,8 @@
 
 namespace engine {
 class DebugOverlay;
-}
+class GlRenderer;
+}  // namespace engine
 
 namespace app {
 
@@ -39,6 +40,9 @@ class Player {
 
   // The window's debug panel, or null when headless.
   engine::DebugOverlay* debugOverlay() const { return _overlay; }
+  // Whether the window draws the world's debug lines (F2); never when headless.
+  bool DebugLinesShown() const;
+  void ShowDebugLines(bool shown);
   // Raised after every frame (the game's tracing polls here).
   engine::Event<>& afterFrame() { return _driver->AfterFrame; }
   // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
@@ -79,6 +83,7 @@ class Player {
   std::unique_ptr<engine::FrameDriver> _driver;
   float _tracedTimeScale = -1.0f;
   engine::DebugOverlay* _overlay = nullptr;
+  engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
 };
 
