@@ -27,9 +27,11 @@ TEST(PlayerOptions, ReadsEveryMode) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 30);
   EXPECT_FALSE(o.debugLines);
+  EXPECT_EQ(o.scene, "Main");
   PlayerOptions window;
-  ASSERT_FALSE(Parse({"--debug-lines"}, window));
+  ASSERT_FALSE(Parse({"--debug-lines", "--scene", "Gallery"}, window));
   EXPECT_TRUE(window.debugLines);
+  EXPECT_EQ(window.scene, "Gallery");
 }
 
 TEST(PlayerOptions, HeadlessRunsGetAFrameLimit) {
@@ -68,6 +70,7 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"debug lines headless", {"--headless", "--debug-lines"}},
       {"script with autopilot", {"--script", "/dev/null", "--autoplay"}},
       {"value missing", {"--seed"}},
+      {"unknown scene", {"--scene", "Lobby"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
