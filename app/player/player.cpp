@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/player/asset_root.h"
 #include "app/player/figure_parts.h"
 #include "app/player/product.h"
 #include "engine/backend/null/null_backend.h"
@@ -42,6 +43,13 @@ std::optional<int> Player::Start() {
     }
   }
   if (!_options.tracePath.empty() && !_trace.Open(_options.tracePath)) return 1;
+  const std::filesystem::path assets = AssetsDir(_options.assetsDir, ConfiguredAssetsDir(), ExecutableDir());
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) {
+    std::fprintf(stderr, "redlight: no assets folder at %s (give one with --assets DIR)\n", assets.c_str());
+    return 1;
+  }
+  engine::Resources::SetRoot(assets);
   if (auto code = OpenBackend()) return code;
   OpenData();
   engine::Random::InitState(_options.seed.value_or(1));
@@ -57,6 +65,12 @@ std::optional<int> Player::Start() {
   _driver = std::make_unique<engine::FrameDriver>(*_world, *_backend, driver);
   _driver->AfterFrame.Add([this] { TraceFrame(); });
   return std::nullopt;
+}
+
+bool Player::DebugLinesShown() const { return _renderer && _renderer->debugLinesVisible; }
+
+void Player::ShowDebugLines(bool shown) {
+  if (_renderer) _renderer->debugLinesVisible = shown;
 }
 
 std::optional<int> Player::OpenBackend() {
@@ -76,12 +90,13 @@ std::optional<int> Player::OpenBackend() {
   }
   sdl->renderer().scene().SetMeshPartsHook(FigureParts{});
   _overlay = &sdl->debugOverlay();
+  _renderer = &sdl->renderer();
+  _renderer->debugLinesVisible = _options.debugLines;
   _backend = std::move(sdl);
   return std::nullopt;
 }
 
 void Player::OpenData() {
-  if (!_options.assetsDir.empty()) engine::Resources::SetRoot(_options.assetsDir);
   engine::Application::Install(std::make_unique<engine::DesktopApplication>(product::kName));
   const std::filesystem::path data = _options.dataDir.empty()
                                          ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
