@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/player/asset_root.h"
 #include "app/player/figure_parts.h"
 #include "app/player/product.h"
 #include "engine/backend/null/null_backend.h"
@@ -46,6 +47,13 @@ std::optional<int> Player::Start() {
     }
   }
   if (!_options.tracePath.empty() && !_trace.Open(_options.tracePath)) return 1;
+  const std::filesystem::path assets = AssetsDir(_options.assetsDir, ConfiguredAssetsDir(), ExecutableDir());
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) {
+    std::fprintf(stderr, "redlight: no assets folder at %s (give one with --assets DIR)\n", assets.c_str());
+    return 1;
+  }
+  engine::Resources::SetRoot(assets);
   if (auto code = OpenBackend()) return code;
   OpenData();
   engine::Random::InitState(_options.seed.value_or(1));
@@ -108,7 +116,6 @@ std::optional<int> Player::OpenBackend() {
 }
 
 void Player::OpenData() {
-  if (!_options.assetsDir.empty()) engine::Resources::SetRoot(_options.assetsDir);
   engine::Application::Install(std::make_unique<engine::DesktopApplication>(product::kName));
   const std::filesystem::path data = _options.dataDir.empty()
                                          ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)

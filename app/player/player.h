@@ -30,8 +30,9 @@ class Player {
   explicit Player(PlayerOptions options);
   ~Player();
 
-  // Opens the backend, the trace and the script and makes the world. Returns the exit code
-  // when the run cannot start (2 for a malformed script, 1 when no window can be opened).
+  // Opens the backend, the trace and the script, sets the resources root and makes the world.
+  // Returns the exit code when the run cannot start (2 for a malformed script, 1 when the
+  // assets folder is missing or no window can be opened).
   std::optional<int> Start();
   engine::World& world() { return *_world; }
   engine::Backend& backend() { return *_backend; }

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ResourceState {
-  std::optional<fs::path> root;
+  fs::path root;
   std::unordered_map<std::string, JsonAsset> cache;
 };
 
@@ -23,26 +23,9 @@ ResourceState& State() {
   return state;
 }
 
-bool IsDirectory(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(p, ec);
-}
-
 bool IsFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
-}
-
-fs::path FindDefaultRoot() {
-  std::error_code ec;
-  const fs::path cwd = fs::current_path(ec);
-  if (!ec && IsDirectory(cwd / "assets")) return cwd / "assets";
-  fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-  for (int up = 0; !ec && up <= 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
-    if (IsDirectory(dir / "assets")) return dir / "assets";
-    if (dir == dir.root_path()) break;
-  }
-  return "assets";
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
@@ -75,11 +58,7 @@ std::string ParseReason(const std::exception& e) {
 
 }  // namespace
 
-const fs::path& Resources::Root() {
-  ResourceState& s = State();
-  if (!s.root) s.root = FindDefaultRoot();
-  return *s.root;
-}
+const fs::path& Resources::Root() { return State().root; }
 
 void Resources::SetRoot(fs::path root) {
   State().root = std::move(root);
@@ -87,7 +66,7 @@ void Resources::SetRoot(fs::path root) {
 }
 
 void Resources::ResetRoot() {
-  State().root.reset();
+  State().root.clear();
   State().cache.clear();
 }
 
@@ -107,6 +86,9 @@ bool Resources::IsValidName(std::string_view name) {
 ResourceResult<fs::path> Resources::Resolve(std::string_view name) {
   if (!IsValidName(name))
     return ResourceResult<fs::path>::Fail(fmt::format("Resources: invalid resource name '{}'", name));
+  if (Root().empty())
+    return ResourceResult<fs::path>::Fail(
+        fmt::format("Resources: resource '{}' not found (no resources root is set)", name));
   const fs::path base = Root() / fs::path(std::string(name));
   for (const char* ext : {".json", ".txt", ""}) {
     fs::path candidate = base;

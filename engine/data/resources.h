@@ -25,12 +25,12 @@ using JsonAsset = std::shared_ptr<const JsonDocument>;
 
 class Resources {
  public:
-  // The folder names resolve in. Unless set, the first "assets" folder found in the working
-  // directory, or beside the executable or up to three folders above it.
+  // The folder names resolve in, as the app (or a test) set it; never guessed. Empty until set:
+  // then every name fails to resolve, saying so.
   static const std::filesystem::path& Root();
-  // Sets the root (a command-line flag, tests) and empties the cache.
+  // Sets the root (the app's configured folder, a command-line flag, tests); empties the cache.
   static void SetRoot(std::filesystem::path root);
-  // Back to the default search; empties the cache.
+  // Back to no root; empties the cache.
   static void ResetRoot();
 
   // True when name is a well-formed resource name (see above).

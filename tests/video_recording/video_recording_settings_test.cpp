@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/data/resources.h"
+#include "tests/support/source_tree.h"
 #include "tests/video_recording/recorder_fixture.h"
 
 namespace Orvane::Creative::VideoRecording::testing {
@@ -41,7 +42,7 @@ TEST_F(SettingsTest, EnumerationsReadByNameOrNumberAndKeepValuesOutsideTheirRang
 }
 
 TEST_F(SettingsTest, TheShippedRecordLoads) {
-  engine::Resources::ResetRoot();
+  engine::Resources::SetRoot(engine::testing::AssetsDir());
   const VideoRecordingSettings* s = CreativeVideoRecording::Settings();
   ASSERT_NE(s, nullptr) << (log().entries.empty() ? "" : log().entries.back().text);
   EXPECT_TRUE(s->enablePointerVisual);

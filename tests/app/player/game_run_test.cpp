@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
+#include "tests/support/source_tree.h"
 
 namespace app {
 namespace {
@@ -37,7 +38,7 @@ class GameRunTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     options.headless = true;
-    options.assetsDir = REDLIGHT_SOURCE_DIR "/assets";
+    options.assetsDir = engine::testing::AssetsDir().string();
     options.dataDir = (dir / "data").string();
     options.tracePath = (dir / "trace.jsonl").string();
   }

@@ -10,6 +10,7 @@
 #include "engine/data/resources.h"
 #include "engine/scene/post_process_profile.h"
 #include "tests/backend/sdl/offscreen_window.h"
+#include "tests/support/source_tree.h"
 #include "video_recording/post_processing/sobel_outline.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class PostProcessPassTest : public ::testing::Test {
     ASSERT_TRUE(post.Init());
     w = backend->pixelWidth();
     h = backend->pixelHeight();
-    Resources::SetRoot(REDLIGHT_SOURCE_DIR "/assets");
+    Resources::SetRoot(testing::AssetsDir());
   }
   void TearDown() override { Resources::ResetRoot(); }
 

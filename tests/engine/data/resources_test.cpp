@@ -84,6 +84,11 @@ TEST_F(ResourcesTest, AMissingResourceNamesTheFileLookedFor) {
   ASSERT_FALSE(json);
   EXPECT_NE(json.error().find("Resources::LoadJson(): "), std::string::npos);
   EXPECT_NE(json.error().find(base + ".json"), std::string::npos);
+
+  // Without a root nothing is guessed from the working directory or the executable's place.
+  Resources::ResetRoot();
+  EXPECT_EQ(Resources::LoadText("Levels/Nope").error(),
+            "Resources::LoadText(): Resources: resource 'Levels/Nope' not found (no resources root is set)");
 }
 
 TEST_F(ResourcesTest, MalformedJsonGivesFileLineAndColumn) {
