@@ -16,6 +16,7 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "tests/support/source_tree.h"
 
 namespace app {
 namespace {
@@ -29,7 +30,7 @@ class RecordTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    options.assetsDir = REDLIGHT_SOURCE_DIR "/assets";
+    options.assetsDir = engine::testing::AssetsDir().string();
     options.dataDir = (dir / "data").string();
     options.seed = 1;
     std::ofstream(dir / "touches.txt")
