@@ -83,6 +83,12 @@ std::optional<int> Player::Start() {
   return std::nullopt;
 }
 
+bool Player::DebugLinesShown() const { return _renderer && _renderer->debugLinesVisible; }
+
+void Player::ShowDebugLines(bool shown) {
+  if (_renderer) _renderer->debugLinesVisible = shown;
+}
+
 std::optional<int> Player::OpenBackend() {
   if (_options.headless) {
     _backend = std::make_unique<engine::NullBackend>();
@@ -111,6 +117,8 @@ std::optional<int> Player::OpenBackend() {
   sdl->renderer().scene().SetMeshPartsHook(FigureParts{});
   _overlay = &sdl->debugOverlay();
   _sdl = sdl.get();
+  _renderer = &sdl->renderer();
+  _renderer->debugLinesVisible = _options.debugLines;
   _backend = std::move(sdl);
   return std::nullopt;
 }

@@ -21,6 +21,7 @@ namespace engine {
 class DebugOverlay;
 class SdlAudioMixer;
 class SdlBackend;
+class GlRenderer;
 }  // namespace engine
 
 namespace app {
@@ -42,6 +43,9 @@ class Player {
 
   // The window's debug panel, or null when headless.
   engine::DebugOverlay* debugOverlay() const { return _overlay; }
+  // Whether the window draws the world's debug lines (F2); never when headless.
+  bool DebugLinesShown() const;
+  void ShowDebugLines(bool shown);
   // Raised after every frame (the game's tracing polls here).
   engine::Event<>& afterFrame() { return _driver->AfterFrame; }
   // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
@@ -88,6 +92,7 @@ class Player {
   engine::SdlBackend* _sdl = nullptr;             // the window backend, when there is one
   engine::SdlAudioMixer* _recordAudio = nullptr;  // installed as the mixer while recording
   std::unique_ptr<VideoRecorder> _video;
+  engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
 };
 

@@ -44,6 +44,8 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
       ->needs(record);
   // A recording runs on the video's clock, offscreen, for a set length of time.
   record->excludes(headless)->excludes(fps)->excludes("--frames");
+  cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
+      ->excludes(headless);
   // Two sources of touches would fight over touch 0.
   script->excludes("--autoplay")->excludes("--autoplay-skill");
   try {

@@ -178,7 +178,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT: _quit = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) _overlay->Toggle();
+      if (event.key.repeat) break;
+      if (event.key.keysym.sym == SDLK_F1) _overlay->Toggle();
+      if (event.key.keysym.sym == SDLK_F2) _renderer->debugLinesVisible = !_renderer->debugLinesVisible;
       break;
     case SDL_FINGERDOWN:
       // A third finger landing is the touch screen's F1.
