@@ -393,7 +393,8 @@ TEST(WorldDeathTest, InstallingASystemTwiceIsRefused) {
   EXPECT_EQ(first.frames, 1);
 #ifdef NDEBUG
   EXPECT_EQ(&world.AddSystem<CountingSystem>(), &first);
-  EXPECT_TRUE(harness.log().ContainsSubstring("CountingSystem is already installed; a second one is refused"));
+  EXPECT_TRUE(
+      harness.log().ContainsSubstring("CountingSystem is already installed; a second one is refused"));
   harness.Step();
   EXPECT_EQ(first.frames, 2) << "no second copy steps";
 #endif
