@@ -16,6 +16,7 @@
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/camera_blender.h"
+#include "engine/scene/directional_light.h"
 #include "engine/scene/virtual_camera.h"
 #include "engine/services/layers.h"
 #include "engine/ui/canvas.h"
@@ -149,14 +150,35 @@ CameraController& BuildCameras(const json& data, GameObject* parent) {
   return *controller;
 }
 
+// The sun: {"rotation": [pitch, yaw, roll], "color": "#FFF4E0", "intensity": 1, "shadows": "Soft"}.
+void BuildLight(const json& data, GameObject* parent) {
+  GameObject* object = engine::GameObject::Create("DirectionalLight", parent);
+  PlaceObject(*object, data);
+  auto* light = object->AddComponent<engine::DirectionalLight>();
+  Read(data, "color", light->color);
+  Read(data, "intensity", light->intensity);
+  Read(data, "shadowStrength", light->shadowStrength);
+  const std::string shadows = data.value("shadows", std::string("Soft"));
+  if (shadows == "None")
+    light->shadows = engine::LightShadows::None;
+  else if (shadows == "Hard")
+    light->shadows = engine::LightShadows::Hard;
+  else if (shadows == "Soft")
+    light->shadows = engine::LightShadows::Soft;
+  else
+    throw std::runtime_error("light shadows must be None, Hard or Soft, not \"" + shadows + "\"");
+}
+
 void BuildAudio(const json& data, GameObject* parent) {
   GameObject* root = engine::GameObject::Create("AudioManager", parent);
   auto* first = root->AddComponent<engine::AudioSource>();
   auto* second = root->AddComponent<engine::AudioSource>();
-  first->playOnAwake = second->playOnAwake = false;
+  auto* effects = root->AddComponent<engine::AudioSource>();
+  first->playOnAwake = second->playOnAwake = effects->playOnAwake = false;
   auto* audio = root->AddComponent<AudioManager>();
   audio->audioSource = first;
   audio->audioSource2 = second;
+  audio->effectsSource = effects;
   Read(data, "comboPitchIncrease", audio->comboPitchIncrease);
   Read(data, "fadeOutSpeed", audio->fadeOutSpeed);
   static const std::map<std::string, AudioManager::AudioType> kTypes = [] {
@@ -226,6 +248,7 @@ GameObject* BuildMainScene(const json& data, GameObject* parent) {
   CameraController& cameras = BuildCameras(Section(data, "cameras"), root);
   cameras.brain = blender;
   manager.gameplayController->cameraController = &cameras;
+  if (data.contains("light")) BuildLight(data.at("light"), root);
   BuildAudio(Section(data, "audio"), root);
   BuildUi(Section(data, "ui"), root, manager);
   return root;

@@ -5,16 +5,20 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/json_math.h"
+#include "engine/scene/audio_clip.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture.h"
 #include "engine/ui/toggle.h"
-#include "game/ui/emoji_texture.h"
+#include "game/ui/click_sound.h"
+#include "game/ui/generated_sprites.h"
 #include "game/ui/panels/start_button.h"
+#include "game/ui/toggle_knob.h"
 
 namespace UI {
 
@@ -28,17 +32,6 @@ std::map<std::string, UiComponentFactory, std::less<>>& Factories() {
 template <class T>
 void Read(const nlohmann::json& j, const char* name, T& out) {
   if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(out);
-}
-
-std::shared_ptr<engine::Sprite> EmojiSprite(EmojiMood mood) {
-  static std::shared_ptr<engine::Sprite> sprites[2];
-  auto& sprite = sprites[mood == EmojiMood::Happy ? 0 : 1];
-  if (!sprite) {
-    auto texture = MakeEmojiTexture(mood);
-    sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
-                                                          static_cast<float>(texture->height())});
-  }
-  return sprite;
 }
 
 engine::TextAnchor ParseAlignment(const std::string& name) {
@@ -74,12 +67,13 @@ void AddImage(engine::GameObject& object, const nlohmann::json& data) {
   image->SetColor(color);
   image->SetRaycastTarget(data.value("raycastTarget", true));
   const std::string sprite = data.value("sprite", std::string());
-  if (sprite == "emoji:happy")
-    image->SetSprite(EmojiSprite(EmojiMood::Happy));
-  else if (sprite == "emoji:sad")
-    image->SetSprite(EmojiSprite(EmojiMood::Sad));
-  else if (!sprite.empty())
-    throw std::runtime_error("unknown sprite \"" + sprite + "\"");
+  if (!sprite.empty()) {
+    auto picture = GeneratedSprite(sprite);
+    if (!picture) throw std::runtime_error("unknown sprite \"" + sprite + "\"");
+    const bool sliced = picture->hasBorder();  // nine-sliced shapes keep their corners
+    image->SetSprite(std::move(picture));
+    if (sliced) image->SetType(engine::Image::Type::Sliced);
+  }
   if (data.contains("fillAmount")) {
     image->SetType(engine::Image::Type::Filled);
     image->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -96,6 +90,14 @@ void AddText(engine::GameObject& object, const nlohmann::json& data) {
   text->SetColor(color);
   text->SetAlignment(ParseAlignment(data.value("alignment", std::string("MiddleCenter"))));
   text->SetRaycastTarget(data.value("raycastTarget", false));
+  if (data.value("bold", false)) text->SetFontStyle(engine::FontStyle::Bold);
+  if (auto outline = data.find("outline"); outline != data.end()) {
+    auto* effect = object.AddComponent<engine::Outline>();
+    engine::Color color = engine::Colors::black;
+    Read(*outline, "color", color);
+    effect->SetEffectColor(color);
+    effect->SetEffectDistance(outline->value("width", 4.0f));
+  }
 }
 
 }  // namespace
@@ -109,6 +111,21 @@ void UiNodeBuilder::RegisterBuiltIns() {
                     [](engine::GameObject& o, const nlohmann::json&) { o.AddComponent<engine::Button>(); });
   RegisterComponent("StartButton", [](engine::GameObject& o, const nlohmann::json&) {
     o.AddComponent<Panels::StartButton>();
+  });
+  // {"type": "ClickSound", "clip": "Sounds/Click", "volume": 0.6}
+  RegisterComponent("ClickSound", [](engine::GameObject& o, const nlohmann::json& data) {
+    auto* sound = o.AddComponent<ClickSound>();
+    sound->clip = engine::AudioClip::Load(data.value("clip", std::string("Sounds/Click")));
+    Read(data, "volume", sound->volume);
+  });
+  // {"type": "ToggleKnob", "knob": "Knob", "track": "Track", "offX": -40, "onX": 40}: children.
+  RegisterComponent("ToggleKnob", [](engine::GameObject& o, const nlohmann::json& data) {
+    auto* look = o.AddComponent<ToggleKnob>();
+    look->knob = o.FindInChildren(data.value("knob", std::string("Knob")));
+    engine::GameObject* track = o.FindInChildren(data.value("track", std::string("Track")));
+    look->track = track ? track->GetComponent<engine::Graphic>() : nullptr;
+    Read(data, "offX", look->offX);
+    Read(data, "onX", look->onX);
   });
   // {"type": "Toggle", "isOn": true, "graphic": "Checkmark"}: the mark is a child graphic.
   RegisterComponent("Toggle", [](engine::GameObject& o, const nlohmann::json& data) {

@@ -22,6 +22,9 @@ class SceneSystem;
 
 class GlSceneRenderer {
  public:
+  // How far from the camera shadows are drawn, in scene units.
+  static constexpr float kShadowDistance = 45.0f;
+
   bool Init() { return _pass.Init() && _billboards.Init(); }
   // False when there is no main camera (nothing drawn).
   bool Draw(SceneSystem& scene, int width, int height);

@@ -63,7 +63,10 @@ SdlBackend::~SdlBackend() {
   DebugPanel::VisibilityChanged().Remove(_panelToken);
   Application::Current().PauseChanged.Remove(_pauseToken);
   if (_audio) AudioMixer::Reset();
-  if (_installedFont) Font::InstallDefault(nullptr);
+  if (_installedFont) {
+    Font::InstallDefault(nullptr);
+    Font::InstallDefault(nullptr, FontStyle::Bold);
+  }
   _overlay.reset();
   _renderer.reset();
   if (_context) SDL_GL_DeleteContext(_context);
@@ -76,6 +79,10 @@ void SdlBackend::Attach(World& world) {
   // Texts without a font of their own use the shipped one; without it they keep fixed metrics.
   if (auto font = TtfFont::Open((Resources::Root() / kDefaultFontFile).string(), "DejaVuSans")) {
     Font::InstallDefault(std::move(font));
+    _installedFont = true;
+  }
+  if (auto bold = TtfFont::Open((Resources::Root() / kBoldFontFile).string(), "DejaVuSans-Bold")) {
+    Font::InstallDefault(std::move(bold), FontStyle::Bold);
     _installedFont = true;
   }
   world.AddSystem<SdlRenderSystem>(*this, world);

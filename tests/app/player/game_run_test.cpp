@@ -223,15 +223,20 @@ TEST_F(GameRunTest, RaceSoundsFollowTheLightsTheShotsAndTheWin) {
   std::vector<std::string> lights, heard;
   for (const auto& light : Trace("light"))
     lights.push_back("Sounds/" + light["color"].get<std::string>() + "Light");
-  int shots = 0, wins = 0, cries = 0;
+  int shots = 0, wins = 0, cries = 0, warnings = 0;
   for (const std::string& clip : mixer->started) {
     if (clip == "Sounds/GreenLight" || clip == "Sounds/RedLight") heard.push_back(clip);
     shots += clip == "Sounds/Shot";
     wins += clip == "Sounds/PointCollect";
     cries += clip == "Sounds/FailCry";
+    warnings += clip == "Sounds/Warning";
   }
   engine::AudioMixer::Reset();
   EXPECT_EQ(heard, lights) << "a cue for every light, in order";
+  int warned = 0;
+  for (const auto& line : Trace("warning")) warned += line["shown"] == true;
+  EXPECT_GT(warned, 0);
+  EXPECT_EQ(warnings, warned) << "the rising cue for every warning";
   int kills = 0;
   for (const auto& runner : Trace("runner")) kills += runner["event"] == "killed";
   ASSERT_GT(kills, 0) << "the guards shot someone";
@@ -239,6 +244,26 @@ TEST_F(GameRunTest, RaceSoundsFollowTheLightsTheShotsAndTheWin) {
   ASSERT_EQ(game.racesWon(), 1);
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(cries, 0);
+}
+
+TEST_F(GameRunTest, StoredSoundSettingOffSilencesTheRace) {
+  options.autoplay = true;
+  options.seconds = 30;  // one race won, with its cues, shots and chime
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  engine::PlayerPrefs::SetInt("IsSoundEnabled", 0);
+  auto owned = std::make_unique<RecordingMixer>();
+  RecordingMixer* mixer = owned.get();
+  engine::AudioMixer::Install(std::move(owned));
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(player.Run(), 0);
+  testing::internal::GetCapturedStdout();
+  const std::vector<std::string> started = mixer->started;
+  engine::AudioMixer::Reset();
+  ASSERT_EQ(game.racesWon(), 1) << "the race ran";
+  EXPECT_EQ(started, std::vector<std::string>{});
 }
 
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
@@ -308,7 +333,7 @@ TEST_F(GameRunTest, WindowOffscreenShowsConfettiOverTheSuccessPanel) {
   }
 }
 
-TEST_F(GameRunTest, HudLightIndicatorIsGreenOnGreenAndRedOnRed) {
+TEST_F(GameRunTest, HudIndicatorIsGreenOnGreenRedOnRedAndAmberDuringTheWarning) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   options.headless = false;
@@ -323,27 +348,42 @@ TEST_F(GameRunTest, HudLightIndicatorIsGreenOnGreenAndRedOnRed) {
   auto* window = dynamic_cast<engine::SdlBackend*>(&player.backend());
   ASSERT_NE(window, nullptr);
 
-  // The indicator's colour in the frame just drawn, keyed by the picture the HUD shows.
+  // The indicator's colour in the frame just drawn, keyed by what the HUD shows there: a light's
+  // picture, or the warning badge over it (read above its label, once it has popped up).
   std::map<std::string, std::array<uint8_t, 3>> seen;
   player.afterFrame().Add([&] {
+    auto* badge = player.world().activeScene().Find("WarningBadge");
+    const bool warning = badge && badge->activeInHierarchy();
+    const engine::RgbaImage& frame = window->lastFrame();
+    const auto sample = [&](const char* key, engine::Vector2 at) {
+      const uint8_t* p = frame.At(int(at.x), frame.height - 1 - int(at.y));
+      seen[key] = {p[0], p[1], p[2]};
+    };
+    if (warning) {
+      const auto at = UiLocator().ObjectCentre("WarningBadge");
+      if (at && badge->transform().localScale().x >= 0.95f)
+        sample("WarningBadge", *at + engine::Vector2(0, 30));
+      return;
+    }
     for (const char* name : {"GreenLight", "RedLight"}) {
       auto* object = player.world().activeScene().Find(name);
       auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
       const auto at = UiLocator().ObjectCentre(name);
-      if (!image || !image->isActiveAndEnabled() || !at || !object->activeInHierarchy()) continue;
-      const engine::RgbaImage& frame = window->lastFrame();
-      const uint8_t* p = frame.At(int(at->x), frame.height - 1 - int(at->y));
-      seen[name] = {p[0], p[1], p[2]};
+      if (image && image->isActiveAndEnabled() && at && object->activeInHierarchy()) sample(name, *at);
     }
   });
   ASSERT_EQ(player.Run(), 0);
   ASSERT_EQ(seen.count("GreenLight"), 1u) << "a green light was shown";
   ASSERT_EQ(seen.count("RedLight"), 1u) << "a red light was shown";
-  const auto green = seen["GreenLight"], red = seen["RedLight"];
+  ASSERT_EQ(seen.count("WarningBadge"), 1u) << "the doll turned during a green";
+  const auto green = seen["GreenLight"], red = seen["RedLight"], amber = seen["WarningBadge"];
   EXPECT_GT(green[1], green[0] + 80);
   EXPECT_GT(green[1], green[2] + 80);
   EXPECT_GT(red[0], red[1] + 80);
   EXPECT_GT(red[0], red[2] + 80);
+  EXPECT_GT(amber[0], 220);
+  EXPECT_GT(amber[0], amber[1] + 40) << "amber, not yellow or white";
+  EXPECT_GT(amber[1], amber[2] + 100) << "amber, not red";
 }
 
 }  // namespace
