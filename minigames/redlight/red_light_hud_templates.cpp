@@ -146,7 +146,7 @@ void FillHud(GameObject& root, const json& data) {
   panel->greenLight->SetEnabled(false);
   panel->infoText = AddCaption(UiChild("InfoText", &root, kTopLeft, {40.0f, -250.0f}, {330.0f, 150.0f}), 64,
                                engine::Colors::white, engine::TextAnchor::UpperLeft);
-  panel->timeText = AddCaption(UiChild("TimeText", &root, kTopRight, {-40.0f, -60.0f}, {360.0f, 140.0f}), 96,
+  panel->timeText = AddCaption(UiChild("TimeText", &root, kTopRight, {-40.0f, -60.0f}, {360.0f, 140.0f}), 84,
                                engine::Colors::white, engine::TextAnchor::UpperRight);
 
   // The warning: an amber badge over the indicator.

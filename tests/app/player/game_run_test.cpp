@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/player/game_session.h"
@@ -13,6 +14,7 @@
 #include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/ttf_font.h"
 #include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -21,9 +23,14 @@
 #include "engine/data/templates.h"
 #include "engine/scene/audio_mixer.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
+#include "game/level/level_controller.h"
+#include "game/level/level_manager.h"
 
 namespace app {
 namespace {
@@ -264,6 +271,78 @@ TEST_F(GameRunTest, StoredSoundSettingOffSilencesTheRace) {
   engine::AudioMixer::Reset();
   ASSERT_EQ(game.racesWon(), 1) << "the race ran";
   EXPECT_EQ(started, std::vector<std::string>{});
+}
+
+// Screen rectangle (x0, y0, x1, y1) of a renderer's mesh as a camera sees it; none when part of
+// it is behind the camera.
+std::optional<engine::Vector4> Projected(const engine::Camera& camera, const engine::Renderer& r) {
+  if (!r.mesh) return std::nullopt;
+  const engine::Matrix4x4 toWorld = r.transform().localToWorldMatrix();
+  engine::Vector4 box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::Vector3& v : r.mesh->vertices) {
+    const engine::Vector3 s = camera.WorldToScreenPoint(engine::MultiplyPoint(toWorld, v));
+    if (s.z <= camera.nearClipPlane) return std::nullopt;
+    box = {std::min(box.x, s.x), std::min(box.y, s.y), std::max(box.z, s.x), std::max(box.w, s.y)};
+  }
+  return box;
+}
+
+bool Overlap(const engine::Vector4& a, const engine::Vector4& b) {
+  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
+
+TEST_F(GameRunTest, HudTextNeverCoversTheDollsHeadOnAnyLevel) {
+  // Headless, but with the shipped fonts, so texts are laid out as the window draws them.
+  const std::string fonts = REDLIGHT_SOURCE_DIR "/assets/Fonts/";
+  engine::Font::InstallDefault(engine::TtfFont::Open(fonts + "DejaVuSans.ttf", "DejaVuSans"));
+  engine::Font::InstallDefault(engine::TtfFont::Open(fonts + "DejaVuSans-Bold.ttf", "DejaVuSans-Bold"),
+                               engine::FontStyle::Bold);
+  options.autoplay = true;
+  options.seconds = 260;  // the seven levels, won one after the other
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  std::set<std::string> levelsChecked;
+  int frames = 0, texts = 0;
+  player.afterFrame().Add([&] {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->CurrentGameState() != GameState::Gameplay || ++frames % 10) return;
+    engine::Camera* camera = engine::Camera::main();
+    engine::GameObject* head = player.world().activeScene().Find("Head");
+    engine::GameObject* hud = player.world().activeScene().Find("RedLightPanel");
+    ASSERT_TRUE(camera && head && hud);
+    std::optional<engine::Vector4> headRect;
+    for (auto* part : head->GetComponentsInChildren<engine::Renderer>()) {
+      const auto r = Projected(*camera, *part);
+      if (!r) return;  // the doll's own view: the head is behind the camera
+      headRect = headRect ? engine::Vector4(std::min(headRect->x, r->x), std::min(headRect->y, r->y),
+                                            std::max(headRect->z, r->z), std::max(headRect->w, r->w))
+                          : *r;
+    }
+    if (!headRect) return;
+    engine::UISystem::Current()->RebuildDirtyGraphics();
+    for (auto* text : hud->GetComponentsInChildren<engine::Text>()) {
+      if (text->text().empty() || !text->isActiveAndEnabled()) continue;
+      const engine::Matrix4x4 toWorld = text->transform().localToWorldMatrix();
+      engine::Vector4 box{1e9f, 1e9f, -1e9f, -1e9f};
+      for (const auto& v : text->mesh().vertices) {
+        const engine::Vector3 p = engine::MultiplyPoint(toWorld, v.position);
+        box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+      }
+      if (text->mesh().vertices.empty()) continue;
+      ++texts;
+      EXPECT_FALSE(Overlap(box, *headRect))
+          << "\"" << text->text() << "\" over the head at frame " << engine::Time::FrameCount() << ": text "
+          << box.x << ".." << box.z << ", head " << headRect->x << ".." << headRect->z;
+    }
+    levelsChecked.insert(manager->gameplayController->levelController->activeLevel->gameObject().name());
+  });
+  ASSERT_EQ(player.Run(), 0);
+  engine::Font::InstallDefault(nullptr);
+  engine::Font::InstallDefault(nullptr, engine::FontStyle::Bold);
+  EXPECT_EQ(levelsChecked.size(), 7u) << "every level was played with the head in view";
+  EXPECT_GT(texts, 500);
 }
 
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
