@@ -52,7 +52,7 @@ class BenchShell : public RaceShell {
 // The authored levels, plus a 1,000-bot stress level, in a scratch resources folder.
 const char* Assets() {
   static const std::filesystem::path root = [] {
-    const auto authored = engine::Resources::Root();
+    const std::filesystem::path authored = BENCH_ASSETS_DIR;
     const auto scratch = std::filesystem::temp_directory_path() / "race_bench_assets";
     std::filesystem::remove_all(scratch);
     std::filesystem::copy(authored, scratch, std::filesystem::copy_options::recursive);

@@ -1,5 +1,5 @@
-# redlight_library(NAME DIR [EXCLUDE regex] [DEPS ...]): a static library of every source below DIR.
-function(redlight_library name dir)
+# layer_library(NAME DIR [EXCLUDE regex] [DEPS ...]): a static library of every source below DIR.
+function(layer_library name dir)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(ARG_EXCLUDE)
@@ -9,6 +9,10 @@ function(redlight_library name dir)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
+# The helper's former name, for branches that still call it.
+macro(redlight_library)
+  layer_library(${ARGV})
+endmacro()
 
 # redlight_tests(NAME DIR [DIR ...] DEPS ...): one GoogleTest binary of every test source below
 # the given folders.

@@ -44,6 +44,7 @@ GameSession::~GameSession() {
   Level::LevelManager::OnLevelCreated.Remove(_levelToken);
   _sounds.reset();
   _player.afterFrame().Remove(_frameToken);
+  _player.afterFrame().Remove(_gizmoToken);
 }
 
 bool GameSession::Load() {
@@ -69,6 +70,10 @@ bool GameSession::Load() {
     panel->OnPanelHidden.Add([this, name] { _player.trace().Panel(name, false); }, panel);
   }
   if (_player.trace().isOpen()) _frameToken = _player.afterFrame().Add([this] { TraceFrame(); });
+  _gizmoToken = _player.afterFrame().Add([this] {
+    if (const RedLightLevelController* race = _race.get(); race && _player.DebugLinesShown())
+      _gizmos.Draw(*race);
+  });
   _player.SetAutopilotView(std::make_unique<GameAutopilotView>());
   if (engine::DebugOverlay* overlay = _player.debugOverlay()) {
     overlay->AddSection("Game", [this] { DrawDebugSection(); });
@@ -80,6 +85,8 @@ bool GameSession::Load() {
 void GameSession::DrawDebugSection() const {
   const GameManager* manager = GameManager::Instance();
   ImGui::Text("state %s", manager ? ToString(manager->CurrentGameState()) : "none");
+  if (bool shown = _player.DebugLinesShown(); ImGui::Checkbox("debug lines (F2)", &shown))
+    _player.ShowDebugLines(shown);
   ImGui::Text("stored level %d, races %d won / %d lost", Save::LevelSaveData::GetLevel(), _won, _lost);
   const LevelController* levels = manager ? manager->gameplayController->levelController.get() : nullptr;
   if (levels && levels->activeLevel)

@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <filesystem>
 
+#include "app/player/asset_root.h"
+#include "app/player/figure_parts.h"
+#include "app/player/product.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
@@ -14,6 +18,7 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/input/input_system.h"
+#include "engine/services/application.h"
 
 namespace app {
 
@@ -39,6 +44,13 @@ std::optional<int> Player::Start() {
     }
   }
   if (!_options.tracePath.empty() && !_trace.Open(_options.tracePath)) return 1;
+  const std::filesystem::path assets = AssetsDir(_options.assetsDir, ConfiguredAssetsDir(), ExecutableDir());
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) {
+    std::fprintf(stderr, "redlight: no assets folder at %s (give one with --assets DIR)\n", assets.c_str());
+    return 1;
+  }
+  engine::Resources::SetRoot(assets);
   if (auto code = OpenBackend()) return code;
   OpenData();
   engine::Random::InitState(_options.seed.value_or(1));
@@ -57,12 +69,19 @@ std::optional<int> Player::Start() {
   return std::nullopt;
 }
 
+bool Player::DebugLinesShown() const { return _renderer && _renderer->debugLinesVisible; }
+
+void Player::ShowDebugLines(bool shown) {
+  if (_renderer) _renderer->debugLinesVisible = shown;
+}
+
 std::optional<int> Player::OpenBackend() {
   if (_options.headless) {
     _backend = std::make_unique<engine::NullBackend>();
     return std::nullopt;
   }
   engine::SdlBackendOptions window;
+  window.title = product::kWindowTitle;
   window.keepLastFrame = !_options.screenshotPath.empty();
   // A fixed frame delta paces the frames itself; vsync would fight it.
   window.vsync = _options.fps == 0;
@@ -71,14 +90,20 @@ std::optional<int> Player::OpenBackend() {
     std::fprintf(stderr, "redlight: no window could be opened (try --headless)\n");
     return 1;
   }
+  sdl->renderer().scene().SetMeshPartsHook(FigureParts{});
   _overlay = &sdl->debugOverlay();
+  _renderer = &sdl->renderer();
+  _renderer->debugLinesVisible = _options.debugLines;
   _backend = std::move(sdl);
   return std::nullopt;
 }
 
 void Player::OpenData() {
-  if (!_options.assetsDir.empty()) engine::Resources::SetRoot(_options.assetsDir);
-  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(_options.dataDir));
+  engine::Application::Install(std::make_unique<engine::DesktopApplication>(product::kName));
+  const std::filesystem::path data = _options.dataDir.empty()
+                                         ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
+                                         : std::filesystem::path(_options.dataDir);
+  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(data));
   if (!_trace.isOpen()) return;
   _prefsDeleted = engine::PlayerPrefs::AllDeleted().Add([this] { _trace.Pref("*", nullptr); });
   _prefsWritten =

@@ -18,7 +18,8 @@
 
 namespace engine {
 class DebugOverlay;
-}
+class GlRenderer;
+}  // namespace engine
 
 namespace app {
 
@@ -27,8 +28,9 @@ class Player {
   explicit Player(PlayerOptions options);
   ~Player();
 
-  // Opens the backend, the trace and the script and makes the world. Returns the exit code
-  // when the run cannot start (2 for a malformed script, 1 when no window can be opened).
+  // Opens the backend, the trace and the script, sets the resources root and makes the world.
+  // Returns the exit code when the run cannot start (2 for a malformed script, 1 when the
+  // assets folder is missing or no window can be opened).
   std::optional<int> Start();
   engine::World& world() { return *_world; }
   engine::Backend& backend() { return *_backend; }
@@ -38,6 +40,9 @@ class Player {
 
   // The window's debug panel, or null when headless.
   engine::DebugOverlay* debugOverlay() const { return _overlay; }
+  // Whether the window draws the world's debug lines (F2); never when headless.
+  bool DebugLinesShown() const;
+  void ShowDebugLines(bool shown);
   // Raised after every frame (the game's tracing polls here).
   engine::Event<>& afterFrame() { return _driver->AfterFrame; }
   // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
@@ -78,6 +83,7 @@ class Player {
   std::unique_ptr<engine::FrameDriver> _driver;
   float _tracedTimeScale = -1.0f;
   engine::DebugOverlay* _overlay = nullptr;
+  engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
 };
 

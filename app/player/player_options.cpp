@@ -28,6 +28,8 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_option("--data-dir", options.dataDir, "folder of the stored preferences");
   cli.add_option("--assets", options.assetsDir, "resources root")->check(CLI::ExistingDirectory);
   cli.add_option("--fps", options.fps, "step a fixed 1/N s per frame")->check(CLI::Range(1, 1000));
+  cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
+      ->excludes(headless);
   // Two sources of touches would fight over touch 0.
   script->excludes("--autoplay")->excludes("--autoplay-skill");
   try {

@@ -16,8 +16,8 @@ void Clock::BeginFrame(double realDelta) {
 }
 
 bool Clock::BeginFixedStep() {
-  // A small tolerance keeps 0.1 s of 60 fps frames from missing its fifth 0.02 s step.
-  if (_fixedTime + _fixedDeltaTime > _time + 1e-9) return false;
+  // The tolerance keeps 0.1 s of 60 fps frames from missing its fifth 0.02 s step.
+  if (_fixedTime + _fixedDeltaTime > _time + kTolerance) return false;
   _fixedTime += _fixedDeltaTime;
   _inFixedStep = true;
   return true;

@@ -9,6 +9,10 @@ class Clock {
  public:
   static constexpr float kDefaultFixedDeltaTime = 0.02f;
   static constexpr float kDefaultMaximumDeltaTime = 1.0f / 3.0f;
+  // Two readings of a clock this close count as the same moment: far below any frame, above the
+  // drift of summed frame deltas and the rounding of a float duration (0.1f, 0.15f seconds), so
+  // a physics step or a timed wait of N frames' worth ends on that frame, not one later.
+  static constexpr double kTolerance = 1e-6;
 
   // Starts a frame: caps the real delta, scales it and advances every clock.
   void BeginFrame(double realDelta);

@@ -193,7 +193,6 @@ void World::FlushPendingHooks() {
 }
 
 void World::RunStarts() {
-  _startScratch.swap(_startQueue);
   for (ObjectHandle h : _startScratch) {
     auto* b = static_cast<Behaviour*>(Object::Resolve(h));
     if (b == nullptr || !b->_live || b->_started) continue;
@@ -225,6 +224,9 @@ void World::Step(double realDelta) {
   _stepping = true;
   _clock.BeginFrame(realDelta);
   FlushPendingHooks();
+  // Only what was enabled before this frame starts in it: a behaviour created while input is
+  // read (a button's click builds a level) starts on the next frame, like one created later.
+  _startScratch.swap(_startQueue);
   for (auto& s : _systems) s->BeginFrame();
   RunStarts();
   while (_clock.BeginFixedStep()) {

@@ -5,7 +5,8 @@
 // One frame (Step), in this order:
 //   1. clocks advance (real delta capped, scaled by the time scale)
 //   2. input is read (systems' BeginFrame)
-//   3. Start of behaviours enabled since the last frame, in creation order
+//   3. Start of behaviours enabled before this frame began, in creation order (one created while
+//      input is read, by a button press say, starts on the next frame like any later one)
 //   4. physics steps while the fixed clock lags game time: FixedUpdate, then the systems
 //      (routines waiting for the physics step); none at time scale 0
 //   5. Update

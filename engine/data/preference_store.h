@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/data/sqlite_store_file.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -28,14 +30,14 @@ class PreferenceStore {
  public:
   static constexpr const char* kFileName = "preferences.db";
 
-  // $XDG_DATA_HOME/redlight/ when XDG_DATA_HOME is an absolute path, else ~/.local/share/redlight/.
-  static std::filesystem::path DefaultDataDirectory();
+  // The app's folder under the user's data directory: $XDG_DATA_HOME/<appFolder>/ when
+  // XDG_DATA_HOME is an absolute path, else ~/.local/share/<appFolder>/.
+  static std::filesystem::path DefaultDataDirectory(std::string_view appFolder);
   // A store that lives in memory only (tests, and the fallback when no file can be used).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
-  // The store file kFileName in folder (DefaultDataDirectory() when empty), folder created
-  // when missing. Never fails: a damaged file is moved aside, an unusable folder gives an
-  // in-memory store; both are logged.
-  static std::unique_ptr<PreferenceStore> OpenInFolder(const std::filesystem::path& folder = {});
+  // The store file kFileName in folder, the folder created when missing. Never fails: a damaged
+  // file is moved aside, an unusable (or empty) folder gives an in-memory store; both are logged.
+  static std::unique_ptr<PreferenceStore> OpenInFolder(const std::filesystem::path& folder);
   // The same for a store file of any name.
   static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file);
 
@@ -86,11 +88,9 @@ class PreferenceStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
   using Map = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
-  enum class OpenStatus { Ok, Busy, Failed };
-
   PreferenceStore() = default;
   static std::unique_ptr<PreferenceStore> OpenOrFallBack(const std::filesystem::path& file);
-  OpenStatus Open(const std::string& location, std::string& error);
+  SqliteStoreFile::OpenStatus Open(const std::string& location, std::string& error);
   bool Prepare(const char* sql, Statement& out, std::string& error);
   bool Load(std::string& error);
   void Close();

@@ -1,6 +1,6 @@
 #pragma once
-// Resources read by name from the resources root: "LevelInfo" is <root>/LevelInfo.json and
-// "Levels/RedLight01" is <root>/Levels/RedLight01.json. A name is tried with ".json", then
+// Resources read by name from the resources root: "Config" is <root>/Config.json and
+// "Levels/Forest01" is <root>/Levels/Forest01.json. A name is tried with ".json", then
 // ".txt", then as written (for files named with their extension). Names come from data files,
 // so ".." or "." segments, empty segments, absolute paths and backslashes are refused.
 // Parsed JSON is cached by name until UnloadUnusedAssets or a change of root. Main thread only.
@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/json_reader.h"
 #include "engine/data/resource_result.h"
-#include "engine/data/settings_field.h"
 
 namespace engine {
 
@@ -25,12 +25,12 @@ using JsonAsset = std::shared_ptr<const JsonDocument>;
 
 class Resources {
  public:
-  // The folder names resolve in. Unless set, the first "assets" folder found in the working
-  // directory, or beside the executable or up to three folders above it.
+  // The folder names resolve in, as the app (or a test) set it; never guessed. Empty until set:
+  // then every name fails to resolve, saying so.
   static const std::filesystem::path& Root();
-  // Sets the root (a command-line flag, tests) and empties the cache.
+  // Sets the root (the app's configured folder, a command-line flag, tests); empties the cache.
   static void SetRoot(std::filesystem::path root);
-  // Back to the default search; empties the cache.
+  // Back to no root; empties the cache.
   static void ResetRoot();
 
   // True when name is a well-formed resource name (see above).
@@ -41,31 +41,36 @@ class Resources {
 
   // The file's text, as is.
   static ResourceResult<std::string> LoadText(std::string_view name);
-  // The parsed file (shared with the cache); parse errors give the file, line and column.
+  // The parsed file (shared with the cache); parse errors give the file, line and column and
+  // never quote the text (see json_parse.h).
   static ResourceResult<JsonAsset> LoadJson(std::string_view name);
-  // A settings asset read into T through from_json (see settings_field.h): absent fields keep
-  // T's code defaults; a field of the wrong type fails with the file and the field's name.
+  // A settings asset read into T through ReadFields(const JsonReader&, T&) (see json_reader.h):
+  // absent fields keep T's code defaults; a field that cannot be used is logged as an error
+  // naming the file and the field and keeps its default; a key T never asks for is a warning.
+  // Fails only when the file cannot be read or parsed or is no JSON object.
   template <class T>
   static ResourceResult<T> LoadSettings(std::string_view name);
+
+  // Files larger than this are refused (a data file never is; a device may never end).
+  static constexpr size_t kMaxResourceBytes = size_t{16} << 20;
 
   // Drops cached documents that nobody holds any more; returns how many were dropped.
   static int UnloadUnusedAssets();
   static size_t CachedCount();
 
  private:
-  static std::string SettingsError(const JsonDocument& doc, const std::exception& e);
+  static std::string NotAnObject(const JsonDocument& doc);
 };
 
 template <class T>
 ResourceResult<T> Resources::LoadSettings(std::string_view name) {
   auto doc = LoadJson(name);
   if (!doc) return ResourceResult<T>::Fail(doc.error());
+  const JsonReader reader(doc.value()->data, doc.value()->file.string());
+  if (!reader.IsObject()) return ResourceResult<T>::Fail(NotAnObject(*doc.value()));
   T settings{};
-  try {
-    detail::ReadValue(doc.value()->data, settings);
-  } catch (const std::exception& e) {
-    return ResourceResult<T>::Fail(SettingsError(*doc.value(), e));
-  }
+  ReadFields(reader, settings);
+  reader.WarnUnknownKeys();
   return ResourceResult<T>::Ok(std::move(settings));
 }
 

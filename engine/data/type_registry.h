@@ -1,5 +1,5 @@
 #pragma once
-// Types by full name ("Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform"): create an instance by
+// Types by full name ("Studio.Library.Module.TypeName"): create an instance by
 // name with constructor arguments, tell an instance's registered name, list the types derived
 // from a base in registration order. Each module registers its types in its Register...()
 // function (never from static initialisers). Main thread only.

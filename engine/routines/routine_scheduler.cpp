@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -112,7 +113,9 @@ inline RoutineScheduler::Phase RoutineScheduler::Schedule(Entry& e) const {
   const bool timed = kind == WaitKind::Seconds || realtime;
   const bool sameFrame = kind == WaitKind::FixedUpdate || kind == WaitKind::EndOfFrame;
   e.clock = realtime ? 1u : 0u;
-  e.wakeAt = timed ? (realtime ? _clock.unscaledTime() : _clock.time()) + w.seconds
+  // Summed frame deltas fall just short of the same sum taken at once: the clock's tolerance
+  // lets a wait of N frames' worth end on frame N.
+  e.wakeAt = timed ? (realtime ? _clock.unscaledTime() : _clock.time()) + w.seconds - Clock::kTolerance
                    : -std::numeric_limits<double>::infinity();
   const int64_t frames = kind == WaitKind::Frames ? std::max(w.frames, 1) : 1;
   e.readyFrame = _clock.frameCount() + (sameFrame ? 0 : frames);

@@ -1,15 +1,15 @@
 #pragma once
 // An animation controller asset: parameters, states (a state may blend clips by a float
 // parameter), transitions and the behaviours attached to states. Loaded from JSON:
-//   { "parameters": [ {"name": "MoveSpeed", "type": "Float", "default": 0}, {"name": "Die", "type":
+//   { "parameters": [ {"name": "Speed", "type": "Float", "default": 0}, {"name": "Fall", "type":
 //   "Trigger"} ],
 //     "defaultState": "Idle",
 //     "states": [ {"name": "Idle", "length": 1, "loop": true, "speed": 1, "clip": "Idle",
 //                  "blend": {"parameter": "IdleBlend", "clips": [{"clip": "Idle0", "threshold": 0}, ...]},
 //                  "rootMotion": [0, 0, 0.5],
-//                  "behaviours": [{"type": "RandomAnimation", "blendName": "IdleBlend", "animCount": 4}]} ],
-//     "transitions": [ {"from": "Any", "to": "Die", "duration": 0.1, "canTransitionToSelf": false,
-//                       "exitTime": 0.9, "conditions": [{"parameter": "Die", "mode": "If"}]} ] }
+//                  "behaviours": [{"type": "PickIdle", "blendName": "IdleBlend", "count": 4}]} ],
+//     "transitions": [ {"from": "Any", "to": "Fallen", "duration": 0.1, "canTransitionToSelf": false,
+//                       "exitTime": 0.9, "conditions": [{"parameter": "Fall", "mode": "If"}]} ] }
 // Types: Float, Int, Bool, Trigger. Modes: If, IfNot (bool / trigger), Greater, Less, Equals,
 // NotEqual (with "threshold"). "exitTime" (normalised) is optional; "duration" is in seconds.
 // "rootMotion" ([x, y, z]) is the body's velocity (units per second, in the object's space) while the state
@@ -92,7 +92,7 @@ class AnimatorController {
                                                          std::string* error = nullptr);
   // Reads a JSON file; every failure is logged with the path and gives null.
   static std::shared_ptr<const AnimatorController> Load(const std::string& path);
-  // Reads the JSON resource of that name ("Animators/Runner"), logging failures as Load does.
+  // Reads the JSON resource of that name ("Animators/Hero"), logging failures as Load does.
   static std::shared_ptr<const AnimatorController> LoadResource(std::string_view name);
 
   int FindParameter(int32_t nameHash) const;

@@ -1,11 +1,20 @@
 #include "engine/services/application.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/world.h"
 
 namespace engine {
 namespace {
+// Until the app names its product, the executable's file name stands for it.
+std::unique_ptr<Application> Fallback() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return std::make_unique<DesktopApplication>(ec ? std::string() : exe.filename().string());
+}
 std::unique_ptr<Application>& Installed() {
-  static std::unique_ptr<Application> application = std::make_unique<DesktopApplication>();
+  static std::unique_ptr<Application> application = Fallback();
   return application;
 }
 }  // namespace
@@ -39,9 +48,9 @@ void Application::NotifyPause(bool paused) {
 
 Application& Application::Current() { return *Installed(); }
 void Application::Install(std::unique_ptr<Application> application) {
-  Installed() = application ? std::move(application) : std::make_unique<DesktopApplication>();
+  Installed() = application ? std::move(application) : Fallback();
 }
-void Application::Reset() { Installed() = std::make_unique<DesktopApplication>(); }
+void Application::Reset() { Installed() = Fallback(); }
 
 RuntimePlatform DesktopApplication::platform() const {
 #if defined(__APPLE__)

@@ -42,7 +42,8 @@ class Application {
   void NotifyPause(bool paused);
   Event<bool> PauseChanged;
 
-  // The installed application (a desktop one for this build's platform unless one was installed).
+  // The installed application (a desktop one for this build's platform, named after the running
+  // executable, unless the app installed its own).
   static Application& Current();
   static void Install(std::unique_ptr<Application> application);
   static void Reset();
@@ -55,7 +56,7 @@ class Application {
 // The application this build runs as.
 class DesktopApplication : public Application {
  public:
-  explicit DesktopApplication(std::string productName = "RedLight") : _productName(std::move(productName)) {}
+  explicit DesktopApplication(std::string productName) : _productName(std::move(productName)) {}
   RuntimePlatform platform() const override;
   std::string productName() const override { return _productName; }
 
@@ -67,7 +68,7 @@ class DesktopApplication : public Application {
 class FakeApplication : public Application {
  public:
   explicit FakeApplication(RuntimePlatform platform = RuntimePlatform::LinuxPlayer,
-                           std::string productName = "RedLight")
+                           std::string productName = "TestProduct")
       : _platform(platform), _productName(std::move(productName)) {}
   RuntimePlatform platform() const override { return _platform; }
   std::string productName() const override { return _productName; }

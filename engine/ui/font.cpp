@@ -1,5 +1,7 @@
 #include "engine/ui/font.h"
 
+#include <map>
+
 #include "engine/core/access_points.h"
 
 namespace engine {
@@ -16,7 +18,36 @@ Defaults& Installed() {
   }();
   return *fonts;
 }
+
+struct Loaded {
+  Font::Loader loader;
+  std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;  // null: could not be opened
+};
+
+Loaded& Fonts() {
+  static Loaded* loaded = [] {
+    auto* l = new Loaded();
+    AccessPoints::Register("Font::Loader", [l] { *l = Loaded(); });
+    return l;
+  }();
+  return *loaded;
+}
 }  // namespace
+
+void Font::InstallLoader(Loader loader) {
+  Fonts().loader = std::move(loader);
+  Fonts().fonts.clear();
+}
+
+bool Font::HasLoader() { return static_cast<bool>(Fonts().loader); }
+
+std::shared_ptr<Font> Font::Load(std::string_view resourceName) {
+  Loaded& loaded = Fonts();
+  if (const auto it = loaded.fonts.find(resourceName); it != loaded.fonts.end()) return it->second;
+  std::shared_ptr<Font> font = loaded.loader ? loaded.loader(resourceName) : nullptr;
+  loaded.fonts.emplace(std::string(resourceName), font);
+  return font;
+}
 
 const std::shared_ptr<Font>& Font::Default(FontStyle style) {
   const Defaults& d = Installed();

@@ -1,8 +1,10 @@
 #pragma once
 // Glyph metrics for text layout, from a font service. The desktop backend installs a real font
 // as the default; headless runs use FixedMetricFont, so layouts are exact and predictable.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
@@ -40,6 +42,15 @@ class Font {
   static const std::shared_ptr<Font>& Default(FontStyle style = FontStyle::Normal);
   // Null uninstalls (the style falls back as above).
   static void InstallDefault(std::shared_ptr<Font> font, FontStyle style = FontStyle::Normal);
+
+  // Opens a font file by resource name ("Fonts/DejaVuSans-Bold.ttf"); the desktop backend
+  // installs one, headless runs have none.
+  using Loader = std::function<std::shared_ptr<Font>(std::string_view resourceName)>;
+  static void InstallLoader(Loader loader);
+  static bool HasLoader();
+  // The font of a resource name through the loader, kept once opened; null without a loader or
+  // when the loader cannot open it.
+  static std::shared_ptr<Font> Load(std::string_view resourceName);
 
  private:
   std::string _name;

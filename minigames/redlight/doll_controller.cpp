@@ -29,6 +29,7 @@ void DollController::Search(std::vector<engine::Ref<RedLightBot>>& bots, RedLigh
                             const MaterialRef& red, const MaterialRef& green,
                             std::function<void()> onComplete) {
   _bots = &bots;
+  _race = gameObject().GetComponentInParent<RedLightLevelController>();
   _player = player;
   _red = red;
   _onComplete = std::move(onComplete);
@@ -38,6 +39,16 @@ void DollController::Search(std::vector<engine::Ref<RedLightBot>>& bots, RedLigh
   if (player) player->SetColor(player->isDied ? red : green);
   for (auto& ref : bots)
     if (RedLightBot* bot = ref.get()) bot->SetColor(bot->isDied ? red : green);
+}
+
+bool DollController::RaceActive() const {
+  const RedLightLevelController* race = _race.get();
+  return race && race->isActive;
+}
+
+RedLightRunner* DollController::PlayerToShoot() const {
+  RedLightRunner* p = _player.get();
+  return p && p->isDied && !p->IsKilled() ? p : nullptr;
 }
 
 engine::Routine DollController::ShootPlayer(float wait) {
@@ -53,10 +64,11 @@ engine::Routine DollController::ShootPlayer(float wait) {
 engine::Routine DollController::SearchRoutine() {
   RaceShell* shell = RaceShell::Current();
   const RedLightRunner* player = _player.get();
-  if (shell && !(player && player->isWin)) shell->ActivateCamera(RaceCamera::DollCamera, 0.0f);
+  if (shell && RaceActive() && !(player && player->isWin))
+    shell->ActivateCamera(RaceCamera::DollCamera, 0.0f);
   _waitTime = 0.5f;
   co_yield engine::WaitForSeconds(0.25f);
-  if (RedLightRunner* p = _player.get(); p && p->isDied) co_yield ShootPlayer(_waitTime);
+  if (PlayerToShoot()) co_yield ShootPlayer(_waitTime);
   _waitTime = 0.1f;
   // From the last bot to the first; the list may shrink while we wait (a bot crossing the line
   // leaves it), so every index is checked again.
@@ -67,18 +79,21 @@ engine::Routine DollController::SearchRoutine() {
     _bots->erase(_bots->begin() + i);
     bot->Kill();
     co_yield engine::WaitForSeconds(_waitTime);
-    if (RedLightRunner* p = _player.get(); p && p->isDied && !_killedPlayer) co_yield ShootPlayer(0.1f);
+    if (!_killedPlayer && PlayerToShoot()) co_yield ShootPlayer(0.1f);
   }
   co_yield engine::WaitForSeconds(0.5f);
   _searching = false;
   if (auto done = std::move(_onComplete)) done();
   player = _player.get();
-  if (shell && !(player && (player->isDied || player->isWin)))
+  if (shell && RaceActive() && !(player && (player->isDied || player->isWin)))
     shell->ActivateCamera(RaceCamera::GameCamera, 0.0f);
   if (shell) shell->ResetDollCamera();
 }
 
 void DollController::OnDestroy() {
+  // A retry during a search ends it here: the doll view still gets its rotation back.
+  if (_searching)
+    if (RaceShell* shell = RaceShell::Current()) shell->ResetDollCamera();
   if (RaceClock* clock = RaceClock::Current()) {
     if (engine::GameObject* h = head.get()) clock->KillTweens(h);
   }

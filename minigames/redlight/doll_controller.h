@@ -51,7 +51,14 @@ class DollController : public engine::Behaviour {
   // Looks at the caught player, tints it red, waits, kills it.
   engine::Routine ShootPlayer(float wait);
 
+  // Cameras are switched only while the race is running: a search behind the result screen
+  // must not change what the next menu is seen through.
+  bool RaceActive() const;
+  // The player when it is caught and not killed yet.
+  RedLightRunner* PlayerToShoot() const;
+
   std::vector<engine::Ref<RedLightBot>>* _bots = nullptr;
+  engine::Ref<RedLightLevelController> _race;
   engine::Ref<RedLightRunner> _player;
   MaterialRef _red;
   std::function<void()> _onComplete;

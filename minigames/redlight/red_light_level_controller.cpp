@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -73,6 +74,8 @@ void RedLightLevelController::Start() {
   if (auto* routines = world().GetSystem<engine::RoutineScheduler>())
     routines->Reserve(2 * runners + kHeadroom);
   if (auto* tweens = world().GetSystem<engine::TweenEngine>()) tweens->Reserve(4 * runners + kHeadroom);
+  _started = true;
+  if (std::exchange(_startPending, false)) StartLevel();
 }
 
 void RedLightLevelController::SetTexts(engine::Text* infoText, engine::Text* timeText) {
@@ -86,6 +89,10 @@ void RedLightLevelController::WriteCaption() {
 
 void RedLightLevelController::StartLevel() {
   if (gameState != GameState::NotStarted) return;  // a race runs once per level
+  if (!_started) {
+    _startPending = true;
+    return;
+  }
   WriteCaption();
   isActive = true;
   lightActivated.Invoke(currentLight);

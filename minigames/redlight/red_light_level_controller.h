@@ -65,7 +65,9 @@ class RedLightLevelController : public Level::LevelManager {
   // and with false at the red light (or when the race is decided first).
   engine::Event<bool> OnWarningChanged;
 
-  // Starts the race (once per level; later calls are ignored).
+  // Starts the race (once per level; later calls are ignored). Called before the level's start
+  // step (start pressed in the frame it was built), it takes effect at that step, so the HUD,
+  // the bots and the caption see the race's first light.
   void StartLevel() override;
   // Ends the race as a loss; only while the race is active.
   void FinishGame(RedLightRunner* obj);
@@ -103,6 +105,7 @@ class RedLightLevelController : public Level::LevelManager {
   TimerHandle _tween, _dollTween, _search, _arm;
   engine::Ref<engine::Text> _infoText, _timeText;
   engine::SubscriptionToken _startToken = 0, _diedToken = 0;
+  bool _started = false, _startPending = false;
   engine::Event<>* _startedEvent = nullptr;
 };
 

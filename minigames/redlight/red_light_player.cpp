@@ -48,6 +48,8 @@ void RedLightPlayer::Win() {
 }
 
 void RedLightPlayer::Kill() {
+  // The race goes on behind the failure screen: a later search must not shoot the body again.
+  if (IsKilled()) return;
   RedLightRunner::Kill();
   died.Invoke(this);
   if (RaceShell* shell = RaceShell::Current()) shell->ActivateCamera(RaceCamera::PlayerDeath, -1.0f);

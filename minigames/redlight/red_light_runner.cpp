@@ -80,6 +80,8 @@ void RedLightRunner::Win() {
 }
 
 void RedLightRunner::Kill() {
+  if (_killed) return;
+  _killed = true;
   if (RaceClock* clock = RaceClock::Current()) clock->KillTweens(&gameObject());
   isActive = false;
   if (engine::Animator* a = animator.get()) {

@@ -65,7 +65,9 @@ class RedLightRunner : public engine::Behaviour {
   void ContinueGame() { pauseGame = false; }
   virtual void Win();
   virtual void Dead();
+  // The death: once per runner; a killed runner is never killed again.
   virtual void Kill();
+  bool IsKilled() const { return _killed; }
   virtual void KillShots();
   void SetColor(const std::shared_ptr<engine::Material>& material);
 
@@ -89,6 +91,7 @@ class RedLightRunner : public engine::Behaviour {
   engine::Vector4 _parentZ{0.0f, 0.0f, 1.0f, 0.0f};  // world z = dot(xyz, local) + w
   float _finishZ = 0.0f;
   bool _hasFinish = false;
+  bool _killed = false;
 };
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -21,6 +21,7 @@
 #include "marketing_sdk/core/ui/dummy_interstitial_ad.h"
 #include "marketing_sdk/core/utilities/generic_utilities.h"
 #include "marketing_sdk/dummy/dummy_ad_platform.h"
+#include "tests/support/source_tree.h"
 #include "widgets/particles/ui_particle_effect.h"
 
 namespace hooks_testing {
@@ -67,7 +68,7 @@ void ApplyPatch(const fs::path& file, const nlohmann::json& patch) {
 HooksGame::HooksGame(const std::map<std::string, nlohmann::json>& patches,
                      const std::function<void()>& prepare) {
   _root = FreshFolder();
-  fs::copy(engine::Resources::Root(), _root, fs::copy_options::recursive);
+  fs::copy(engine::testing::AssetsDir(), _root, fs::copy_options::recursive);
   for (const auto& [file, patch] : patches) ApplyPatch(_root / file, patch);
   engine::Resources::SetRoot(_root);
   Orvane::MarketingSDK::Core::GenericUtilities::RegisterPlatform<

@@ -16,6 +16,7 @@
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
 #include "game/level/level_controller.h"
+#include "game/level/level_manager.h"
 #include "game/save/level_save_data.h"
 #include "game/scene/game_templates.h"
 #include "marketing_sdk/core/ads/ad_manager.h"
@@ -38,7 +39,13 @@ class MainScene {
     Game::RegisterGameTemplates();
     built = Game::LoadMainScene(harness.world());
     manager = GameManager::Instance();
-    if (manager) manager->OnGameStateChanged.Add([this](GameState, GameState now) { states.push_back(now); });
+    if (manager)
+      manager->OnGameStateChanged.Add([this](GameState, GameState now) {
+        states.push_back(now);
+        if (now == GameState::Menu) menuFrames.push_back(engine::Time::FrameCount());
+      });
+    Level::LevelManager::OnLevelCreated.Add(
+        [this](Level::LevelManager*) { levelCreatedFrames.push_back(engine::Time::FrameCount()); });
   }
 
   engine::GameObject* Find(const std::string& name) { return harness.world().activeScene().Find(name); }
@@ -80,6 +87,7 @@ class MainScene {
   bool built = false;
   GameManager* manager = nullptr;
   std::vector<GameState> states;
+  std::vector<int64_t> menuFrames, levelCreatedFrames;  // frame counters of each
 };
 
 class MainSceneTest : public ::testing::Test {
@@ -115,7 +123,7 @@ TEST_F(MainSceneTest, BootsThroughLoadingToTheMenuWithTheFirstLevelBuilt) {
   const double loadingShown = engine::Time::GameTime();
 
   ASSERT_TRUE(game.RunUntilState(GameState::Menu, 4.0));
-  EXPECT_NEAR(engine::Time::GameTime() - loadingShown, 3.0, 1.5 / 60.0);
+  EXPECT_NEAR(engine::Time::GameTime() - loadingShown, 3.0, 1e-6) << "a 3 s wait ends on its 180th frame";
   EXPECT_EQ(game.ShownPanel(), "MenuPanel");
   ASSERT_TRUE(game.levels().activeLevel);
   EXPECT_EQ(game.levels().activeLevel->gameObject().name(), "Level 1");
@@ -158,6 +166,11 @@ TEST_F(MainSceneTest, WinThenDoneAndLossThenRetryNeverPassThroughLoading) {
             (std::vector<GameState>{GameState::Loading, GameState::Menu, GameState::Gameplay,
                                     GameState::FinishSuccess, GameState::Menu, GameState::Gameplay,
                                     GameState::FinishFail, GameState::Menu}));
+  // Whether built after loading or by the done and retry buttons, a level starts (and says so)
+  // on the frame after it was built behind the menu.
+  game.harness.Step();
+  ASSERT_EQ(game.levelCreatedFrames.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(game.levelCreatedFrames[i], game.menuFrames[i] + 1) << i;
 }
 
 TEST_F(MainSceneTest, ProgressSurvivesARestartOfTheWorld) {

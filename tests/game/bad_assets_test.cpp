@@ -13,6 +13,7 @@
 #include "game/level/level_controller.h"
 #include "game/scene/game_templates.h"
 #include "tests/game/support/temp_assets.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/world_harness.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(BadAssets, DamagedLevelDataLeavesNoLevelButAUsableMenu) {
        },
        "Invalid level id: 9"},
   };
-  const std::filesystem::path authored = engine::Resources::Root();
+  const std::filesystem::path authored = engine::testing::AssetsDir();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::testing::WorldHarness harness;

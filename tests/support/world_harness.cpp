@@ -12,11 +12,12 @@
 #include "engine/services/layers.h"
 #include "engine/services/quality_settings.h"
 #include "engine/services/screen.h"
+#include "tests/support/source_tree.h"
 
 namespace engine::testing {
 namespace {
-// Fresh in-memory preferences, the default resources root, no template builders (they often
-// capture a test's locals).
+// Fresh in-memory preferences, no resources root, no template builders (they often capture a
+// test's locals).
 void ResetData() {
   PlayerPrefs::Install(PreferenceStore::OpenInMemory());
   PlayerPrefs::Written().Clear();
@@ -57,6 +58,7 @@ WorldHarness::WorldHarness(uint32_t seed) {
   WallClock::Install(std::move(clock));
   Screen::ResetToDefault();
   ResetData();
+  Resources::SetRoot(AssetsDir());
   ResetSceneAndServices();
   _application = InstallFake<Application, FakeApplication>();
   _linkOpener = InstallFake<LinkOpener, FakeLinkOpener>();

@@ -1,7 +1,7 @@
 #pragma once
 // A world for tests, tools and benchmarks: a fresh world with fixed frame deltas, a fixed wall
-// clock, captured log lines, a seeded random generator, in-memory preferences, the default
-// resources root, no template builders, fake platform services (application, link opener,
+// clock, captured log lines, a seeded random generator, in-memory preferences, the authored
+// assets as the resources root, no template builders, fake platform services (application, link opener,
 // network, haptics, a silent mixer), and every process-wide access point reset before and
 // after. Type and remote-config registrations are kept (registering again is harmless).
 #include <memory>

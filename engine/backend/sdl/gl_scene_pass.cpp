@@ -120,6 +120,9 @@ glm::mat4 GlScenePass::LightMatrix(const SceneLighting& lighting) const {
 }
 
 void GlScenePass::DrawShadowMap(const std::vector<SceneDrawItem>& items, const glm::mat4& lightMatrix) {
+  // The frame may be drawn into an offscreen target (post-processing, recording): go back to it.
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -131,7 +134,7 @@ void GlScenePass::DrawShadowMap(const std::vector<SceneDrawItem>& items, const g
     glUniformMatrix4fv(matrix, 1, GL_FALSE, glm::value_ptr(m));
     item.mesh->Draw();
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4& view,

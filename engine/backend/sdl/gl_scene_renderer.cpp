@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/figure_pose.h"
 #include "engine/core/game_object.h"
-#include "engine/scene/animator.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/directional_light.h"
 #include "engine/scene/mesh.h"
@@ -24,30 +22,19 @@ bool OnLayer(const Camera& camera, const GameObject& object) {
   return (camera.cullingMask & (1 << object.layer())) != 0;
 }
 
-// The animator that poses a renderer as a figure: on its parent, playing a clip a figure knows.
-const Animator* FigureAnimator(const Renderer& r) {
-  const GameObject* parent = r.gameObject().parent();
-  const Animator* animator = parent ? parent->GetComponent<Animator>() : nullptr;
-  if (!animator || !animator->isActiveAndEnabled()) return nullptr;
-  for (const ClipWeight& c : animator->pose().clips)
-    if (c.weight > 0.0f && IsFigureClip(c.clip)) return animator;
-  return nullptr;
-}
-
 }  // namespace
 
-void GlSceneRenderer::AddFigure(const Renderer& r, const Animator& animator, const SceneDrawItem& look) {
-  const FigurePose pose = BlendPose(animator.pose(), animator.controller().get());
-  // The body's authored scale gives the figure's build: 0.6 wide is the standard one.
-  const Vector3 build = r.gameObject().transform().localScale();
-  BuildFigure(pose, build.x / 0.6f, build.y, _parts);
-  const Matrix4x4 root = animator.gameObject().transform().localToWorldMatrix();
-  for (const FigurePart& part : _parts) {
+bool GlSceneRenderer::AddParts(const Renderer& r, const SceneDrawItem& look) {
+  if (!_partsHook) return false;
+  _parts.clear();
+  if (!_partsHook(r, _parts)) return false;
+  for (const MeshPart& part : _parts) {
     SceneDrawItem item = look;
     item.mesh = Upload(Mesh::Primitive(part.shape));
-    item.model = root * part.local;
+    item.model = part.model;
     _items.push_back(item);
   }
+  return true;
 }
 
 const GlMesh* GlSceneRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -77,10 +64,7 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
     item.model = r.gameObject().transform().localToWorldMatrix();
     item.color = material ? material->color() : Colors::white;
     item.castShadows = r.castShadows;
-    if (const Animator* animator = FigureAnimator(r))
-      AddFigure(r, *animator, item);
-    else
-      _items.push_back(item);
+    if (!AddParts(r, item)) _items.push_back(item);
     if (any) {
       area.Encapsulate(r.bounds());
     } else {
@@ -122,6 +106,7 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
 
   const glm::mat4 view = kFlipZ * camera->worldToCameraMatrix();
   const glm::mat4 projection = camera->projectionMatrix() * kFlipZ;
+  _viewProjection = projection * view;
   _pass.Draw(_items, view, projection, lighting, width, height);
 
   const Transform& eye = camera->gameObject().transform();
@@ -134,7 +119,7 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
     for (const Particle& p : system.particles())
       _billboards.Add(local ? MultiplyPoint(toWorld, p.position) : p.position, p.size, p.color * tint);
   });
-  _billboards.Draw(projection * view);
+  _billboards.Draw(_viewProjection);
   return true;
 }
 

@@ -1,30 +1,42 @@
 #pragma once
 // Draws the scene model through the main camera: every enabled renderer on a layer the camera
 // draws, with its material's colour, lit by the main directional light, with shadows when the
-// light and the quality settings allow them (a renderer under an animator that plays figure clips
-// is drawn as a posed figure); then the particles as billboards. GPU copies of
-// meshes are made once per mesh object.
+// light and the quality settings allow them; then the particles as billboards. An app may draw
+// chosen renderers as several primitive parts instead of their mesh (posed figures, say) through
+// a parts hook. GPU copies of meshes are made once per mesh object.
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend/sdl/figure_pose.h"
 #include "engine/backend/sdl/gl_billboards.h"
 #include "engine/backend/sdl/gl_scene_pass.h"
+#include "engine/math/matrix.h"
+#include "engine/scene/mesh.h"
 
 namespace engine {
 
-class Animator;
 class Camera;
 struct Mesh;
 class Renderer;
 class SceneSystem;
+
+// One primitive mesh drawn in a renderer's place, placed in world space.
+struct MeshPart {
+  PrimitiveType shape = PrimitiveType::Box;
+  Matrix4x4 model{1.0f};
+};
+// Fills the parts a renderer is drawn as and returns true, or returns false to draw the
+// renderer's own mesh. The parts take the renderer's colour and shadow flag. Called for every
+// drawn renderer each frame, with out cleared.
+using MeshPartsHook = std::function<bool(const Renderer& renderer, std::vector<MeshPart>& out)>;
 
 class GlSceneRenderer {
  public:
   // How far from the camera shadows are drawn, in scene units.
   static constexpr float kShadowDistance = 45.0f;
 
+  void SetMeshPartsHook(MeshPartsHook hook) { _partsHook = std::move(hook); }
   bool Init() { return _pass.Init() && _billboards.Init(); }
   // False when there is no main camera (nothing drawn).
   bool Draw(SceneSystem& scene, int width, int height);
@@ -33,6 +45,8 @@ class GlSceneRenderer {
   bool shadowsDrawn() const { return _shadowsDrawn; }
   // The camera of the last Draw (valid until the world changes), or null.
   const Camera* camera() const { return _camera; }
+  // Its view-projection matrix as drawn.
+  const glm::mat4& viewProjection() const { return _viewProjection; }
 
  private:
   struct MeshEntry {
@@ -40,16 +54,18 @@ class GlSceneRenderer {
     std::unique_ptr<GlMesh> gpu;
   };
   const GlMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
-  // Draws the renderer as a figure posed by the animator, in the look (colour) of item.
-  void AddFigure(const Renderer& r, const Animator& animator, const SceneDrawItem& look);
+  // The renderer's parts from the hook, in the look (colour) of item; false when it has none.
+  bool AddParts(const Renderer& r, const SceneDrawItem& look);
 
   GlScenePass _pass;
   GlBillboards _billboards;
   std::unordered_map<const Mesh*, MeshEntry> _meshes;
   std::vector<SceneDrawItem> _items;
-  std::vector<FigurePart> _parts;
+  MeshPartsHook _partsHook;
+  std::vector<MeshPart> _parts;
   bool _shadowsDrawn = false;
   const Camera* _camera = nullptr;
+  glm::mat4 _viewProjection{1.0f};
 };
 
 }  // namespace engine

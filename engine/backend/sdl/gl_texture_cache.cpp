@@ -10,7 +10,7 @@ GlTextureCache::~GlTextureCache() {
   for (auto& [key, entry] : _entries) glDeleteTextures(1, &entry.id);
 }
 
-unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+unsigned GlTextureCache::Get(const std::shared_ptr<const Texture>& texture) {
   if (!texture || !texture->hasPixels()) return 0;
   Entry& entry = _entries[texture.get()];
   const auto known = entry.texture.lock();

@@ -16,13 +16,13 @@ class GlTextureCache {
   GlTextureCache& operator=(const GlTextureCache&) = delete;
 
   // The GL texture for it (0 for none or no pixels: the pass's white).
-  unsigned Get(const std::shared_ptr<Texture>& texture);
+  unsigned Get(const std::shared_ptr<const Texture>& texture);
   // Drops the copies of textures that no longer exist.
   void Prune();
 
  private:
   struct Entry {
-    std::weak_ptr<Texture> texture;  // a new texture at a reused address is uploaded again
+    std::weak_ptr<const Texture> texture;  // a new texture at a reused address is uploaded again
     unsigned id = 0;
   };
   std::unordered_map<const Texture*, Entry> _entries;

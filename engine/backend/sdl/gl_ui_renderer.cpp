@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/material.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene_system.h"
 #include "engine/ui/canvas.h"
@@ -123,9 +124,14 @@ void GlUiRenderer::AddGraphic(const Graphic& graphic, ToScreen toScreen) {
     out.g = Channel(v.color.g, tint.g);
     out.b = Channel(v.color.b, tint.b);
     out.a = Channel(v.color.a, alpha);
+    out.u1 = v.uv1.x;
+    out.v1 = v.uv1.y;
   }
+  // A material naming a UI shader draws with it; any other draws with the default shader.
+  const Material* material = graphic.material().get();
+  const GlUiShaders::Shader* shader = material ? _batch.shaders().Get(material->shader()) : nullptr;
   _batch.Add(_vertices.data(), _vertices.size(), mesh.indices.data(), mesh.indices.size(),
-             _textures.Get(graphic.mainTexture()));
+             _textures.Get(graphic.mainTexture()), false, shader, material);
   ++_graphicsDrawn;
 }
 

@@ -4,9 +4,11 @@
 // graphic's renderer colour and inherited (canvas-group) alpha; fully transparent graphics are
 // skipped. World-space canvases are the scene's business and are not drawn here. Particle systems
 // under a screen-space canvas are drawn after that canvas's graphics, in its space, as small
-// tumbling quads (confetti). Graphics outside any canvas (labels in the 3-D scene, such as the
-// runners' numbers) are drawn first, under every canvas, as camera-facing text sized in the
+// tumbling paper strips. Graphics outside any canvas (labels in the 3-D scene, such as names
+// over characters' heads) are drawn first, under every canvas, as camera-facing text sized in the
 // scene (0.007 units per UI pixel, times the object's scale), hidden behind the camera.
+// A graphic whose material names a shader of the UIShaderLibrary draws with that shader and the
+// material's properties (the vertices' uv1.xy reach it too).
 #include <vector>
 
 #include "engine/backend/sdl/gl_texture_cache.h"
@@ -25,7 +27,7 @@ class UISystem;
 
 class GlUiRenderer {
  public:
-  bool Init() { return _batch.Init(); }
+  bool Init() { return _batch.Init(&_textures); }
   // camera and scene, when given, place the labels of the 3-D scene and the canvases' particles.
   void Draw(const UISystem& ui, int width, int height, const Camera* camera = nullptr, Scene* scene = nullptr,
             SceneSystem* sceneSystem = nullptr);

@@ -67,6 +67,7 @@ SdlBackend::~SdlBackend() {
     Font::InstallDefault(nullptr);
     Font::InstallDefault(nullptr, FontStyle::Bold);
   }
+  Font::InstallLoader(nullptr);
   _overlay.reset();
   _renderer.reset();
   if (_context) SDL_GL_DeleteContext(_context);
@@ -81,7 +82,16 @@ void SdlBackend::Attach(World& world) {
     Font::InstallDefault(std::move(font));
     _installedFont = true;
   }
-  if (auto bold = TtfFont::Open((Resources::Root() / kBoldFontFile).string(), "DejaVuSans-Bold")) {
+  Font::InstallLoader([](std::string_view name) -> std::shared_ptr<Font> {
+    auto file = Resources::Resolve(name);
+    if (!file) {
+      Log::Error("SdlBackend: font {}", file.error());
+      return nullptr;
+    }
+    return TtfFont::Open(file.value().string(), std::string(name));
+  });
+  // Through the loader, so a text that names the bold file shares its atlas.
+  if (auto bold = Font::Load(kBoldFontFile)) {
     Font::InstallDefault(std::move(bold), FontStyle::Bold);
     _installedFont = true;
   }
@@ -175,7 +185,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT: _quit = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) _overlay->Toggle();
+      if (event.key.repeat) break;
+      if (event.key.keysym.sym == SDLK_F1) _overlay->Toggle();
+      if (event.key.keysym.sym == SDLK_F2) _renderer->debugLinesVisible = !_renderer->debugLinesVisible;
       break;
     case SDL_FINGERDOWN:
       // A third finger landing is the touch screen's F1.

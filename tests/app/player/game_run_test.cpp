@@ -31,6 +31,7 @@
 #include "game/gameplay_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_manager.h"
+#include "tests/support/source_tree.h"
 
 namespace app {
 namespace {
@@ -44,7 +45,7 @@ class GameRunTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     options.headless = true;
-    options.assetsDir = REDLIGHT_SOURCE_DIR "/assets";
+    options.assetsDir = engine::testing::AssetsDir().string();
     options.dataDir = (dir / "data").string();
     options.tracePath = (dir / "trace.jsonl").string();
   }
@@ -293,7 +294,7 @@ bool Overlap(const engine::Vector4& a, const engine::Vector4& b) {
 
 TEST_F(GameRunTest, HudTextNeverCoversTheDollsHeadOnAnyLevel) {
   // Headless, but with the shipped fonts, so texts are laid out as the window draws them.
-  const std::string fonts = REDLIGHT_SOURCE_DIR "/assets/Fonts/";
+  const std::string fonts = (engine::testing::AssetsDir() / "Fonts").string() + "/";
   engine::Font::InstallDefault(engine::TtfFont::Open(fonts + "DejaVuSans.ttf", "DejaVuSans"));
   engine::Font::InstallDefault(engine::TtfFont::Open(fonts + "DejaVuSans-Bold.ttf", "DejaVuSans-Bold"),
                                engine::FontStyle::Bold);

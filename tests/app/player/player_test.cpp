@@ -10,6 +10,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/data/player_prefs.h"
+#include "engine/services/application.h"
+#include "tests/support/source_tree.h"
 
 namespace app {
 namespace {
@@ -51,6 +53,7 @@ class PlayerTest : public ::testing::Test {
 TEST_F(PlayerTest, HeadlessRunStopsAtItsFrameLimitTracesAndStoresPreferences) {
   PlayerOptions options;
   options.headless = true;
+  options.assetsDir = engine::testing::AssetsDir().string();
   options.frames = 10;
   options.dataDir = (dir / "data").string();
   options.tracePath = (dir / "trace.jsonl").string();
@@ -78,6 +81,38 @@ TEST_F(PlayerTest, HeadlessRunStopsAtItsFrameLimitTracesAndStoresPreferences) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 4);
 }
 
+TEST_F(PlayerTest, NamesItsProductAndKeepsItsStoreInItsOwnDataFolder) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  PlayerOptions options;
+  options.headless = true;
+  options.assetsDir = engine::testing::AssetsDir().string();
+  options.frames = 1;
+  {
+    Player player(options);
+    ASSERT_EQ(player.Start(), std::nullopt);
+    EXPECT_EQ(engine::Application::Current().productName(), "RedLight");
+    EXPECT_EQ(player.Run(), 0);
+  }
+  if (old)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(fs::exists(dir / "redlight" / engine::PreferenceStore::kFileName));
+}
+
+TEST_F(PlayerTest, AMissingAssetsFolderStopsBeforeTheRunAndNamesIt) {
+  PlayerOptions options;
+  options.headless = true;
+  options.assetsDir = (dir / "no-assets").string();
+  Player player(options);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(player.Start(), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no assets folder at " + options.assetsDir), std::string::npos) << err;
+}
+
 TEST_F(PlayerTest, MalformedScriptStopsBeforeTheRunWithItsLine) {
   std::ofstream(dir / "touches.txt") << "1 press\n2 hold\n";
   PlayerOptions options;
@@ -94,6 +129,7 @@ TEST_F(PlayerTest, WindowedRunSavesTheLastFrame) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   PlayerOptions options;
+  options.assetsDir = engine::testing::AssetsDir().string();
   options.frames = 5;
   options.fps = 1000;  // fixed and fast: the test does not wait for real time
   options.dataDir = (dir / "data").string();

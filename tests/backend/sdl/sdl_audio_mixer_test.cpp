@@ -7,6 +7,7 @@
 
 #include "engine/data/resources.h"
 #include "engine/scene/audio_clip.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/world_test.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class SdlAudioMixerTest : public testing::WorldTest {
   }
   void SetUp() override {
     ASSERT_NE(mixer, nullptr);
-    Resources::SetRoot(REDLIGHT_SOURCE_DIR "/assets");
+    Resources::SetRoot(testing::AssetsDir());
   }
   std::unique_ptr<SdlAudioMixer> mixer = Open();
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/backend/sdl/offscreen_window.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/world_harness.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class UiPassTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(backend, nullptr);
-    Resources::SetRoot(REDLIGHT_SOURCE_DIR "/assets");
+    Resources::SetRoot(testing::AssetsDir());
     backend->Attach(harness.world());
     canvasObject = harness.world().CreateObject("Canvas");
     canvasObject->AddComponent<RectTransform>();

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
+#include "engine/core/world_system.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/tween/tweens.h"
 #include "tests/support/world_test.h"
 
 namespace engine {
@@ -205,6 +210,110 @@ TEST_F(WorldLifecycleTest, SetParentKeepsWorldPoseAndRefusesCycles) {
   EXPECT_EQ(p->parent(), nullptr);
   EXPECT_TRUE(log().ContainsSubstring("cannot become a child of its own descendant"));
   EXPECT_EQ(p->Find("C"), c);
+}
+
+// Runs a callable once at the systems' input and commit points of the next frame.
+struct ProbeSystem : WorldSystem {
+  std::function<void()> onBeginFrame, onCommit;
+  void BeginFrame() override {
+    if (onBeginFrame) std::exchange(onBeginFrame, nullptr)();
+  }
+  void Commit() override {
+    if (onCommit) std::exchange(onCommit, nullptr)();
+  }
+};
+
+// Runs a callable once in the named hook of the next frame.
+struct PhaseProbe : Behaviour {
+  std::string phase;
+  std::function<void()> fn;
+  void Fire(const char* name) {
+    if (phase == name && fn) std::exchange(fn, nullptr)();
+  }
+  void FixedUpdate() override { Fire("physics step"); }
+  void Update() override { Fire("update"); }
+  void LateUpdate() override { Fire("late update"); }
+  void OnGUI() override { Fire("GUI"); }
+};
+
+Routine Then(WaitInstruction wait, std::function<void()> fn) {
+  co_yield std::move(wait);
+  fn();
+}
+
+struct Starter : Behaviour {
+  std::function<void()> onStart;
+  int64_t startedAt = -1;
+  void Start() override {
+    startedAt = Time::FrameCount();
+    if (onStart) onStart();
+  }
+};
+
+struct Victim : Behaviour {
+  std::function<void()> onDestroy;
+  void OnDestroy() override { onDestroy(); }
+};
+
+TEST_F(WorldLifecycleTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
+  std::vector<std::string> phases;
+  auto note = [&phases](std::string phase) { return [&phases, phase] { phases.push_back(phase); }; };
+  auto& probe = world().AddSystem<ProbeSystem>();
+  std::vector<PhaseProbe*> probes;
+  for (const char* phase : {"GUI", "late update", "update", "physics step"}) {  // created out of order
+    probes.push_back(world().CreateObject(phase)->AddComponent<PhaseProbe>());
+    probes.back()->phase = phase;
+  }
+  auto* victim = world().CreateObject("victim")->AddComponent<Victim>();
+  victim->onDestroy = note("deferred destruction");
+  Step();  // everything above has started
+
+  for (PhaseProbe* p : probes) p->fn = note(p->phase);
+  world().CreateObject("newcomer")->AddComponent<Starter>()->onStart = note("start");
+  probe.onBeginFrame = note("input");
+  probe.onCommit = note("commit");
+  StartRoutine(probes[0], Then(NextFrame(), note("routines")));
+  StartRoutine(probes[0], Then(WaitForEndOfFrame(), note("end of frame")));
+  Tweens::DelayedCall(0.0f, note("tweens"));
+  Destroy(victim);
+  Step(0.05);  // long enough for one physics step
+  EXPECT_EQ(phases, (std::vector<std::string>{"input", "start", "physics step", "update", "routines",
+                                              "tweens", "late update", "GUI", "end of frame",
+                                              "deferred destruction", "commit"}));
+}
+
+// The level built by a button's click (while input is read) starts on the next frame, like a
+// behaviour created in any later phase.
+TEST_F(WorldLifecycleTest, BehaviourCreatedInAnyPhaseStartsOnTheNextFrame) {
+  auto& probe = world().AddSystem<ProbeSystem>();
+  auto* hooks = world().CreateObject("hooks")->AddComponent<PhaseProbe>();
+  Step();
+  Starter* made = nullptr;
+  int64_t madeAt = -1;
+  auto make = [&] {
+    made = world().CreateObject("made")->AddComponent<Starter>();
+    madeAt = Time::FrameCount();
+  };
+  const std::pair<const char*, std::function<void()>> phases[] = {
+      {"input", [&] { probe.onBeginFrame = make; }},
+      {"physics step", [&] { hooks->phase = "physics step", hooks->fn = make; }},
+      {"update", [&] { hooks->phase = "update", hooks->fn = make; }},
+      {"routines", [&] { StartRoutine(hooks, Then(NextFrame(), make)); }},
+      {"tweens", [&] { Tweens::DelayedCall(0.0f, make); }},
+      {"late update", [&] { hooks->phase = "late update", hooks->fn = make; }},
+      {"GUI", [&] { hooks->phase = "GUI", hooks->fn = make; }},
+      {"end of frame", [&] { StartRoutine(hooks, Then(WaitForEndOfFrame(), make)); }},
+  };
+  for (const auto& [name, arm] : phases) {
+    SCOPED_TRACE(name);
+    made = nullptr;
+    arm();
+    Step(0.05);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->startedAt, -1) << "started in the frame it was created";
+    Step(0.05);
+    EXPECT_EQ(made->startedAt, madeAt + 1);
+  }
 }
 
 struct FrameCase {

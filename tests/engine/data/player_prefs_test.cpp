@@ -230,6 +230,11 @@ TEST_F(PlayerPrefsTest, AnUnusableFolderFallsBackToMemoryAndTouchesNothing) {
   store->SetInt("Level", 2);  // still usable for this run
   EXPECT_TRUE(store->Commit());
   EXPECT_EQ(store->GetInt("Level"), 2);
+
+  // No folder at all is the caller's mistake: said, never a store in the working directory.
+  auto unnamed = PreferenceStore::OpenInFolder({});
+  EXPECT_TRUE(unnamed->IsInMemory());
+  EXPECT_EQ(log().Count(LogType::Error), 2u);
 }
 
 TEST_F(PlayerPrefsTest, RowsThatDoNotMatchTheirTypeAreSkipped) {
@@ -255,10 +260,10 @@ TEST(PreferenceStoreFolder, FollowsXdgDataHomeThenHome) {
     const char* home;
     const char* expected;
   } cases[] = {
-      {"Xdg", "/data/xdg", "/home/ada", "/data/xdg/redlight"},
-      {"RelativeXdgIgnored", "relative", "/home/ada", "/home/ada/.local/share/redlight"},
-      {"EmptyXdg", "", "/home/ada", "/home/ada/.local/share/redlight"},
-      {"NoXdg", nullptr, "/home/ada", "/home/ada/.local/share/redlight"},
+      {"Xdg", "/data/xdg", "/home/ada", "/data/xdg/some-game"},
+      {"RelativeXdgIgnored", "relative", "/home/ada", "/home/ada/.local/share/some-game"},
+      {"EmptyXdg", "", "/home/ada", "/home/ada/.local/share/some-game"},
+      {"NoXdg", nullptr, "/home/ada", "/home/ada/.local/share/some-game"},
   };
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const char* oldHome = std::getenv("HOME");
@@ -270,7 +275,7 @@ TEST(PreferenceStoreFolder, FollowsXdgDataHomeThenHome) {
     else
       unsetenv("XDG_DATA_HOME");
     setenv("HOME", c.home, 1);
-    EXPECT_EQ(PreferenceStore::DefaultDataDirectory(), std::filesystem::path(c.expected));
+    EXPECT_EQ(PreferenceStore::DefaultDataDirectory("some-game"), std::filesystem::path(c.expected));
   }
   if (oldXdg)
     setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/source_tree.h"
+
 namespace engine::testing {
 
 class TempDir {
@@ -42,8 +44,6 @@ inline std::string ReadFileBytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline std::filesystem::path FixturesDir() {
-  return std::filesystem::path(__FILE__).parent_path() / "fixtures";
-}
+inline std::filesystem::path FixturesDir() { return SourceDir() / "tests" / "engine" / "data" / "fixtures"; }
 
 }  // namespace engine::testing

@@ -104,6 +104,42 @@ TEST_F(RoutineSchedulerTest, WaitsResumeAfterTheirFramesOrTheirClock) {
   }
 }
 
+// At frame rates whose delta is not exact in binary, summed deltas fall just short of the
+// duration; a wait of N frames' worth must still end on frame N, however long the run has gone.
+TEST_F(RoutineSchedulerTest, TimedWaitsEndOnTheFrameTheirDurationIsReached) {
+  struct Case {
+    const char* name;
+    double fps;
+    float timeScale;
+    int framesBefore;  // frames run before the wait starts
+    WaitInstruction wait;
+    int frames;
+  } cases[] = {
+      {"3 s at 60 fps", 60, 1.0f, 1, WaitForSeconds(3.0f), 180},
+      {"3 s at 60 fps, ten minutes in", 60, 1.0f, 36000, WaitForSeconds(3.0f), 180},
+      {"0.1 s at 60 fps", 60, 1.0f, 7, WaitForSeconds(0.1f), 6},
+      {"0.15 s at 60 fps", 60, 1.0f, 3, WaitForSeconds(0.15f), 9},
+      {"0.2 s in slow motion", 60, 0.5f, 5, WaitForSeconds(0.2f), 24},
+      {"0.9 s at 30 fps", 30, 1.0f, 2, WaitForSeconds(0.9f), 27},
+      {"real 0.05 s with time stopped", 60, 0.0f, 1, WaitForSecondsRealtime(0.05f), 3},
+      {"real 1.8 s at 60 fps", 60, 1.0f, 11, WaitForSecondsRealtime(1.8f), 108},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::SetTimeScale(1.0f);
+    StepFrames(c.framesBefore, c.fps);
+    Time::SetTimeScale(c.timeScale);
+    log.clear();
+    StartRoutine(host, Steps(log, c.wait, 1));
+    int frames = 0;
+    while (log.back() != "end" && frames < 1000) {
+      Step(1.0 / c.fps);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames);
+  }
+}
+
 TEST_F(RoutineSchedulerTest, ScaledWaitStandsStillAtTimeScaleZeroWhileARealOneEnds) {
   std::vector<std::string> scaled, real;
   Time::SetTimeScale(0.0f);

@@ -42,7 +42,12 @@ TEST_F(PlatformServicesTest, ApplicationReportsItsPlatformProductAndFrameRate) {
   EXPECT_STREQ(ToString(app.platform()), "IPhonePlayer");
   app.SetPlatform(RuntimePlatform::LinuxEditor);
   EXPECT_FALSE(app.isMobilePlatform());
-  EXPECT_EQ(DesktopApplication().platform(), RuntimePlatform::LinuxPlayer);
+  const DesktopApplication desktop("Some Game");
+  EXPECT_EQ(desktop.platform(), RuntimePlatform::LinuxPlayer);
+  EXPECT_EQ(desktop.productName(), "Some Game");
+  // The engine names no product of its own: until the app installs one, the executable's name.
+  Application::Reset();
+  EXPECT_EQ(Application::Current().productName(), "engine_tests");
 }
 
 TEST_F(PlatformServicesTest, HapticsPlayOnlyWhileSwitchedOn) {

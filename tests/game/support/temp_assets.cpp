@@ -15,11 +15,12 @@ TempAssets::TempAssets() {
           ("redlight-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
   std::filesystem::remove_all(_root);
   std::filesystem::create_directories(_root);
+  _previousRoot = engine::Resources::Root();
   engine::Resources::SetRoot(_root);
 }
 
 TempAssets::~TempAssets() {
-  engine::Resources::ResetRoot();
+  engine::Resources::SetRoot(_previousRoot);
   std::error_code ec;
   std::filesystem::remove_all(_root, ec);
 }

@@ -18,6 +18,7 @@ class TempAssets {
 
  private:
   std::filesystem::path _root;
+  std::filesystem::path _previousRoot;  // put back when done
 };
 
 }  // namespace game_testing

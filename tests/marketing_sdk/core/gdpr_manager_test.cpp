@@ -88,6 +88,7 @@ TEST_F(GDPRManagerTest, ADiscardedPanelReadsAcceptedAndNeverShows) {
 }
 
 TEST_F(GDPRManagerTest, WhenConsentAppliesThePanelAsksAndAcceptingStoresBothPlaces) {
+  harness.application().SetProductName("RedLight");  // the title names the installed product
   GDPRManager& gdpr = Start(GDPRComplianceResult::Applies);
   ASSERT_TRUE(gdpr.privacyPolicyPanelInstance);
   EXPECT_EQ(finished, 0);

@@ -21,6 +21,7 @@
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/dummy/dummy_platforms.h"
 #include "tests/marketing_sdk/support/test_platforms.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/world_test.h"
 
 namespace Orvane::MarketingSDK::testing {
@@ -33,9 +34,7 @@ struct SdkLine {
 };
 
 // The checked-in assets folder.
-inline std::filesystem::path AuthoredAssets() {
-  return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets";
-}
+inline std::filesystem::path AuthoredAssets() { return engine::testing::AssetsDir(); }
 
 class SdkTest : public engine::testing::WorldTest {
  protected:

@@ -29,6 +29,7 @@ class SearchTest : public RaceTest {
     player->died.Add([this](RedLightRunner*) { playerKilledAt = Scaled(); });
     for (auto& b : level->botSpawner->bots) b->isActive = true;
     player->isActive = true;
+    level->isActive = true;  // searches happen during a running race
     startedAt = Scaled();
     level->dollController->Search(level->botSpawner->bots, player, level->redMaterial, level->greenMaterial,
                                   [this] { completedAt = Scaled(); });
@@ -88,6 +89,18 @@ TEST_F(SearchTest, AWinnerKeepsTheGameCamera) {
   Search();
   RecordBotKills();
   EXPECT_TRUE(shell.cameras.empty());
+  EXPECT_EQ(shell.dollResets, 1);
+}
+
+TEST_F(SearchTest, ALevelDestroyedMidSearchStillRestoresTheDollView) {
+  ASSERT_TRUE(BuildLevel(LevelData(2)));
+  level->player->isDied = true;
+  Search();
+  StepFrames(20);  // the doll view is turning to the caught player
+  ASSERT_EQ(shell.lookedAt.size(), 1u);
+  ASSERT_EQ(shell.dollResets, 0);
+  engine::Destroy(&level->gameObject());  // a retry
+  Step();
   EXPECT_EQ(shell.dollResets, 1);
 }
 

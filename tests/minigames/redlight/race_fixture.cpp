@@ -9,6 +9,7 @@
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "minigames/redlight/red_light_templates.h"
+#include "tests/support/source_tree.h"
 
 namespace MiniGames::RedLight::Scripts::testing {
 
@@ -31,8 +32,7 @@ RaceTest::RaceTest() {
   RegisterRedLight();
   RaceShell::Install(&shell);
   // The authored controllers, so the runners animate as in the game.
-  const auto assets =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+  const auto assets = engine::testing::AssetsDir();
   std::filesystem::create_directories(root / "RedLight");
   for (const char* file : {"RunnerAnimator.json", "GuardAnimator.json"})
     std::filesystem::copy_file(assets / "RedLight" / file, root / "RedLight" / file);

@@ -4,8 +4,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/data/templates.h"
 #include "engine/ui/text.h"
+#include "minigames/redlight/bot_spawner.h"
 #include "minigames/redlight/doll_controller.h"
+#include "minigames/redlight/red_light_bot.h"
 #include "tests/minigames/redlight/race_fixture.h"
 
 namespace MiniGames::RedLight::Scripts::testing {
@@ -201,6 +204,48 @@ TEST_F(LightCycleTest, TimeOutLosesOnceAndTheCountdownIsScaled) {
   RunSeconds(10);
   EXPECT_EQ(shell.finishes.size(), 1u);
   EXPECT_EQ(level->turn, 1) << "the pending change was cancelled while green";
+}
+
+// A time-out on red leaves the armed search to run behind the failure screen: it must not move
+// the camera the next menu is seen through, and still gives the doll view its rotation back.
+TEST_F(LightCycleTest, ASearchAfterATimeOutSwitchesNoCamera) {
+  auto data = LevelData(0, 50.0f, 2.0f, 2.0f);
+  data["time"] = 5.2;  // red from 5 s, the search armed at 5.5 s
+  ASSERT_TRUE(BuildLevel(data));
+  StartRace();
+  ASSERT_TRUE(RunUntil([&] { return !shell.finishes.empty(); }, 6));
+  ASSERT_EQ(level->currentLight, LightColor::Red);
+  DollController& doll = *level->dollController;
+  ASSERT_TRUE(RunUntil([&] { return doll.IsSearching(); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return !doll.IsSearching(); }, 3));
+  EXPECT_TRUE(shell.cameras.empty());
+  EXPECT_EQ(shell.dollResets, 1);
+}
+
+// Start pressed in the frame the level was built, before its start step: it takes effect at that
+// step, so the HUD bound on OnLevelCreated shows the caption and the first light, and every bot
+// decides on it.
+TEST_F(LightCycleTest, StartBeforeTheLevelsStartStepTakesEffectThere) {
+  WriteAsset("Levels/Test", LevelData(3));
+  engine::Text* caption = world().CreateObject("Caption")->AddComponent<engine::Text>();
+  std::vector<LightColor> hud;
+  Level::LevelManager::OnLevelCreated.Add([&](Level::LevelManager* created) {
+    auto* race = static_cast<RedLightLevelController*>(created);
+    race->SetTexts(caption, nullptr);
+    race->lightActivated.Add([&](LightColor light) { hud.push_back(light); });
+  });
+  level = engine::Templates::Instantiate("Levels/Test")->GetComponent<RedLightLevelController>();
+  StartRace();
+  Step();
+  EXPECT_TRUE(level->isActive);
+  EXPECT_EQ(caption->text(), "Red LIGHT");
+  EXPECT_EQ(hud, std::vector<LightColor>{LightColor::Red});
+  ASSERT_EQ(level->botSpawner->bots.size(), 3u);
+  for (auto& bot : level->botSpawner->bots) EXPECT_EQ(bot->seenTurns(), 1);
+  RunSeconds(3.0);
+  EXPECT_EQ(caption->text(), "Green LIGHT");
+  StartRace();  // the race runs once
+  EXPECT_EQ(hud.size(), 2u);
 }
 
 TEST_F(LightCycleTest, InvertedGreenRangeIsDrawnBetweenItsBounds) {

@@ -95,12 +95,52 @@ TEST_F(PlayerTest, HoldingIntoRedIsCaughtAtTheNextPhysicsStepAndShotInSlowMotion
   const double slowMotion = Now() - killedAt;
   EXPECT_TRUE(muzzles == 3 || muzzles == 4) << muzzles;
   // (4 x 0.25 + (10 - 4) x 0.15 + 0.5) x 2 = 4.8 s of real time with four shots; 4.6 with three.
-  // Each of the 2 x shots + 2 waits ends on a frame boundary, so may run up to a frame long.
+  // Every wait is a whole number of frames and ends on its last one, none a frame late.
   const double expected = muzzles == 4 ? 4.8 : 4.6;
-  EXPECT_GE(slowMotion, expected - 1.0 / 60);
-  EXPECT_LE(slowMotion, expected + (2.0 * muzzles + 3.0) / 60);
+  EXPECT_NEAR(slowMotion, expected, 0.5 / 60);
   RunSeconds(10);
   EXPECT_EQ(shell.finishes.size(), 1u) << "a later search or the line never reports again";
+}
+
+// The cycle goes on behind the failure screen. Later searches find the killed player still
+// caught: they must neither kill it again (slow motion, shots, the death view) nor switch cameras,
+// and a retry in the frame such a search reaches the player starts the next race at full speed.
+TEST_F(PlayerTest, AKilledPlayerIsNeverKilledAgain) {
+  ASSERT_TRUE(BuildLevel(LevelData(0)));
+  int muzzles = 0, deaths = 0;
+  RedLightRunner::needMuzzle.Add([&](engine::Vector3, float) { ++muzzles; });
+  Player().died.Add([&](RedLightRunner*) { ++deaths; });
+  StartRace();
+  shell.held = true;
+  ASSERT_TRUE(RunUntil([&] { return deaths == 1; }, 15));
+  ASSERT_TRUE(RunUntil([] { return engine::Time::TimeScale() == 1.0f; }, 6));
+  const size_t cameras = shell.cameras.size();
+  const int shots = muzzles;
+  DollController& doll = *level->dollController;
+  bool slowed = false;
+  for (int search = 0; search < 2; ++search) {
+    ASSERT_TRUE(RunUntil([&] { return doll.IsSearching(); }, 15));
+    for (int frame = 0; frame < 300 && doll.IsSearching(); ++frame) {
+      Step();
+      slowed |= engine::Time::TimeScale() != 1.0f;
+    }
+  }
+  EXPECT_FALSE(slowed);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(muzzles, shots);
+  EXPECT_EQ(shell.cameras.size(), cameras);
+  EXPECT_EQ(shell.finishes.size(), 1u);
+
+  // A third search: retry (a new level built, the old one destroyed at the frame's end) in the
+  // frame where a caught player would be shot, 0.75 s into the search.
+  ASSERT_TRUE(RunUntil([&] { return doll.IsSearching() && engine::Time::TimeScale() == 1.0f; }, 15));
+  const double reachesPlayer = engine::Time::GameTime() + 0.75;
+  while (engine::Time::GameTime() + engine::Time::TimeScale() / 60.0 < reachesPlayer - 1e-6) Step();
+  engine::Destroy(&level->gameObject());
+  ASSERT_TRUE(BuildLevel(LevelData(0)));
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  StepFrames(10);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(PlayerTest, ReleasingJustBeforeRedSlidesSafely) {

@@ -1,0 +1,36 @@
+#pragma once
+// The post-processing stack on a camera: it watches the volumes whose object layer is in
+// volumeLayer and draws the winning volume's profile after the scene and the UI. The volume
+// trigger and the resource bundle are kept for the authored setup; global volumes need neither.
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class GameObject;
+class PostProcessProfile;
+class PostProcessVolume;
+
+class PostProcessLayer : public Behaviour {
+ public:
+  Ref<GameObject> volumeTrigger;
+  int volumeLayer = 0;  // mask of watched layers
+
+  // Takes the stack's resources; the layer draws nothing before it is initialised.
+  void Init(std::string resources);
+  bool isInitialized() const { return _initialized; }
+  const std::string& resources() const { return _resources; }
+
+  // The volume that applies now, or null.
+  PostProcessVolume* ActiveVolume() const;
+  // Its profile when any of its effects would draw, else null.
+  const PostProcessProfile* ActiveProfile() const;
+
+ private:
+  std::string _resources;
+  bool _initialized = false;
+};
+
+}  // namespace engine

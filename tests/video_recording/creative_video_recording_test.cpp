@@ -1,0 +1,96 @@
+#include "video_recording/creative_video_recording.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "tests/video_recording/recorder_fixture.h"
+#include "video_recording/audio/audio_player_component.h"
+#include "video_recording/end_card/end_card_component.h"
+#include "video_recording/pointer/pointer_visual_component.h"
+#include "video_recording/post_processing/post_processing_component.h"
+#include "video_recording/tag_line/tag_line_component.h"
+#include "video_recording/utilities_component.h"
+
+namespace Orvane::Creative::VideoRecording::testing {
+namespace {
+
+using nlohmann::json;
+using CreativeVideoRecordingTest = RecorderTest;
+
+TEST_F(CreativeVideoRecordingTest, MakesTheSixFeaturesInOrder) {
+  WriteSettings(json::object());
+  CreativeVideoRecording* recorder = MakeRecorder();
+  ASSERT_EQ(CreativeVideoRecording::Instance(), recorder);
+  EXPECT_NE(dynamic_cast<TagLineComponent*>(recorder->GetComponentAt(0)), nullptr);
+  EXPECT_NE(dynamic_cast<PointerVisualComponent*>(recorder->GetComponentAt(1)), nullptr);
+  EXPECT_NE(dynamic_cast<PostProcessingComponent*>(recorder->GetComponentAt(2)), nullptr);
+  EXPECT_NE(dynamic_cast<AudioPlayerComponent*>(recorder->GetComponentAt(3)), nullptr);
+  EXPECT_NE(dynamic_cast<EndCardComponent*>(recorder->GetComponentAt(4)), nullptr);
+  EXPECT_NE(dynamic_cast<UtilitiesComponent*>(recorder->GetComponentAt(5)), nullptr);
+  EXPECT_EQ(recorder->GetComponentAt(6), nullptr);
+}
+
+TEST_F(CreativeVideoRecordingTest, WithEveryFeatureOffItPersistsAndChangesNothing) {
+  WriteSettings(json::object());
+  engine::GameObject* game = world().CreateObject("GameCanvas");
+  game->AddComponent<engine::Canvas>();
+  CreativeVideoRecording* recorder = MakeRecorder();
+  recorder->gameObject().transform().SetLocalPosition({1, 2, 3});
+  StepFrames(3);
+  EXPECT_EQ(recorder->gameObject().childCount(), 0);
+  EXPECT_EQ(game->GetComponent<engine::CanvasGroup>(), nullptr);
+  world().LoadScene("Next", [](engine::Scene&) {});
+  StepFrames(2);
+  EXPECT_EQ(CreativeVideoRecording::Instance(), recorder);
+  EXPECT_EQ(recorder->gameObject().scene(), &world().persistentScene());
+  EXPECT_EQ(log().Count(engine::LogType::Error) + log().Count(engine::LogType::Warning), 0u);
+}
+
+TEST_F(CreativeVideoRecordingTest, ASecondRecorderRemovesItselfAndTheFirstKeepsRunning) {
+  WriteSettings({{"enableTagLine", true}});
+  CreativeVideoRecording* first = MakeRecorder();
+  Step();
+  engine::Ref<CreativeVideoRecording> second = MakeRecorder("Second");
+  EXPECT_EQ(log().Count(engine::LogType::Warning), 1u);
+  EXPECT_TRUE(log().Contains(CreativeVideoRecording::kDuplicateWarning));
+  EXPECT_EQ(second->GetComponentAt(0), nullptr);
+  Step();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(CreativeVideoRecording::Instance(), first);
+  EXPECT_NE(first->gameObject().FindInChildren("TagLineWidget"), nullptr);
+}
+
+TEST_F(CreativeVideoRecordingTest, WithoutSettingsTheRecorderStaysInert) {
+  CreativeVideoRecording* recorder = MakeRecorder();
+  EXPECT_TRUE(log().Contains(CreativeVideoRecording::kNoSettingsError));
+  EXPECT_EQ(CreativeVideoRecording::Instance(), nullptr);
+  EXPECT_EQ(recorder->GetComponentAt(0), nullptr);
+  StepFrames(2);
+  EXPECT_EQ(recorder->gameObject().scene(), &world().activeScene());
+}
+
+TEST_F(CreativeVideoRecordingTest, HidingTheGameUIHidesTheGameCanvasesOnlyAndOnlyAtStart) {
+  WriteSettings({{"hideGameUI", true}, {"enableTagLine", true}});
+  engine::GameObject* game = world().CreateObject("GameCanvas");
+  game->AddComponent<engine::Canvas>();
+  engine::GameObject* grouped = world().CreateObject("GroupedCanvas");
+  grouped->AddComponent<engine::Canvas>();
+  grouped->AddComponent<engine::CanvasGroup>()->SetAlpha(0.8f);
+  CreativeVideoRecording* recorder = MakeRecorder();
+  Step();
+  engine::GameObject* later = world().CreateObject("LaterCanvas");
+  later->AddComponent<engine::Canvas>();
+  Step();
+  EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*game), 0.0f);
+  EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*grouped), 0.0f);
+  EXPECT_EQ(grouped->GetComponents<engine::CanvasGroup>().size(), 1u);
+  EXPECT_TRUE(game->activeInHierarchy());
+  EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*later), 1.0f);
+  engine::GameObject* tagLine = recorder->gameObject().FindInChildren("TagLineWidget");
+  ASSERT_NE(tagLine, nullptr);
+  EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*tagLine), 1.0f);
+}
+
+}  // namespace
+}  // namespace Orvane::Creative::VideoRecording::testing
