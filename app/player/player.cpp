@@ -15,7 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/random.h"
-#include "engine/core/standard_systems.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
@@ -57,8 +56,7 @@ std::optional<int> Player::Start() {
   if (auto code = OpenBackend()) return code;
   OpenData();
   engine::Random::InitState(_options.seed.value_or(1));
-  _world = std::make_unique<engine::World>();
-  engine::InstallStandardSystems(*_world);
+  _world = std::make_unique<engine::World>();  // with the standard systems
   _backend->Attach(*_world);
   OpenInput();
   if (_options.recording()) {
