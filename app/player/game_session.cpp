@@ -5,12 +5,14 @@
 
 #include <cmath>
 
+#include "app/player/game_icon.h"
 #include "app/player/player.h"
 #include "app/player/ui_locator.h"
 #include "engine/backend/sdl/debug_overlay.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -33,6 +35,8 @@
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_panel.h"
 #include "minigames/redlight/red_light_templates.h"
+#include "video_recording/creative_video_recording.h"
+#include "video_recording/video_recording_templates.h"
 
 namespace app {
 
@@ -53,6 +57,7 @@ bool GameSession::Load() {
   Game::RegisterGameTemplates();
   MiniGames::RedLight::Scripts::RegisterRedLight();
   if (!Game::LoadMainScene(_player.world())) return false;
+  if (_player.options().recording()) AddRecorder();
   GameManager* manager = GameManager::Instance();
   if (!manager) {
     engine::Log::Error("GameSession::Load(): the main scene has no game manager");
@@ -80,6 +85,19 @@ bool GameSession::Load() {
     overlay->AddSection("SDK", [this] { _sdkPage->Draw(); });
   }
   return true;
+}
+
+void GameSession::AddRecorder() {
+  namespace Recording = Orvane::Creative::VideoRecording;
+  Recording::RegisterVideoRecordingTemplates();
+  if (!_player.options().recordSettings.empty())
+    Recording::CreativeVideoRecording::SetSettingsFileName(_player.options().recordSettings);
+  // The recorder's object of the first scene, with the icon authored on it before it wakes.
+  engine::BuildScope scope(_player.world());
+  auto* recorder = _player.world()
+                       .CreateObject("CreativeVideoRecording")
+                       ->AddComponent<Recording::CreativeVideoRecording>();
+  recorder->gameIcon = MakeGameIcon();
 }
 
 void GameSession::DrawDebugSection() {
@@ -125,6 +143,7 @@ void GameSession::OnLevel(Level::LevelManager* level) {
           _player.trace().Light(RedLightLevelController::ToString(light));
         },
         _race.get());
+    _race->OnWarningChanged.Add([this](bool shown) { _player.trace().Warning(shown); }, _race.get());
   }
 }
 

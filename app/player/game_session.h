@@ -50,6 +50,8 @@ class GameSession {
   void TraceFrame();
   void TraceTexts();
   void DrawDebugSection();
+  // Puts the video recorder into the scene (recording runs).
+  void AddRecorder();
 
   Player& _player;
   std::vector<GameState> _states;

@@ -36,9 +36,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
   backend->_keepLastFrame = options.keepLastFrame;
   backend->_audioWanted = options.audio;
   backend->_counterFrequency = SDL_GetPerformanceFrequency();
-  backend->_window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  backend->_window = SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+      SDL_WINDOW_OPENGL |
+          (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!backend->_window) {
     Log::Error("SdlBackend::Create(): window: {}", SDL_GetError());
     return nullptr;
@@ -63,7 +64,10 @@ SdlBackend::~SdlBackend() {
   DebugPanel::VisibilityChanged().Remove(_panelToken);
   Application::Current().PauseChanged.Remove(_pauseToken);
   if (_audio) AudioMixer::Reset();
-  if (_installedFont) Font::InstallDefault(nullptr);
+  if (_installedFont) {
+    Font::InstallDefault(nullptr);
+    Font::InstallDefault(nullptr, FontStyle::Bold);
+  }
   Font::InstallLoader(nullptr);
   _overlay.reset();
   _renderer.reset();
@@ -87,6 +91,11 @@ void SdlBackend::Attach(World& world) {
     }
     return TtfFont::Open(file.value().string(), std::string(name));
   });
+  // Through the loader, so a text that names the bold file shares its atlas.
+  if (auto bold = Font::Load(kBoldFontFile)) {
+    Font::InstallDefault(std::move(bold), FontStyle::Bold);
+    _installedFont = true;
+  }
   world.AddSystem<SdlRenderSystem>(*this, world);
   _input.Attach(world.GetSystem<InputSystem>(), _window);
   // Opening the panel lifts the game's finger, so a hold does not run on underneath.
