@@ -1,8 +1,22 @@
 #include "app/player/player_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 namespace app {
+namespace {
+
+// CLI11's range and sign checks let NaN through (every comparison with it is false) and take
+// "inf": a run limited by such a number would never stop.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+      double value = 0.0;
+      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value)) return "must be a finite number";
+      return {};
+    },
+    "FINITE");
+
+}  // namespace
 
 double PlayerOptions::FixedDelta() const {
   if (fps > 0) return 1.0 / fps;
@@ -16,12 +30,14 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_flag("--autoplay", options.autoplay, "let the autopilot play, race after race");
   cli.add_option("--autoplay-skill", options.autoplaySkill,
                  "autopilot with this chance (0..1) of stopping in time for the turn")
+      ->check(kFinite)
       ->check(CLI::Range(0.0, 1.0));
   auto* script =
       cli.add_option("--script", options.scriptPath, "timed touches, one per line")->check(CLI::ExistingFile);
   cli.add_option("--trace", options.tracePath, "write every event as a JSON line to this file");
   cli.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::PositiveNumber);
   cli.add_option("--seconds", options.seconds, "stop after this many real seconds")
+      ->check(kFinite)
       ->check(CLI::PositiveNumber);
   cli.add_option("--screenshot", options.screenshotPath, "save the last frame as PNG")->excludes(headless);
   cli.add_option("--seed", options.seed, "seed of the random generator");

@@ -63,6 +63,10 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"screenshot headless", {"--headless", "--screenshot", "a.png"}},
       {"script with autopilot", {"--script", "/dev/null", "--autoplay"}},
       {"value missing", {"--seed"}},
+      {"seconds not a number", {"--seconds", "nan"}},
+      {"endless seconds", {"--seconds", "inf"}},
+      {"skill not a number", {"--autoplay-skill", "nan"}},
+      {"negative skill not a number", {"--autoplay-skill", "-nan"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
