@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/data/resources.h"
+
 namespace app {
 
 double PlayerOptions::FixedDelta() const {
@@ -30,6 +32,13 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_option("--fps", options.fps, "step a fixed 1/N s per frame")->check(CLI::Range(1, 1000));
   cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
       ->excludes(headless);
+  cli.add_option("--marketing-settings", options.marketingSettings,
+                 "the SDK settings asset to run on (MarketingSettingsProduction: the production platforms)")
+      ->check(
+          [](const std::string& name) {
+            return engine::Resources::IsValidName(name) ? std::string() : "not a resource name: " + name;
+          },
+          "NAME");
   // Two sources of touches would fight over touch 0.
   script->excludes("--autoplay")->excludes("--autoplay-skill");
   try {

@@ -20,6 +20,7 @@ struct PlayerOptions {
   std::string assetsDir;                // resources root
   int fps = 0;                          // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
   bool debugLines = false;              // start with the debug lines shown (F2 toggles them)
+  std::string marketingSettings;        // the SDK settings asset to load; empty: "MarketingSettings"
 
   // A headless run without --frames or --seconds stops after this many (ten minutes of play).
   static constexpr int64_t kHeadlessDefaultFrames = 36000;

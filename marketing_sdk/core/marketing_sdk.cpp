@@ -71,11 +71,12 @@ constexpr float kInternetRecheckSeconds = 1.0f;
 
 struct SettingsCache {
   std::optional<Core::Settings> settings;
+  std::string name{MarketingSDK::SettingsFileName};
 };
 
 SettingsCache& Cache() {
   static SettingsCache cache = [] {
-    engine::AccessPoints::Register("MarketingSDK.Settings", [] { Cache().settings.reset(); });
+    engine::AccessPoints::Register("MarketingSDK.Settings", [] { Cache() = SettingsCache{}; });
     return SettingsCache{};
   }();
   return cache;
@@ -104,7 +105,7 @@ MarketingSDK::~MarketingSDK() = default;
 const Core::Settings* MarketingSDK::Settings() {
   SettingsCache& cache = Cache();
   if (cache.settings) return &*cache.settings;
-  auto loaded = engine::Resources::LoadSettings<Core::Settings>(SettingsFileName);
+  auto loaded = engine::Resources::LoadSettings<Core::Settings>(cache.name);
   if (!loaded) {
     engine::Log::Error(loaded.error());
     return nullptr;
@@ -112,6 +113,14 @@ const Core::Settings* MarketingSDK::Settings() {
   cache.settings = std::move(loaded.value());
   return &*cache.settings;
 }
+
+void MarketingSDK::UseSettingsAsset(std::string name) {
+  SettingsCache& cache = Cache();
+  cache.name = std::move(name);
+  cache.settings.reset();
+}
+
+const std::string& MarketingSDK::SettingsAssetName() { return Cache().name; }
 
 MarketingSDK* MarketingSDK::Instance() { return InstanceSlot(); }
 InfoDialogPanel* MarketingSDK::InfoDialog() const { return _infoDialogPanel.get(); }
