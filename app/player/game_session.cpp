@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/player/game_icon.h"
 #include "app/player/marketing_services.h"
 #include "app/player/player.h"
 #include "app/player/ui_locator.h"
@@ -12,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -35,6 +37,8 @@
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_panel.h"
 #include "minigames/redlight/red_light_templates.h"
+#include "video_recording/creative_video_recording.h"
+#include "video_recording/video_recording_templates.h"
 
 namespace app {
 
@@ -58,6 +62,7 @@ bool GameSession::Load() {
   MiniGames::RedLight::Scripts::RegisterRedLight();
   SetUpMarketingServices(_player.world(), _player.dataDirectory(), _player.options().marketingSettings);
   if (!Game::LoadMainScene(_player.world())) return false;
+  if (_player.options().recording()) AddRecorder();
   GameManager* manager = GameManager::Instance();
   if (!manager) {
     engine::Log::Error("GameSession::Load(): the main scene has no game manager");
@@ -85,6 +90,19 @@ bool GameSession::Load() {
     overlay->AddSection("SDK", [this] { _sdkPage->Draw(); });
   }
   return true;
+}
+
+void GameSession::AddRecorder() {
+  namespace Recording = Orvane::Creative::VideoRecording;
+  Recording::RegisterVideoRecordingTemplates();
+  if (!_player.options().recordSettings.empty())
+    Recording::CreativeVideoRecording::SetSettingsFileName(_player.options().recordSettings);
+  // The recorder's object of the first scene, with the icon authored on it before it wakes.
+  engine::BuildScope scope(_player.world());
+  auto* recorder = _player.world()
+                       .CreateObject("CreativeVideoRecording")
+                       ->AddComponent<Recording::CreativeVideoRecording>();
+  recorder->gameIcon = MakeGameIcon();
 }
 
 void GameSession::DrawDebugSection() const {

@@ -49,6 +49,8 @@ class GameSession {
   void TraceFrame();
   void TraceTexts();
   void DrawDebugSection() const;
+  // Puts the video recorder into the scene (recording runs).
+  void AddRecorder();
 
   Player& _player;
   std::vector<GameState> _states;

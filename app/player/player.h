@@ -12,6 +12,7 @@
 #include "app/player/touch_script_player.h"
 #include "app/player/trace_writer.h"
 #include "app/player/ui_locator.h"
+#include "app/player/video_recorder.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/core/world.h"
@@ -19,6 +20,8 @@
 
 namespace engine {
 class DebugOverlay;
+class SdlAudioMixer;
+class SdlBackend;
 class GlRenderer;
 }  // namespace engine
 
@@ -51,8 +54,8 @@ class Player {
   // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
   void SetAutopilotView(std::unique_ptr<AutopilotView> view);
 
-  // Runs frames until a stop condition or the window closes, then saves the screenshot.
-  // Returns the exit code.
+  // Runs frames until a stop condition or the window closes, then saves the screenshot and
+  // ends the video of a recording. Returns the exit code.
   int Run();
 
  private:
@@ -71,6 +74,9 @@ class Player {
   // Resources root, the preference store and its trace hook.
   void OpenData();
   void TraceFrame();
+  // A recording: offline sound, the video writer, a frame after every frame.
+  std::optional<int> OpenRecording();
+  void RecordFrame();
 
   PlayerOptions _options;
   std::filesystem::path _dataDirectory;
@@ -87,6 +93,9 @@ class Player {
   std::unique_ptr<engine::FrameDriver> _driver;
   float _tracedTimeScale = -1.0f;
   engine::DebugOverlay* _overlay = nullptr;
+  engine::SdlBackend* _sdl = nullptr;             // the window backend, when there is one
+  engine::SdlAudioMixer* _recordAudio = nullptr;  // installed as the mixer while recording
+  std::unique_ptr<VideoRecorder> _video;
   engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
 };

@@ -23,6 +23,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/animation/auto_animation_reader.h"
 #include "game/audio/audio_manager.h"
 #include "game/camera/camera_controller.h"
 #include "game/game_manager.h"
@@ -268,6 +269,7 @@ void RegisterGameTemplates() {
   RegisterHookTypes();
   Level::LevelManager::RegisterAccessPoints();
   UI::UiNodeBuilder::RegisterBuiltIns();
+  RegisterAmbientAnimation();
   RegisterPanelTemplates();
   engine::Templates::RegisterBuilder("MainScene", BuildMainScene);
   engine::Templates::RegisterBuilder("PlaceholderLevel", BuildPlaceholderLevel);

@@ -16,6 +16,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/animation/auto_animation_reader.h"
 #include "minigames/redlight/bot_spawner.h"
 #include "minigames/redlight/die_controller.h"
 #include "minigames/redlight/doll_controller.h"
@@ -86,6 +87,7 @@ GameObject* Build(const json& data, GameObject* parent, const std::string& defau
       Child(Text(data, "name", defaultName), parent, Vec(data, "position", engine::Vectors::zero));
   try {
     fill(*root);
+    AddAutoAnimations(*root, data);
   } catch (...) {
     engine::DestroyImmediate(root);
     throw;
@@ -227,6 +229,7 @@ DollController* BuildDoll(const json& data, GameObject& level, float length) {
   part("EyeLeft", headSize * engine::Vector3{-0.17f, 0.08f, 0.44f}, headSize * 0.14f, hair);
   part("EyeRight", headSize * engine::Vector3{0.17f, 0.08f, 0.44f}, headSize * 0.14f, hair);
   doll->head = head;
+  AddAutoAnimations(*object, d);
   return doll;
 }
 

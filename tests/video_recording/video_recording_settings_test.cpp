@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/data/resources.h"
@@ -51,6 +52,19 @@ TEST_F(SettingsTest, TheShippedRecordLoads) {
        {s->tagLineSettings.tagLineWidgetPrefab, s->pointerVisualSettings.pointerVisualWidgetPrefab,
         s->postProcessingSettings.postProcessVolumePrefab, s->endCardSettings.standardEndCardWidget})
     EXPECT_TRUE(engine::Resources::Exists(name)) << name;
+  // Every clip is a shipped sound, and each music track is named after a music value.
+  for (const auto* list : {&s->audioPlayerSettings.audioClips, &s->audioPlayerSettings.musicClips})
+    for (const std::string& clip : *list) EXPECT_TRUE(engine::Resources::Exists(clip + ".wav")) << clip;
+  for (const std::string& track : s->audioPlayerSettings.musicClips) {
+    const std::string name = track.substr(track.find_last_of('/') + 1);
+    bool named = false;
+    for (int i = 1; !ToString(static_cast<MusicClip>(i)).empty(); ++i)
+      named = named || ToString(static_cast<MusicClip>(i)) == name;
+    EXPECT_TRUE(named) << track;
+  }
+  EXPECT_NE(std::find(s->audioPlayerSettings.musicClips.begin(), s->audioPlayerSettings.musicClips.end(),
+                      "VideoRecording/Music/" + std::string(ToString(s->audioPlayerMusic))),
+            s->audioPlayerSettings.musicClips.end());
 }
 
 // Each bad record leaves the cache empty and names the field at fault.

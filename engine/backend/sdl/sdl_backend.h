@@ -27,6 +27,7 @@ struct SdlBackendOptions {
   bool vsync = true;
   bool keepLastFrame = false;  // read every frame back so SaveScreenshot has one
   bool audio = true;           // install an SDL audio mixer at Attach
+  bool hidden = false;         // never shown (offline rendering)
 };
 
 class SdlBackend : public Backend {
