@@ -60,7 +60,7 @@ std::optional<int> Player::Start() {
   }
   if (auto code = OpenBackend()) return code;
   OpenData();
-  engine::Random::InitState(_options.seed.value_or(1));
+  engine::Random::InitState(_options.seed.value_or(PlayerOptions::kDefaultSeed));
   _world = std::make_unique<engine::World>();  // with the standard systems
   _backend->Attach(*_world);
   OpenInput();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "engine/data/preference_store.h"
 
 namespace app {
 namespace {
@@ -84,11 +87,41 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
   }
 }
 
-TEST(PlayerOptions, HelpExitsWithZero) {
+// A refused value is told in one short line that names the flag and its bounds in words.
+TEST(PlayerOptions, BadValuesAreExplainedInWordsAPersonReads) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--frames", "0"}, "--frames: must be at least 1, not 0"},
+      {{"--seconds", "-3"}, "--seconds: must be more than 0, not -3"},
+      {{"--autoplay-skill", "1.5"}, "--autoplay-skill: must be from 0 to 1, not 1.5"},
+      {{"--fps", "0"}, "--fps: must be from 1 to 1000, not 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    PlayerOptions o;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse(c.args, o), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.substr(0, err.find('\n')), c.message);
+  }
+}
+
+TEST(PlayerOptions, HelpShowsTheDefaultsAndVersionTheRelease) {
   PlayerOptions o;
   testing::internal::CaptureStdout();
   EXPECT_EQ(Parse({"--help"}, o), 0);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("--autoplay-skill"), std::string::npos);
+  const std::string help = testing::internal::GetCapturedStdout();
+  EXPECT_NE(help.find("--autoplay-skill"), std::string::npos);
+  EXPECT_NE(help.find("--version"), std::string::npos);
+  EXPECT_NE(help.find("seed of the random generator (default 1)"), std::string::npos);
+  const std::string folder = engine::PreferenceStore::DefaultDataDirectory("redlight").string();
+  EXPECT_NE(help.find("stored preferences (default " + folder + ")"), std::string::npos) << help;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Parse({"--version"}, o), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "redlight " REDLIGHT_TEST_VERSION "\n");
 }
 
 }  // namespace
