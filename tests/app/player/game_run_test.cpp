@@ -31,6 +31,7 @@
 #include "game/gameplay_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_manager.h"
+#include "tests/app/player/player_run_test.h"
 #include "tests/support/source_tree.h"
 
 namespace app {
@@ -38,23 +39,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameRunTest : public ::testing::Test {
+class GameRunTest : public PlayerRunTest {
  protected:
+  GameRunTest() : PlayerRunTest("redlight_run") {}
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    PlayerRunTest::SetUp();
     options.headless = true;
-    options.assetsDir = engine::testing::AssetsDir().string();
-    options.dataDir = (dir / "data").string();
     options.tracePath = (dir / "trace.jsonl").string();
-  }
-  void TearDown() override {
-    engine::PlayerPrefs::Install(nullptr);
-    engine::Templates::ClearBuilders();
-    engine::Resources::ResetRoot();
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
   }
   // Plays the run; returns its exit code.
   int Play() {
@@ -84,8 +75,6 @@ class GameRunTest : public ::testing::Test {
     return to;
   }
 
-  fs::path dir = fs::temp_directory_path() / ("redlight_run_" + std::to_string(::getpid()));
-  PlayerOptions options;
   int won = 0, lost = 0;
 };
 

@@ -37,6 +37,22 @@ TEST(PlayerOptions, ReadsEveryMode) {
   EXPECT_TRUE(window.debugLines);
 }
 
+TEST(PlayerOptions, ARecordingStepsTheVideosClockForItsLength) {
+  PlayerOptions o;
+  ASSERT_FALSE(Parse({"--record", "ad.mp4", "--seconds", "2.5", "--record-fps", "24", "--record-settings",
+                      "Other", "--autoplay"},
+                     o));
+  EXPECT_TRUE(o.recording());
+  EXPECT_EQ(o.recordPath, "ad.mp4");
+  EXPECT_EQ(o.recordSettings, "Other");
+  EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 24);
+  EXPECT_EQ(o.RecordFrames(), 60);
+  PlayerOptions defaults;
+  ASSERT_FALSE(Parse({"--record", "ad.mp4", "--seconds", "3"}, defaults));
+  EXPECT_EQ(defaults.recordFps, 30);
+  EXPECT_EQ(defaults.RecordFrames(), 90);
+}
+
 TEST(PlayerOptions, HeadlessRunsGetAFrameLimit) {
   PlayerOptions bare, limited;
   ASSERT_FALSE(Parse({"--headless"}, bare));
@@ -75,6 +91,12 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"value missing", {"--seed"}},
       {"settings outside the assets", {"--marketing-settings", "../MarketingSettings"}},
       {"settings by absolute path", {"--marketing-settings", "/etc/passwd"}},
+      {"record without a length", {"--record", "a.mp4"}},
+      {"record headless", {"--record", "a.mp4", "--seconds", "3", "--headless"}},
+      {"record with its own fps", {"--record", "a.mp4", "--seconds", "3", "--fps", "60"}},
+      {"record fps alone", {"--record-fps", "30"}},
+      {"record fps zero", {"--record", "a.mp4", "--seconds", "3", "--record-fps", "0"}},
+      {"record settings alone", {"--record-settings", "Other"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
