@@ -9,7 +9,6 @@
 
 #include "app/player/product.h"
 #include "engine/data/preference_store.h"
-
 #include "engine/data/resources.h"
 
 namespace app {
