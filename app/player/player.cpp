@@ -12,9 +12,8 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
-#include "engine/core/random.h"
-#include "engine/core/standard_systems.h"
 #include "engine/core/time.h"
+#include "engine/core/world_services.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/input/input_system.h"
@@ -50,12 +49,16 @@ std::optional<int> Player::Start() {
     std::fprintf(stderr, "redlight: no assets folder at %s (give one with --assets DIR)\n", assets.c_str());
     return 1;
   }
-  engine::Resources::SetRoot(assets);
   if (auto code = OpenBackend()) return code;
-  OpenData();
-  engine::Random::InitState(_options.seed.value_or(1));
-  _world = std::make_unique<engine::World>();
-  engine::InstallStandardSystems(*_world);
+  engine::WorldServices services;
+  services.application = std::make_unique<engine::DesktopApplication>(product::kName);
+  services.preferences = engine::PreferenceStore::OpenInFolder(
+      _options.dataDir.empty() ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
+                               : std::filesystem::path(_options.dataDir));
+  services.resourcesRoot = assets;
+  services.randomSeed = _options.seed.value_or(1);
+  _world = std::make_unique<engine::World>(std::move(services));
+  OpenTrace();
   _backend->Attach(*_world);
   OpenInput();
 
@@ -90,12 +93,7 @@ std::optional<int> Player::OpenBackend() {
   return std::nullopt;
 }
 
-void Player::OpenData() {
-  engine::Application::Install(std::make_unique<engine::DesktopApplication>(product::kName));
-  const std::filesystem::path data = _options.dataDir.empty()
-                                         ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
-                                         : std::filesystem::path(_options.dataDir);
-  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(data));
+void Player::OpenTrace() {
   if (!_trace.isOpen()) return;
   _prefsDeleted = engine::PlayerPrefs::AllDeleted().Add([this] { _trace.Pref("*", nullptr); });
   _prefsWritten =

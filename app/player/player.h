@@ -61,8 +61,8 @@ class Player {
 
   std::optional<int> OpenBackend();
   void OpenInput();
-  // Resources root, the preference store and its trace hook.
-  void OpenData();
+  // Stored-preference writes into the trace.
+  void OpenTrace();
   void TraceFrame();
 
   PlayerOptions _options;

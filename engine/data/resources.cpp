@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/world_local.h"
+
 namespace engine {
 namespace {
 
@@ -19,8 +21,8 @@ struct ResourceState {
 };
 
 ResourceState& State() {
-  static ResourceState state;
-  return state;
+  static WorldLocal<ResourceState> slot;
+  return slot.Get();
 }
 
 bool IsFile(const fs::path& p) {

@@ -2,17 +2,16 @@
 
 #include <map>
 
-#include "engine/core/access_points.h"
+#include "engine/core/world_local.h"
 
 namespace engine {
 namespace {
+struct DefaultFont {
+  std::shared_ptr<Font> font = std::make_shared<FixedMetricFont>();
+};
 std::shared_ptr<Font>& Installed() {
-  static std::shared_ptr<Font>* font = [] {
-    auto* f = new std::shared_ptr<Font>(std::make_shared<FixedMetricFont>());
-    AccessPoints::Register("Font::Default", [f] { *f = std::make_shared<FixedMetricFont>(); });
-    return f;
-  }();
-  return *font;
+  static WorldLocal<DefaultFont> slot;
+  return slot.Get().font;
 }
 
 struct Loaded {
@@ -21,12 +20,8 @@ struct Loaded {
 };
 
 Loaded& Fonts() {
-  static Loaded* loaded = [] {
-    auto* l = new Loaded();
-    AccessPoints::Register("Font::Loader", [l] { *l = Loaded(); });
-    return l;
-  }();
-  return *loaded;
+  static WorldLocal<Loaded> slot;
+  return slot.Get();
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
-// A world for tests, tools and benchmarks: a fresh world with fixed frame deltas, a fixed wall
-// clock, captured log lines, a seeded random generator, in-memory preferences, the authored
-// assets as the resources root, no template builders, fake platform services (application, link opener,
-// network, haptics, a silent mixer), and every process-wide access point reset before and
-// after. Type and remote-config registrations are kept (registering again is harmless).
+// A world for tests, tools and benchmarks, built with fakes: a fixed wall clock, fake platform
+// services (application, link opener, network, haptics, a silent mixer), in-memory preferences,
+// the authored assets as the resources root and a seeded random generator; no template builders
+// (each world has its own). Frames step with fixed deltas; log lines are captured. Everything the
+// world owns goes with it, so tests never depend on their order.
 #include <memory>
 
 #include "engine/core/log.h"
