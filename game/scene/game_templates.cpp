@@ -246,7 +246,6 @@ GameObject* BuildPlaceholderLevel(const json& data, GameObject* parent) {
 void RegisterGameTemplates() {
   RemoteConfigs::Register();
   RegisterHookTypes();
-  Level::LevelManager::RegisterAccessPoints();
   UI::UiNodeBuilder::RegisterBuiltIns();
   RegisterPanelTemplates();
   engine::Templates::RegisterBuilder("MainScene", BuildMainScene);

@@ -1,8 +1,8 @@
 #include "tests/support/world_harness.h"
 
-#include "engine/core/access_points.h"
 #include "engine/core/world_services.h"
 #include "engine/data/preference_store.h"
+#include "engine/data/remote_config_registry.h"
 #include "engine/input/input_system.h"
 #include "tests/support/source_tree.h"
 
@@ -17,10 +17,27 @@ Fake* Keep(std::unique_ptr<Service>& slot) {
 }
 }  // namespace
 
-WorldHarness::WorldHarness(uint32_t seed) {
-  AccessPoints::ResetAll();
+WorldHarness::WorldHarness(uint32_t seed) : _seed(seed) {
   Log::SetStderrMinimum(LogType::Error);
   _log = std::make_unique<CapturingLogSink>();
+  Build();
+}
+
+WorldHarness::~WorldHarness() {
+  _world.reset();
+  RemoteConfigRegistry::RestoreInitialValues();
+  Log::SetStderrMinimum(LogType::Info);
+}
+
+void WorldHarness::Rebuild() {
+  _world.reset();
+  Build();
+}
+
+void WorldHarness::Build() {
+  // Remote-config fields are process-wide statics (their readers use them directly), so the
+  // test world starts from their code values; everything else is the new world's own.
+  RemoteConfigRegistry::RestoreInitialValues();
   WorldServices services;
   _wallClock = Keep<FakeWallClock>(services.wallClock);
   _application = Keep<FakeApplication>(services.application);
@@ -30,15 +47,9 @@ WorldHarness::WorldHarness(uint32_t seed) {
   _mixer = Keep<NullMixer>(services.audioMixer);
   services.preferences = PreferenceStore::OpenInMemory();
   services.resourcesRoot = AssetsDir();
-  services.randomSeed = seed;
+  services.randomSeed = _seed;
   _world = std::make_unique<World>(std::move(services));
   if (auto* input = _world->GetSystem<InputSystem>()) input->AddSource(&_input);
-}
-
-WorldHarness::~WorldHarness() {
-  _world.reset();
-  AccessPoints::ResetAll();
-  Log::SetStderrMinimum(LogType::Info);
 }
 
 void WorldHarness::StepFrames(int frames, double fps) {

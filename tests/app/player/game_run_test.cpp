@@ -13,10 +13,10 @@
 #include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
+#include "engine/data/remote_config_registry.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "engine/scene/audio_mixer.h"
@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 class GameRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     fs::remove_all(dir);
     fs::create_directories(dir);
     options.headless = true;
@@ -46,7 +46,7 @@ class GameRunTest : public ::testing::Test {
     engine::PlayerPrefs::Install(nullptr);
     engine::Templates::ClearBuilders();
     engine::Resources::ResetRoot();
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     fs::remove_all(dir);
   }
   // Plays the run; returns its exit code.

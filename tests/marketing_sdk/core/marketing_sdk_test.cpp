@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/access_points.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/services/network.h"
@@ -43,7 +42,7 @@ TEST_F(MarketingSDKTest, MissingOrMalformedSettingsAbortTheSdkAndTheWorldRunsOn)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::AccessPoints::ResetAll();
+    FreshWorld();
     log().Clear();
     if (c.file) WriteResource("MarketingSettings", *c.file);
     MarketingSDK* sdk = CreateSdk(c.name);
