@@ -12,10 +12,9 @@
 #include "bench/alloc_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/data/json_math.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
-#include "engine/data/settings_field.h"
 #include "engine/data/templates.h"
 
 namespace {
@@ -102,9 +101,10 @@ struct Bot : engine::Behaviour {
 engine::GameObject* BuildBot(const nlohmann::json& data, engine::GameObject* parent) {
   engine::GameObject* go = engine::GameObject::Create("Bot", parent);
   auto* bot = go->AddComponent<Bot>();
-  engine::ReadSetting(data, "speed", bot->speed);
-  engine::ReadSetting(data, "reaction", bot->reaction);
-  engine::ReadSetting(data, "color", bot->color);
+  const engine::JsonReader r(data);
+  r.Read("speed", bot->speed);
+  r.Read("reaction", bot->reaction, engine::JsonRange::kSeconds);
+  r.Read("color", bot->color);
   return go;
 }
 
@@ -115,7 +115,7 @@ engine::GameObject* BuildLevel(const nlohmann::json& data, engine::GameObject* p
         engine::Templates::Instantiate(entry.at("template").get_ref<const std::string&>(), root);
     if (bot == nullptr) throw std::runtime_error("bot template failed");
     engine::Vector3 position{0.0f};
-    engine::ReadSetting(entry, "position", position);
+    engine::JsonReader(entry).Read("position", position);
     bot->transform().SetLocalPosition(position);
   }
   return root;

@@ -6,7 +6,6 @@
 // refreshes them once per frame (create it before its readers so it steps first). Only touch 0
 // is read: without a touch every query reads as not pressed and positions are zero.
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/math/vector.h"
@@ -111,11 +110,10 @@ class InputHandler : public engine::Behaviour {
   static bool DeltaScreenPositionWithRay(engine::Vector3& deltaPosition, engine::RaycastHit& raycastHit,
                                          float distance, const engine::Collider& collider);
 
-  // A screen-space circle as debug lines in world space (segmentCount <= 0 draws nothing).
+  // A screen-space circle (pixels, y up) as one-frame debug lines just in front of the game
+  // camera; segmentCount <= 0 draws nothing.
   static void DrawCircleScreenSpace(engine::Vector3 center, engine::Vector3 normal, float radius,
                                     int32_t segmentCount);
-  // The overlay lines drawn this frame (pairs of world points), for a backend's debug pass.
-  static const std::vector<engine::Vector3>& DebugLines();
 
  protected:
   void Awake() override;

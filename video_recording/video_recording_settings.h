@@ -4,11 +4,11 @@
 // below. Enumerations are read by name or number, colours as the engine's colour forms, and the
 // per-feature records hold resource names of templates, fonts and clips. Every number is checked
 // against a range; an error names the file and the field.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/data/json_reader.h"
 #include "engine/math/color.h"
 #include "video_recording/recording_enums.h"
 
@@ -105,13 +105,14 @@ struct VideoRecordingSettings {
   EndCardSettings endCardSettings;
 };
 
-// Reads the fields present in j (an object); throws engine::SettingsFieldError naming the field
-// at fault (wrong type, a number out of range, an unknown enumerator name).
-void from_json(const nlohmann::json& j, VideoRecordingSettings& out);
-void from_json(const nlohmann::json& j, TagLineSettings& out);
-void from_json(const nlohmann::json& j, PointerVisualSettings& out);
-void from_json(const nlohmann::json& j, PostProcessingSettings& out);
-void from_json(const nlohmann::json& j, AudioPlayerSettings& out);
-void from_json(const nlohmann::json& j, EndCardSettings& out);
+// Reads the fields present (see engine/data/json_reader.h): a field at fault (wrong type, a
+// number out of range, an unknown enumerator name) is logged with the file and its name and
+// keeps its default.
+void ReadFields(const engine::JsonReader& r, VideoRecordingSettings& out);
+void ReadFields(const engine::JsonReader& r, TagLineSettings& out);
+void ReadFields(const engine::JsonReader& r, PointerVisualSettings& out);
+void ReadFields(const engine::JsonReader& r, PostProcessingSettings& out);
+void ReadFields(const engine::JsonReader& r, AudioPlayerSettings& out);
+void ReadFields(const engine::JsonReader& r, EndCardSettings& out);
 
 }  // namespace Orvane::Creative::VideoRecording

@@ -1,12 +1,10 @@
 #include "video_recording/video_recording_templates.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/data/json_math.h"
-#include "engine/data/settings_field.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/templates.h"
 #include "engine/scene/material.h"
 #include "engine/scene/post_process_volume.h"
@@ -25,50 +23,29 @@
 namespace Orvane::Creative::VideoRecording {
 namespace {
 
-using engine::SettingsFieldError;
+using engine::JsonReader;
 using nlohmann::json;
 
-const json& Part(const json& data, const char* name) {
-  static const json empty = json::object();
-  const auto it = data.find(name);
-  if (it == data.end()) return empty;
-  if (!it->is_object())
-    throw SettingsFieldError(name, std::string("type must be object, but is ") + it->type_name());
-  return *it;
-}
+// A part's data (null when absent; another type than an object is an error, read as absent).
+const json& Part(const json& data, const char* name) { return JsonReader(data).Field(name).Object().Json(); }
 
 float Number(const json& data, const char* name, float fallback, float min, float max) {
-  const auto it = data.find(name);
-  if (it == data.end()) return fallback;
-  if (!it->is_number())
-    throw SettingsFieldError(name, std::string("type must be number, but is ") + it->type_name());
-  const double v = it->get<double>();
-  if (!std::isfinite(v) || v < min || v > max)
-    throw SettingsFieldError(name, "number " + it->dump() + " is out of range");
-  return static_cast<float>(v);
+  JsonReader(data).Read(name, fallback, engine::FloatRange{min, max});
+  return fallback;
 }
 
 int Integer(const json& data, const char* name, int fallback, int min, int max) {
-  const auto it = data.find(name);
-  if (it == data.end()) return fallback;
-  int64_t v = 0;
-  try {
-    engine::detail::ReadInteger(*it, min, max, v);
-  } catch (const SettingsFieldError& e) {
-    throw SettingsFieldError(name, e.reason());
-  }
-  return static_cast<int>(v);
+  JsonReader(data).Read(name, fallback, engine::IntRange{min, max});
+  return fallback;
 }
 
 engine::Color ColorOf(const json& data, const char* name, engine::Color fallback) {
-  engine::ReadSetting(data, name, fallback);
+  JsonReader(data).Read(name, fallback);
   return fallback;
 }
 
 engine::Vector2 Size(const json& data, const char* name, engine::Vector2 fallback) {
-  engine::ReadSetting(data, name, fallback);
-  for (float v : {fallback.x, fallback.y})
-    if (!std::isfinite(v) || std::abs(v) > 100000.0f) throw SettingsFieldError(name, "value is out of range");
+  JsonReader(data).Read(name, fallback, engine::JsonRange::kCanvasLength);
   return fallback;
 }
 

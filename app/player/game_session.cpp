@@ -5,12 +5,14 @@
 
 #include <cmath>
 
+#include "app/player/game_icon.h"
 #include "app/player/player.h"
 #include "app/player/ui_locator.h"
 #include "engine/backend/sdl/debug_overlay.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -33,6 +35,8 @@
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_panel.h"
 #include "minigames/redlight/red_light_templates.h"
+#include "video_recording/creative_video_recording.h"
+#include "video_recording/video_recording_templates.h"
 
 namespace app {
 
@@ -44,6 +48,7 @@ GameSession::~GameSession() {
   Level::LevelManager::OnLevelCreated.Remove(_levelToken);
   _sounds.reset();
   _player.afterFrame().Remove(_frameToken);
+  _player.afterFrame().Remove(_gizmoToken);
 }
 
 bool GameSession::Load() {
@@ -52,6 +57,7 @@ bool GameSession::Load() {
   Game::RegisterGameTemplates();
   MiniGames::RedLight::Scripts::RegisterRedLight();
   if (!Game::LoadMainScene(_player.world())) return false;
+  if (_player.options().recording()) AddRecorder();
   GameManager* manager = GameManager::Instance();
   if (!manager) {
     engine::Log::Error("GameSession::Load(): the main scene has no game manager");
@@ -69,6 +75,10 @@ bool GameSession::Load() {
     panel->OnPanelHidden.Add([this, name] { _player.trace().Panel(name, false); }, panel);
   }
   if (_player.trace().isOpen()) _frameToken = _player.afterFrame().Add([this] { TraceFrame(); });
+  _gizmoToken = _player.afterFrame().Add([this] {
+    if (const RedLightLevelController* race = _race.get(); race && _player.DebugLinesShown())
+      _gizmos.Draw(*race);
+  });
   _player.SetAutopilotView(std::make_unique<GameAutopilotView>());
   if (engine::DebugOverlay* overlay = _player.debugOverlay()) {
     overlay->AddSection("Game", [this] { DrawDebugSection(); });
@@ -77,9 +87,24 @@ bool GameSession::Load() {
   return true;
 }
 
+void GameSession::AddRecorder() {
+  namespace Recording = Orvane::Creative::VideoRecording;
+  Recording::RegisterVideoRecordingTemplates();
+  if (!_player.options().recordSettings.empty())
+    Recording::CreativeVideoRecording::SetSettingsFileName(_player.options().recordSettings);
+  // The recorder's object of the first scene, with the icon authored on it before it wakes.
+  engine::BuildScope scope(_player.world());
+  auto* recorder = _player.world()
+                       .CreateObject("CreativeVideoRecording")
+                       ->AddComponent<Recording::CreativeVideoRecording>();
+  recorder->gameIcon = MakeGameIcon();
+}
+
 void GameSession::DrawDebugSection() const {
   const GameManager* manager = GameManager::Instance();
   ImGui::Text("state %s", manager ? ToString(manager->CurrentGameState()) : "none");
+  if (bool shown = _player.DebugLinesShown(); ImGui::Checkbox("debug lines (F2)", &shown))
+    _player.ShowDebugLines(shown);
   ImGui::Text("stored level %d, races %d won / %d lost", Save::LevelSaveData::GetLevel(), _won, _lost);
   const LevelController* levels = manager ? manager->gameplayController->levelController.get() : nullptr;
   if (levels && levels->activeLevel)

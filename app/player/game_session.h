@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/player/autopilot.h"
+#include "app/player/race_gizmos.h"
 #include "app/player/race_sounds.h"
 #include "app/player/runner_tracer.h"
 #include "app/player/sdk_debug_page.h"
@@ -48,6 +49,8 @@ class GameSession {
   void TraceFrame();
   void TraceTexts();
   void DrawDebugSection() const;
+  // Puts the video recorder into the scene (recording runs).
+  void AddRecorder();
 
   Player& _player;
   std::vector<GameState> _states;
@@ -55,7 +58,8 @@ class GameSession {
   engine::Ref<MiniGames::RedLight::Scripts::RedLightLevelController> _race;
   RunnerTracer _runners;
   std::string _caption, _countdown;
-  engine::SubscriptionToken _levelToken = 0, _frameToken = 0;
+  engine::SubscriptionToken _levelToken = 0, _frameToken = 0, _gizmoToken = 0;
+  RaceGizmos _gizmos;
   std::unique_ptr<SdkDebugPage> _sdkPage;
   std::unique_ptr<RaceSounds> _sounds;
 };

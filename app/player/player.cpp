@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/player/asset_root.h"
 #include "app/player/figure_parts.h"
 #include "app/player/product.h"
 #include "engine/backend/null/null_backend.h"
+#include "engine/backend/sdl/sdl_audio_mixer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
@@ -31,6 +33,7 @@ Player::~Player() {
   engine::PlayerPrefs::AllDeleted().Remove(_prefsDeleted);
   _driver.reset();
   _world.reset();
+  if (_recordAudio) engine::AudioMixer::Reset();
   _backend.reset();
 }
 
@@ -61,15 +64,32 @@ std::optional<int> Player::Start() {
   OpenTrace();
   _backend->Attach(*_world);
   OpenInput();
+  if (_options.recording()) {
+    if (auto code = OpenRecording()) return code;
+  }
 
   engine::FrameDriverOptions driver;
   driver.fixedDelta = _options.FixedDelta();
   driver.paced = !_options.headless;
   driver.maxFrames = _options.frames;
   driver.maxSeconds = _options.seconds;
+  if (_options.recording()) {
+    // Exactly the video's frames, each one step of its clock, never paced.
+    driver.offline = true;
+    driver.paced = false;
+    driver.maxFrames = _options.RecordFrames();
+    driver.maxSeconds = 0;
+  }
   _driver = std::make_unique<engine::FrameDriver>(*_world, *_backend, driver);
   _driver->AfterFrame.Add([this] { TraceFrame(); });
+  if (_video) _driver->AfterFrame.Add([this] { RecordFrame(); });
   return std::nullopt;
+}
+
+bool Player::DebugLinesShown() const { return _renderer && _renderer->debugLinesVisible; }
+
+void Player::ShowDebugLines(bool shown) {
+  if (_renderer) _renderer->debugLinesVisible = shown;
 }
 
 std::optional<int> Player::OpenBackend() {
@@ -82,6 +102,16 @@ std::optional<int> Player::OpenBackend() {
   window.keepLastFrame = !_options.screenshotPath.empty();
   // A fixed frame delta paces the frames itself; vsync would fight it.
   window.vsync = _options.fps == 0;
+  if (_options.recording()) {
+    // Offscreen, silent, every frame read back; without a display SDL's offscreen driver serves.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    window.width = PlayerOptions::kRecordWidth;
+    window.height = PlayerOptions::kRecordHeight;
+    window.hidden = true;
+    window.vsync = false;
+    window.audio = false;
+    window.keepLastFrame = true;
+  }
   auto sdl = engine::SdlBackend::Create(window);
   if (!sdl) {
     std::fprintf(stderr, "redlight: no window could be opened (try --headless)\n");
@@ -89,6 +119,9 @@ std::optional<int> Player::OpenBackend() {
   }
   sdl->renderer().scene().SetMeshPartsHook(FigureParts{});
   _overlay = &sdl->debugOverlay();
+  _sdl = sdl.get();
+  _renderer = &sdl->renderer();
+  _renderer->debugLinesVisible = _options.debugLines;
   _backend = std::move(sdl);
   return std::nullopt;
 }
@@ -130,6 +163,20 @@ void Player::TouchFeed::Feed(engine::InputSystem&, int64_t, double unscaledTime)
   if (_player._autopilot) _player._autopilot->Step(unscaledTime);
 }
 
+std::optional<int> Player::OpenRecording() {
+  auto audio = engine::SdlAudioMixer::OpenOffline();
+  _recordAudio = audio.get();
+  engine::AudioMixer::Install(std::move(audio));
+  _video = std::make_unique<VideoRecorder>(_options.recordPath, _options.recordFps, _options.RecordFrames(),
+                                           PlayerOptions::kRecordWidth, PlayerOptions::kRecordHeight);
+  if (!_video->Open()) return 1;
+  return std::nullopt;
+}
+
+void Player::RecordFrame() {
+  if (!_sdl || !_video->AddFrame(_sdl->lastFrame())) _driver->Stop();
+}
+
 int Player::Run() {
   if (_options.autoplay && !_autopilot) engine::Log::Warning("Player: --autoplay has no game to play here");
   _driver->Run();
@@ -138,6 +185,7 @@ int Player::Run() {
   TraceFrame();
   int code = 0;
   if (!_options.screenshotPath.empty() && !_backend->SaveScreenshot(_options.screenshotPath)) code = 1;
+  if (_video && (!_video->Finish(_recordAudio) || _video->frames() < _options.RecordFrames())) code = 1;
   _trace.Flush();
   return code;
 }

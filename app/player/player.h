@@ -11,6 +11,7 @@
 #include "app/player/touch_script_player.h"
 #include "app/player/trace_writer.h"
 #include "app/player/ui_locator.h"
+#include "app/player/video_recorder.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/core/world.h"
@@ -18,7 +19,10 @@
 
 namespace engine {
 class DebugOverlay;
-}
+class SdlAudioMixer;
+class SdlBackend;
+class GlRenderer;
+}  // namespace engine
 
 namespace app {
 
@@ -39,13 +43,16 @@ class Player {
 
   // The window's debug panel, or null when headless.
   engine::DebugOverlay* debugOverlay() const { return _overlay; }
+  // Whether the window draws the world's debug lines (F2); never when headless.
+  bool DebugLinesShown() const;
+  void ShowDebugLines(bool shown);
   // Raised after every frame (the game's tracing polls here).
   engine::Event<>& afterFrame() { return _driver->AfterFrame; }
   // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
   void SetAutopilotView(std::unique_ptr<AutopilotView> view);
 
-  // Runs frames until a stop condition or the window closes, then saves the screenshot.
-  // Returns the exit code.
+  // Runs frames until a stop condition or the window closes, then saves the screenshot and
+  // ends the video of a recording. Returns the exit code.
   int Run();
 
  private:
@@ -64,6 +71,9 @@ class Player {
   // Stored-preference writes into the trace.
   void OpenTrace();
   void TraceFrame();
+  // A recording: offline sound, the video writer, a frame after every frame.
+  std::optional<int> OpenRecording();
+  void RecordFrame();
 
   PlayerOptions _options;
   TouchScript _script;
@@ -79,6 +89,10 @@ class Player {
   std::unique_ptr<engine::FrameDriver> _driver;
   float _tracedTimeScale = -1.0f;
   engine::DebugOverlay* _overlay = nullptr;
+  engine::SdlBackend* _sdl = nullptr;             // the window backend, when there is one
+  engine::SdlAudioMixer* _recordAudio = nullptr;  // installed as the mixer while recording
+  std::unique_ptr<VideoRecorder> _video;
+  engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
 };
 

@@ -1,13 +1,18 @@
 #include "app/player/player_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
 
 namespace app {
 
 double PlayerOptions::FixedDelta() const {
+  if (recording()) return 1.0 / recordFps;
   if (fps > 0) return 1.0 / fps;
   return headless ? 1.0 / 60.0 : 0.0;
 }
+
+int64_t PlayerOptions::RecordFrames() const { return std::llround(seconds * recordFps); }
 
 std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options) {
   CLI::App cli{"Red Light: hold to run on green, stop on red."};
@@ -27,7 +32,20 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_option("--seed", options.seed, "seed of the random generator");
   cli.add_option("--data-dir", options.dataDir, "folder of the stored preferences");
   cli.add_option("--assets", options.assetsDir, "resources root")->check(CLI::ExistingDirectory);
-  cli.add_option("--fps", options.fps, "step a fixed 1/N s per frame")->check(CLI::Range(1, 1000));
+  auto* fps =
+      cli.add_option("--fps", options.fps, "step a fixed 1/N s per frame")->check(CLI::Range(1, 1000));
+  auto* record = cli.add_option(
+      "--record", options.recordPath,
+      "make a video of the run (FILE.mp4; PNG frames when ffmpeg is missing); needs --seconds");
+  cli.add_option("--record-fps", options.recordFps, "frame rate of the video")
+      ->check(CLI::Range(1, 240))
+      ->needs(record);
+  cli.add_option("--record-settings", options.recordSettings, "recording settings resource for --record")
+      ->needs(record);
+  // A recording runs on the video's clock, offscreen, for a set length of time.
+  record->excludes(headless)->excludes(fps)->excludes("--frames");
+  cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
+      ->excludes(headless);
   // Two sources of touches would fight over touch 0.
   script->excludes("--autoplay")->excludes("--autoplay-skill");
   try {
@@ -37,6 +55,10 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
     return code == 0 ? 0 : 2;
   }
   if (options.autoplaySkill) options.autoplay = true;
+  if (options.recording() && options.seconds <= 0) {
+    std::fprintf(stderr, "redlight: --record needs --seconds S (the length of the video)\n");
+    return 2;
+  }
   // Headless runs are as fast as the CPU: without a limit they would never end.
   if (options.headless && options.frames == 0 && options.seconds == 0)
     options.frames = PlayerOptions::kHeadlessDefaultFrames;

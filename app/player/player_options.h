@@ -19,12 +19,23 @@ struct PlayerOptions {
   std::string dataDir;                  // stored preferences folder
   std::string assetsDir;                // resources root
   int fps = 0;                          // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
+  bool debugLines = false;              // start with the debug lines shown (F2 toggles them)
+  std::string recordPath;               // make a video of the run (offscreen, on the video's clock)
+  int recordFps = 30;                   // the video's frame rate
+  std::string recordSettings;           // recording settings resource; empty: the recorder's default
+
+  // The video's size in pixels (the window's).
+  static constexpr int kRecordWidth = 540;
+  static constexpr int kRecordHeight = 960;
 
   // A headless run without --frames or --seconds stops after this many (ten minutes of play).
   static constexpr int64_t kHeadlessDefaultFrames = 36000;
 
   // The fixed delta frames step by, or 0 for measured deltas.
   double FixedDelta() const;
+  bool recording() const { return !recordPath.empty(); }
+  // Frames a recording makes: its seconds on its clock.
+  int64_t RecordFrames() const;
 };
 
 // Parses argv into options. Returns the exit code when the run must not start (0 after

@@ -16,7 +16,7 @@ int64_t FrameDriver::Run() {
       _quitRequested = true;
       break;
     }
-    if (_backend.IsPaused()) {
+    if (!_options.offline && _backend.IsPaused()) {
       SetPaused(true);
       _backend.WaitEvents(0.1);
       continue;
@@ -48,7 +48,7 @@ bool FrameDriver::LimitReached(int64_t frames) const {
 }
 
 void FrameDriver::Pace() {
-  if (!_options.paced || _last < 0) return;
+  if (_options.offline || !_options.paced || _last < 0) return;
   // A fixed delta (--fps) sets the pace; otherwise the engine's target frame rate does.
   double period = _options.fixedDelta;
   if (period <= 0) {

@@ -16,6 +16,10 @@ struct FrameDriverOptions {
   bool paced = true;        // wait between frames so they follow the target frame rate
   int64_t maxFrames = 0;    // stop after this many frames; 0: no limit
   double maxSeconds = 0.0;  // stop once this much unscaled time has passed; 0: no limit
+  // Offline rendering (recording a video): every frame steps exactly fixedDelta, none is ever
+  // paced or paused, so the frames come as fast as the machine allows on the video's clock.
+  // Frame pacing never applies to it.
+  bool offline = false;
 };
 
 class FrameDriver {

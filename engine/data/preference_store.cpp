@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "engine/services/wall_clock.h"
+#include "engine/data/sqlite_store_file.h"
 
 namespace engine {
 namespace {
@@ -18,36 +18,8 @@ enum ValueType : int { kInt = 0, kFloat = 1, kText = 2 };
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
     "ROWID";
-constexpr int kBusyTimeoutMs = 200;
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
-
-// Renames file (and its -wal and -shm companions) to a free "<file>.corrupt-<time>[-n]" name.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-  const std::string stamp = WallClock::Current().UtcNow().Format("yyyyMMdd-HHmmss");
-  fs::path target;
-  for (int n = 1;; ++n) {
-    target = file;
-    target += ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
-    if (!Exists(target)) break;
-  }
-  std::error_code ec;
-  fs::rename(file, target, ec);
-  if (ec) {
-    error = ec.message();
-    return std::nullopt;
-  }
-  for (const char* companion : {"-wal", "-shm"}) {
-    fs::path from = file, to = target;
-    from += companion;
-    to += companion;
-    if (Exists(from)) fs::rename(from, to, ec);
-  }
-  return target;
-}
+constexpr SqliteStoreFile::Spec kSpec{"PreferenceStore", "prefs", "preferences are not saved this run",
+                                      "starting with defaults"};
 
 }  // namespace
 
@@ -65,7 +37,7 @@ fs::path PreferenceStore::DefaultDataDirectory(std::string_view appFolder) {
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   std::string error;
-  if (store->Open(":memory:", error) != OpenStatus::Ok) {
+  if (store->Open(":memory:", error) != SqliteStoreFile::OpenStatus::Ok) {
     // Without SQLite the store still works, as a plain map.
     Log::Error("PreferenceStore: in-memory database unavailable ({}); values are not stored", error);
   }
@@ -95,88 +67,38 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& file)
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenOrFallBack(const fs::path& file) {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   store->_file = file;
-  std::string error;
-  const bool existed = Exists(file);
-  const OpenStatus status = store->Open(file.string(), error);
-  if (status == OpenStatus::Ok) return store;
-  if (status == OpenStatus::Busy || !existed) {
-    // Busy: another process holds the store; it is healthy, so it must not be moved.
-    Log::Error("PreferenceStore: cannot open {} ({}); preferences are not saved this run", file.string(),
-               error);
-    return OpenInMemory();
-  }
-  std::string moveError;
-  const auto moved = MoveAside(file, moveError);
-  if (!moved) {
-    Log::Error(
-        "PreferenceStore: cannot open {} ({}) nor move it aside ({}); it is left untouched and "
-        "preferences are not saved this run",
-        file.string(), error, moveError);
-    return OpenInMemory();
-  }
-  Log::Error("PreferenceStore: cannot open {} ({}); moved it aside to {} and starting with defaults",
-             file.string(), error, moved->string());
-  std::string freshError;
-  if (store->Open(file.string(), freshError) == OpenStatus::Ok) return store;
-  Log::Error("PreferenceStore: cannot create a fresh store at {} ({}); preferences are not saved this run",
-             file.string(), freshError);
-  return OpenInMemory();
+  const bool opened = SqliteStoreFile::OpenFile(
+      file, kSpec,
+      [&store](const std::string& location, std::string& error) { return store->Open(location, error); });
+  return opened ? std::move(store) : OpenInMemory();
 }
 
-PreferenceStore::OpenStatus PreferenceStore::Open(const std::string& location, std::string& error) {
+SqliteStoreFile::OpenStatus PreferenceStore::Open(const std::string& location, std::string& error) {
   Close();
-  const int rc = sqlite3_open_v2(location.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](int code) {
-    if (error.empty()) error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
-    const int primary = code & 0xff;
-    Close();
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenStatus::Busy : OpenStatus::Failed;
+  // The columns and the key's uniqueness the writes rely on.
+  auto probe = [this](sqlite3*, std::string& e) {
+    Statement check;
+    return Prepare("SELECT key, type, value FROM prefs", check, e) &&
+           Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO NOTHING",
+                   check, e);
   };
-  if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_busy_timeout(_db, kBusyTimeoutMs);
-  // Only reads until the file is known to be a healthy store of ours: a damaged or foreign
-  // file must be moved aside exactly as it was.
-  Statement check;
-  if (!Prepare("PRAGMA quick_check", check, error)) return fail(sqlite3_errcode(_db));
-  if (const int r = sqlite3_step(check.get()); r != SQLITE_ROW) return fail(r);
-  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  if (verdict == nullptr || std::string_view(verdict) != "ok") {
-    error = std::string("integrity check: ") + (verdict ? verdict : "no answer");
-    return fail(SQLITE_CORRUPT);
-  }
-  check.reset();
-  Statement tables;
-  if (!Prepare("SELECT count(*), count(CASE WHEN name = 'prefs' THEN 1 END) FROM sqlite_master WHERE type = "
-               "'table'",
-               tables, error) ||
-      sqlite3_step(tables.get()) != SQLITE_ROW)
-    return fail(sqlite3_errcode(_db));
-  const bool empty = sqlite3_column_int(tables.get(), 0) == 0;
-  const bool ours = sqlite3_column_int(tables.get(), 1) == 1;
-  tables.reset();
-  if (!empty && !ours) {
-    error = "not a preferences store";
-    return fail(SQLITE_NOTADB);
-  }
-  if (!empty) {
-    Statement probe;  // the columns and the key's uniqueness the writes rely on
-    if (!Prepare("SELECT key, type, value FROM prefs", probe, error) ||
-        !Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO NOTHING", probe,
-                 error))
-      return fail(SQLITE_NOTADB);
-  }
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema})
-    if (const int r = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr); r != SQLITE_OK) return fail(r);
-  const bool prepared = Prepare("BEGIN IMMEDIATE", _begin, error) && Prepare("COMMIT", _commit, error) &&
-                        Prepare("ROLLBACK", _rollback, error) &&
-                        Prepare(
-                            "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                            _upsert, error) &&
-                        Prepare("DELETE FROM prefs WHERE key = ?1", _delete, error) &&
-                        Prepare("DELETE FROM prefs", _clear, error);
-  if (!prepared || !Load(error)) return fail(sqlite3_errcode(_db));
-  return OpenStatus::Ok;
+  auto setUp = [this](sqlite3*, std::string& e) {
+    if (sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      e = sqlite3_errmsg(_db);
+      return false;
+    }
+    return Prepare("BEGIN IMMEDIATE", _begin, e) && Prepare("COMMIT", _commit, e) &&
+           Prepare("ROLLBACK", _rollback, e) &&
+           Prepare(
+               "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+               _upsert, e) &&
+           Prepare("DELETE FROM prefs WHERE key = ?1", _delete, e) &&
+           Prepare("DELETE FROM prefs", _clear, e) && Load(e);
+  };
+  const auto status = SqliteStoreFile::Open(location, kSpec, probe, setUp, _db, error);
+  if (status != SqliteStoreFile::OpenStatus::Ok) Close();
+  return status;
 }
 
 bool PreferenceStore::Prepare(const char* sql, Statement& out, std::string& error) {
@@ -229,8 +151,7 @@ bool PreferenceStore::Load(std::string& error) {
 
 void PreferenceStore::Close() {
   for (Statement* s : {&_begin, &_commit, &_rollback, &_upsert, &_delete, &_clear}) s->reset();
-  if (_db != nullptr) sqlite3_close_v2(_db);
-  _db = nullptr;
+  SqliteStoreFile::Close(_db);
 }
 
 PreferenceStore::~PreferenceStore() {

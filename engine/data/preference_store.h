@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/data/sqlite_store_file.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -86,11 +88,9 @@ class PreferenceStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
   using Map = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
-  enum class OpenStatus { Ok, Busy, Failed };
-
   PreferenceStore() = default;
   static std::unique_ptr<PreferenceStore> OpenOrFallBack(const std::filesystem::path& file);
-  OpenStatus Open(const std::string& location, std::string& error);
+  SqliteStoreFile::OpenStatus Open(const std::string& location, std::string& error);
   bool Prepare(const char* sql, Statement& out, std::string& error);
   bool Load(std::string& error);
   void Close();

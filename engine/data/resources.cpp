@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/world_local.h"
+#include "engine/data/json_parse.h"
 
 namespace engine {
 namespace {
@@ -30,32 +31,27 @@ bool IsFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+// Reads at most kMaxResourceBytes; a longer file (or a device without end) is refused.
+std::optional<std::string> ReadFile(const fs::path& file, std::string& why) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
-}
-
-// Line and column (both from 1) of the byte at offset.
-std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t offset) {
-  offset = std::min(offset, text.size());
-  const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
-  const size_t lastBreak = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-  const size_t column = (lastBreak == std::string::npos || offset == 0) ? offset + 1 : offset - lastBreak;
-  return {line, column};
-}
-
-// nlohmann's reason without its own "parse error at line …, column …: " lead.
-std::string ParseReason(const std::exception& e) {
-  std::string reason = detail::JsonReason(e);
-  if (reason.rfind("parse error", 0) == 0) {
-    const size_t colon = reason.find(": ");
-    if (colon != std::string::npos) reason.erase(0, colon + 2);
+  if (!in) {
+    why = "cannot read";
+    return std::nullopt;
   }
-  return reason;
+  std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    if (text.size() + static_cast<size_t>(in.gcount()) > Resources::kMaxResourceBytes) {
+      why = fmt::format("cannot read (larger than {} MiB)", Resources::kMaxResourceBytes >> 20);
+      return std::nullopt;
+    }
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    why = "cannot read";
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace
@@ -106,10 +102,11 @@ bool Resources::Exists(std::string_view name) { return Resolve(name).ok(); }
 ResourceResult<std::string> Resources::LoadText(std::string_view name) {
   auto file = Resolve(name);
   if (!file) return ResourceResult<std::string>::Fail("Resources::LoadText(): " + file.error());
-  auto text = ReadFile(file.value());
+  std::string why;
+  auto text = ReadFile(file.value(), why);
   if (!text)
     return ResourceResult<std::string>::Fail(
-        fmt::format("Resources::LoadText(): cannot read {}", file.value().string()));
+        fmt::format("Resources::LoadText(): {} {}", why, file.value().string()));
   return ResourceResult<std::string>::Ok(std::move(*text));
 }
 
@@ -119,32 +116,26 @@ ResourceResult<JsonAsset> Resources::LoadJson(std::string_view name) {
   if (auto it = s.cache.find(key); it != s.cache.end()) return ResourceResult<JsonAsset>::Ok(it->second);
   auto file = Resolve(name);
   if (!file) return ResourceResult<JsonAsset>::Fail("Resources::LoadJson(): " + file.error());
-  auto text = ReadFile(file.value());
+  std::string why;
+  auto text = ReadFile(file.value(), why);
   if (!text)
     return ResourceResult<JsonAsset>::Fail(
-        fmt::format("Resources::LoadJson(): cannot read {}", file.value().string()));
+        fmt::format("Resources::LoadJson(): {} {}", why, file.value().string()));
   auto doc = std::make_shared<JsonDocument>();
   doc->name = key;
   doc->file = file.value();
-  try {
-    doc->data = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // e.byte counts from 1 and points at the character that broke the parse.
-    const auto [line, column] = LineAndColumn(*text, e.byte == 0 ? 0 : e.byte - 1);
+  if (const auto error = ParseJson(*text, doc->data))
     return ResourceResult<JsonAsset>::Fail(
         fmt::format("Resources::LoadJson(): malformed JSON in {} at line {}, column {}: {}",
-                    doc->file.string(), line, column, ParseReason(e)));
-  }
+                    doc->file.string(), error->line, error->column, error->reason));
   JsonAsset asset = std::move(doc);
   s.cache.emplace(key, asset);
   return ResourceResult<JsonAsset>::Ok(std::move(asset));
 }
 
-std::string Resources::SettingsError(const JsonDocument& doc, const std::exception& e) {
-  if (const auto* field = dynamic_cast<const SettingsFieldError*>(&e); field && !field->path().empty())
-    return fmt::format("Resources::LoadSettings(): {}: field '{}': {}", doc.file.string(), field->path(),
-                       field->reason());
-  return fmt::format("Resources::LoadSettings(): {}: {}", doc.file.string(), detail::JsonReason(e));
+std::string Resources::NotAnObject(const JsonDocument& doc) {
+  return fmt::format("Resources::LoadSettings(): {}: must be a JSON object, but is {}", doc.file.string(),
+                     doc.data.type_name());
 }
 
 int Resources::UnloadUnusedAssets() {

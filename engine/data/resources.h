@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/json_reader.h"
 #include "engine/data/resource_result.h"
-#include "engine/data/settings_field.h"
 
 namespace engine {
 
@@ -41,31 +41,36 @@ class Resources {
 
   // The file's text, as is.
   static ResourceResult<std::string> LoadText(std::string_view name);
-  // The parsed file (shared with the cache); parse errors give the file, line and column.
+  // The parsed file (shared with the cache); parse errors give the file, line and column and
+  // never quote the text (see json_parse.h).
   static ResourceResult<JsonAsset> LoadJson(std::string_view name);
-  // A settings asset read into T through from_json (see settings_field.h): absent fields keep
-  // T's code defaults; a field of the wrong type fails with the file and the field's name.
+  // A settings asset read into T through ReadFields(const JsonReader&, T&) (see json_reader.h):
+  // absent fields keep T's code defaults; a field that cannot be used is logged as an error
+  // naming the file and the field and keeps its default; a key T never asks for is a warning.
+  // Fails only when the file cannot be read or parsed or is no JSON object.
   template <class T>
   static ResourceResult<T> LoadSettings(std::string_view name);
+
+  // Files larger than this are refused (a data file never is; a device may never end).
+  static constexpr size_t kMaxResourceBytes = size_t{16} << 20;
 
   // Drops cached documents that nobody holds any more; returns how many were dropped.
   static int UnloadUnusedAssets();
   static size_t CachedCount();
 
  private:
-  static std::string SettingsError(const JsonDocument& doc, const std::exception& e);
+  static std::string NotAnObject(const JsonDocument& doc);
 };
 
 template <class T>
 ResourceResult<T> Resources::LoadSettings(std::string_view name) {
   auto doc = LoadJson(name);
   if (!doc) return ResourceResult<T>::Fail(doc.error());
+  const JsonReader reader(doc.value()->data, doc.value()->file.string());
+  if (!reader.IsObject()) return ResourceResult<T>::Fail(NotAnObject(*doc.value()));
   T settings{};
-  try {
-    detail::ReadValue(doc.value()->data, settings);
-  } catch (const std::exception& e) {
-    return ResourceResult<T>::Fail(SettingsError(*doc.value(), e));
-  }
+  ReadFields(reader, settings);
+  reader.WarnUnknownKeys();
   return ResourceResult<T>::Ok(std::move(settings));
 }
 

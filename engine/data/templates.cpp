@@ -61,6 +61,7 @@ GameObject* Build(World& world, const JsonDocument& doc, GameObject* parent) {
   const TemplateBuilder builder = it->second;  // a builder may register others meanwhile
   const int before = ChildCount(world, parent);
   BuildScope scope(world);
+  const JsonReader::FileScope file(doc.file.string());  // the file its readers name
   GameObject* root = nullptr;
   try {
     root = builder(data, parent);

@@ -14,7 +14,7 @@ namespace engine {
 class GameObject;
 
 // Creates the copy under parent (null: the active scene's root) and returns its root object,
-// or null after logging why. It may throw (a json or SettingsFieldError exception, say): the
+// or null after logging why. It may throw (a json exception or std::runtime_error, say): the
 // template then fails with the message and whatever it created is destroyed.
 using TemplateBuilder = std::function<GameObject*(const nlohmann::json& data, GameObject* parent)>;
 

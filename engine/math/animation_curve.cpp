@@ -1,8 +1,10 @@
 #include "engine/math/animation_curve.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +35,15 @@ CurveWrapMode ReadWrap(const nlohmann::json& j, const char* field) {
   const std::string name = j.at(field).get<std::string>();
   if (auto mode = ParseCurveWrapMode(name)) return *mode;
   throw std::invalid_argument("AnimationCurve: unknown " + std::string(field) + " '" + name + "'");
+}
+
+// A key's number: a float, finite (a double beyond float range would be undefined as a float).
+float KeyNumber(const nlohmann::json& j, const char* field, std::optional<float> fallback = std::nullopt) {
+  if (fallback && !j.contains(field)) return *fallback;
+  const double d = j.at(field).get<double>();
+  if (!(std::fabs(d) <= FLT_MAX))
+    throw std::invalid_argument("AnimationCurve: key field '" + std::string(field) + "' is out of range");
+  return static_cast<float>(d);
 }
 
 }  // namespace
@@ -109,10 +120,10 @@ void to_json(nlohmann::json& j, const Keyframe& key) {
 }
 
 void from_json(const nlohmann::json& j, Keyframe& key) {
-  key.time = j.at("time").get<float>();
-  key.value = j.at("value").get<float>();
-  key.inTangent = j.value("inTangent", 0.0f);
-  key.outTangent = j.value("outTangent", 0.0f);
+  key.time = KeyNumber(j, "time");
+  key.value = KeyNumber(j, "value");
+  key.inTangent = KeyNumber(j, "inTangent", 0.0f);
+  key.outTangent = KeyNumber(j, "outTangent", 0.0f);
 }
 
 void to_json(nlohmann::json& j, const AnimationCurve& curve) {

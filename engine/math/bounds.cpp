@@ -24,4 +24,13 @@ bool Bounds::Intersects(const Bounds& o) const {
   return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
 }
 
+Bounds TransformBounds(const Matrix4x4& m, const Bounds& box) {
+  const Vector3 lo = box.min(), hi = box.max();
+  const Vector3 first = MultiplyPoint(m, lo);
+  Bounds out{first, Vector3(0.0f)};
+  for (int i = 1; i < 8; ++i)
+    out.Encapsulate(MultiplyPoint(m, {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+  return out;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Axis-aligned 3-D box given by its centre and half-size.
+#include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -19,5 +20,8 @@ struct Bounds {
   bool Contains(Vector3 point) const;
   bool Intersects(const Bounds& other) const;
 };
+
+// The axis-aligned box around the eight corners of box transformed by m.
+Bounds TransformBounds(const Matrix4x4& m, const Bounds& box);
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/data/json_math.h"
+#include "engine/data/json_parse.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/resources.h"
 
 namespace engine {
@@ -18,35 +18,50 @@ struct LoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-template <class E>
-E ParseEnum(const json& value, std::initializer_list<std::pair<const char*, E>> names, const char* what) {
-  const std::string text = value.get<std::string>();
-  for (const auto& [n, e] : names)
-    if (text == n) return e;
-  throw LoadError(fmt::format("unknown {} \"{}\"", what, text));
-}
+constexpr size_t kMaxParameters = 256;
+constexpr size_t kMaxStates = 256;
+constexpr size_t kMaxTransitions = 1024;
+constexpr size_t kMaxListed = 64;  // blend clips, behaviours and conditions of one entry
+constexpr FloatRange kStateLength{1e-6, 3600.0};
+constexpr FloatRange kStateSpeed{-100.0, 100.0};
+constexpr FloatRange kNormalizedTime{0.0, 1000.0};
+
+constexpr std::pair<const char*, AnimatorParameterType> kParameterTypes[] = {
+    {"Float", AnimatorParameterType::Float},
+    {"Int", AnimatorParameterType::Int},
+    {"Bool", AnimatorParameterType::Bool},
+    {"Trigger", AnimatorParameterType::Trigger}};
+constexpr std::pair<const char*, AnimatorConditionMode> kConditionModes[] = {
+    {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
+    {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
+    {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
 
 int IndexByName(const std::vector<std::string>& names, const std::string& name, const char* what) {
   const auto it = std::find(names.begin(), names.end(), name);
-  if (it == names.end()) throw LoadError(fmt::format("unknown {} \"{}\"", what, name));
+  if (it == names.end()) throw LoadError(fmt::format("unknown {} \"{}\"", what, ShortName(name)));
   return static_cast<int>(it - names.begin());
 }
 
-void ReadParameters(const json& j, AnimatorController& c) {
-  for (const json& p : j.value("parameters", json::array())) {
+// A name the controller cannot do without.
+std::string RequiredName(const JsonReader& r, const char* key) {
+  std::string name;
+  if (!r.Read(key, name)) throw LoadError(fmt::format("{}: needs the text field '{}'", r.path(), key));
+  return name;
+}
+
+void ReadParameters(const JsonReader& j, AnimatorController& c) {
+  for (const JsonReader& p : j.Field("parameters").Elements(kMaxParameters)) {
     AnimatorParameter param;
-    param.name = p.at("name").get<std::string>();
+    param.name = RequiredName(p, "name");
     param.nameHash = StringToHash(param.name);
-    param.type = ParseEnum<AnimatorParameterType>(p.at("type"),
-                                                  {{"Float", AnimatorParameterType::Float},
-                                                   {"Int", AnimatorParameterType::Int},
-                                                   {"Bool", AnimatorParameterType::Bool},
-                                                   {"Trigger", AnimatorParameterType::Trigger}},
-                                                  "parameter type");
-    if (p.contains("default")) {
-      const json& d = p.at("default");
-      param.defaultValue = d.is_boolean() ? (d.get<bool>() ? 1.0f : 0.0f) : d.get<float>();
-    }
+    if (!p.ReadEnum("type", param.type, kParameterTypes))
+      throw LoadError(fmt::format("{}: needs a known 'type'", p.path()));
+    const JsonReader d = p.Field("default");
+    bool on = false;
+    if (d.Json().is_boolean() && d.Get(on))
+      param.defaultValue = on ? 1.0f : 0.0f;
+    else
+      d.Get(param.defaultValue);
     c.parameters.push_back(std::move(param));
   }
 }
@@ -57,29 +72,30 @@ std::vector<std::string> ParameterNames(const AnimatorController& c) {
   return names;
 }
 
-void ReadStates(const json& j, AnimatorController& c) {
+void ReadStates(const JsonReader& j, AnimatorController& c) {
   const std::vector<std::string> params = ParameterNames(c);
-  for (const json& s : j.at("states")) {
+  for (const JsonReader& s : j.Field("states").Elements(kMaxStates)) {
     AnimatorState state;
-    state.name = s.at("name").get<std::string>();
+    state.name = RequiredName(s, "name");
     state.nameHash = StringToHash(state.name);
-    state.clip = s.value("clip", state.name);
-    state.length = s.value("length", 1.0f);
-    if (!(state.length > 0.0f))
-      throw LoadError(fmt::format("state \"{}\" has a length that is not positive", state.name));
-    state.speed = s.value("speed", 1.0f);
-    state.loop = s.value("loop", true);
-    if (s.contains("blend")) {
-      const json& b = s.at("blend");
-      state.blendParameter = IndexByName(params, b.at("parameter").get<std::string>(), "parameter");
-      for (const json& clip : b.at("clips"))
-        state.blend.push_back({clip.at("clip").get<std::string>(), clip.at("threshold").get<float>()});
+    state.clip = state.name;
+    s.Read("clip", state.clip);
+    s.Read("length", state.length, kStateLength);
+    s.Read("speed", state.speed, kStateSpeed);
+    s.Read("loop", state.loop);
+    if (const JsonReader b = s.Field("blend").Object(); !b.IsMissing()) {
+      state.blendParameter = IndexByName(params, RequiredName(b, "parameter"), "parameter");
+      for (const JsonReader& clip : b.Field("clips").Elements(kMaxListed)) {
+        BlendClip entry{RequiredName(clip, "clip"), 0.0f};
+        clip.Read("threshold", entry.threshold);
+        state.blend.push_back(std::move(entry));
+      }
       std::stable_sort(state.blend.begin(), state.blend.end(),
                        [](const BlendClip& x, const BlendClip& y) { return x.threshold < y.threshold; });
     }
-    if (s.contains("rootMotion")) state.rootMotion = s.at("rootMotion").get<Vector3>();
-    for (const json& b : s.value("behaviours", json::array()))
-      state.behaviours.push_back({b.at("type").get<std::string>(), b});
+    s.Read("rootMotion", state.rootMotion, JsonRange::kWorldPlace);
+    for (const JsonReader& b : s.Field("behaviours").Elements(kMaxListed))
+      state.behaviours.push_back({RequiredName(b, "type"), b.Json()});
     c.states.push_back(std::move(state));
   }
   if (c.states.empty()) throw LoadError("a controller needs at least one state");
@@ -91,36 +107,26 @@ std::vector<std::string> StateNames(const AnimatorController& c) {
   return names;
 }
 
-void ReadTransitions(const json& j, AnimatorController& c) {
+void ReadTransitions(const JsonReader& j, AnimatorController& c) {
   const std::vector<std::string> params = ParameterNames(c), states = StateNames(c);
-  for (const json& t : j.value("transitions", json::array())) {
+  for (const JsonReader& t : j.Field("transitions").Elements(kMaxTransitions)) {
     AnimatorTransition tr;
-    const std::string from = t.at("from").get<std::string>();
+    const std::string from = RequiredName(t, "from");
     tr.from = from == "Any" ? AnimatorTransition::kAnyState : IndexByName(states, from, "state");
-    tr.to = IndexByName(states, t.at("to").get<std::string>(), "state");
-    tr.duration = std::max(0.0f, t.value("duration", 0.0f));
-    tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
-    if (t.contains("exitTime") && !t.at("exitTime").is_null()) {
-      tr.hasExitTime = true;
-      tr.exitTime = std::max(0.0f, t.at("exitTime").get<float>());
-    }
-    for (const json& cond : t.value("conditions", json::array())) {
+    tr.to = IndexByName(states, RequiredName(t, "to"), "state");
+    t.Read("duration", tr.duration, JsonRange::kSeconds);
+    t.Read("canTransitionToSelf", tr.canTransitionToSelf);
+    tr.hasExitTime = t.Read("exitTime", tr.exitTime, kNormalizedTime);
+    for (const JsonReader& cond : t.Field("conditions").Elements(kMaxListed)) {
       AnimatorCondition ac;
-      ac.parameter = IndexByName(params, cond.at("parameter").get<std::string>(), "parameter");
-      ac.mode = ParseEnum<AnimatorConditionMode>(cond.value("mode", json("If")),
-                                                 {{"If", AnimatorConditionMode::If},
-                                                  {"IfNot", AnimatorConditionMode::IfNot},
-                                                  {"Greater", AnimatorConditionMode::Greater},
-                                                  {"Less", AnimatorConditionMode::Less},
-                                                  {"Equals", AnimatorConditionMode::Equals},
-                                                  {"NotEqual", AnimatorConditionMode::NotEqual}},
-                                                 "condition mode");
-      ac.threshold = cond.value("threshold", 0.0f);
+      ac.parameter = IndexByName(params, RequiredName(cond, "parameter"), "parameter");
+      cond.ReadEnum("mode", ac.mode, kConditionModes);
+      cond.Read("threshold", ac.threshold);
       tr.conditions.push_back(ac);
     }
     if (!tr.hasExitTime && tr.conditions.empty())
       throw LoadError(fmt::format("the transition from {} to {} has neither conditions nor an exit time",
-                                  from, c.states[tr.to].name));
+                                  ShortName(from), ShortName(c.states[static_cast<size_t>(tr.to)].name)));
     c.transitions.push_back(std::move(tr));
   }
 }
@@ -147,13 +153,17 @@ int32_t StringToHash(std::string_view name) {
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const json& j, std::string_view source,
                                                                        std::string* error) {
   try {
+    const JsonReader r(j, std::string(source));
+    if (!r.IsObject()) throw LoadError("a controller must be a JSON object");
     auto c = std::make_shared<AnimatorController>();
-    c->name = j.value("name", std::string(source));
-    ReadParameters(j, *c);
-    ReadStates(j, *c);
-    ReadTransitions(j, *c);
-    if (j.contains("defaultState"))
-      c->defaultState = IndexByName(StateNames(*c), j.at("defaultState").get<std::string>(), "state");
+    c->name = std::string(source);
+    r.Read("name", c->name);
+    ReadParameters(r, *c);
+    ReadStates(r, *c);
+    ReadTransitions(r, *c);
+    std::string defaultState;
+    if (r.Read("defaultState", defaultState))
+      c->defaultState = IndexByName(StateNames(*c), defaultState, "state");
     return c;
   } catch (const std::exception& e) {
     return Fail(source, e.what(), error);
@@ -164,20 +174,22 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
                                                                     std::string_view source,
                                                                     std::string* error) {
   json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return Fail(source, e.what(), error);
-  }
+  if (const auto parseError = ParseJson(text, j))
+    return Fail(source,
+                fmt::format("malformed JSON at line {}, column {}: {}", parseError->line, parseError->column,
+                            parseError->reason),
+                error);
   return FromJson(j, source, error);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(path, "cannot open the file", nullptr);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  std::string text(Resources::kMaxResourceBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > Resources::kMaxResourceBytes) return Fail(path, "the file is too large", nullptr);
+  return Parse(text, path);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadResource(std::string_view name) {

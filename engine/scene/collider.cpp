@@ -28,6 +28,19 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   return true;
 }
 
+Bounds BoxCollider::bounds() const {
+  return TransformBounds(transform().localToWorldMatrix(), {center, glm::abs(size) * 0.5f});
+}
+
+float SphereCollider::WorldRadius() const {
+  const Vector3 s = glm::abs(transform().lossyScale());
+  return std::fabs(radius) * std::max({s.x, s.y, s.z});
+}
+
+Bounds SphereCollider::bounds() const { return {transform().TransformPoint(center), Vector3(WorldRadius())}; }
+
+Bounds PlaneCollider::bounds() const { return {transform().position(), Vector3(0.0f)}; }
+
 bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
   // Slab test in the object's space, where the box is axis-aligned. Distances stay in world units
   // because the local direction is not renormalised. The scale is the lossy one: a box under a
@@ -69,8 +82,7 @@ bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hi
 }
 
 bool SphereCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  const Vector3 s = glm::abs(transform().lossyScale());
-  const float r = std::fabs(radius) * std::max({s.x, s.y, s.z});
+  const float r = WorldRadius();
   const Vector3 c = transform().TransformPoint(center);
   const Vector3 oc = ray.origin - c;
   const float b = glm::dot(oc, ray.direction);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/behaviour.h"
+#include "engine/math/bounds.h"
 #include "engine/scene/ray.h"
 #include "engine/scene/raycast_hit.h"
 
@@ -20,6 +21,8 @@ class Collider : public Behaviour {
   // Casts the ray against this collider only, whatever its layer or trigger flag; true on a hit
   // at most maxDistance away. A miss clears hit.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const;
+  // The shape's box in world space.
+  virtual Bounds bounds() const = 0;
 
  protected:
   void OnEnable() override;
@@ -34,6 +37,8 @@ class BoxCollider : public Collider {
   Vector3 center{0.0f};
   Vector3 size{1.0f};
 
+  Bounds bounds() const override;
+
  protected:
   bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
 };
@@ -44,13 +49,21 @@ class SphereCollider : public Collider {
   Vector3 center{0.0f};
   float radius = 0.5f;
 
+  Bounds bounds() const override;
+
  protected:
   bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+
+ private:
+  float WorldRadius() const;  // the radius grown by the largest scale axis
 };
 
 // An unbounded plane through the object's position, normal along the object's up; hit from
-// either side.
+// either side. Its bounds are an empty box at its position (it has no finite one).
 class PlaneCollider : public Collider {
+ public:
+  Bounds bounds() const override;
+
  protected:
   bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
 };

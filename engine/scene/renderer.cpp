@@ -24,12 +24,7 @@ Material& Renderer::material() {
 Bounds Renderer::bounds() const {
   const Transform& t = transform();
   if (!mesh) return {t.position(), Vector3(0.0f)};
-  const Matrix4x4 m = t.localToWorldMatrix();
-  const Vector3 lo = mesh->bounds.min(), hi = mesh->bounds.max();
-  Bounds out = Bounds::FromMinMax(MultiplyPoint(m, lo), MultiplyPoint(m, lo));
-  for (int i = 1; i < 8; ++i)
-    out.Encapsulate(MultiplyPoint(m, {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
-  return out;
+  return TransformBounds(t.localToWorldMatrix(), mesh->bounds);
 }
 
 }  // namespace engine

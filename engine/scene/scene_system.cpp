@@ -5,6 +5,7 @@
 #include "engine/scene/audio_mixer.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera_blender.h"
+#include "engine/scene/debug_lines.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/virtual_camera.h"
 
@@ -32,6 +33,9 @@ void SceneSystem::AfterLateUpdate() {
   audioSources.ForEach([](AudioSource& s) { s.UpdateVoices(); });
 }
 
-void InstallSceneSystems(World& world) { world.AddSystem<SceneSystem>(world); }
+void InstallSceneSystems(World& world) {
+  world.AddSystem<SceneSystem>(world);
+  world.AddSystem<DebugLines>(world);
+}
 
 }  // namespace engine

@@ -55,7 +55,7 @@ class SceneSystem : public WorldSystem {
   uint64_t _raiseStamp = 0;
 };
 
-// Installs the scene system into a world.
+// Installs the scene system and the debug lines into a world.
 void InstallSceneSystems(World& world);
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/scene/scene_templates.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/data/json_math.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/templates.h"
 #include "engine/scene/particle_system.h"
 
@@ -14,96 +13,111 @@ namespace {
 
 using nlohmann::json;
 
-MinMaxFloat ReadMinMax(const json& j) {
-  if (j.is_array()) return {j.at(0).get<float>(), j.at(1).get<float>()};
-  return {j.get<float>()};
+// A particle system's numbers: counts fit a screenful of effects, rates and sizes stay sane.
+constexpr int32_t kMaxParticles = 10000;
+constexpr size_t kMaxBursts = 64;
+constexpr size_t kMaxEffectChildren = 64;
+constexpr FloatRange kRate{0.0, 10000.0};
+constexpr FloatRange kSpeed{-100000.0, 100000.0};
+constexpr FloatRange kGravity{-10000.0, 10000.0};
+
+constexpr std::pair<const char*, ParticleShape> kShapes[] = {
+    {"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}, {"Box", ParticleShape::Box}};
+constexpr std::pair<const char*, ParticleSimulationSpace> kSpaces[] = {
+    {"Local", ParticleSimulationSpace::Local}, {"World", ParticleSimulationSpace::World}};
+constexpr std::pair<const char*, ParticleStopAction> kStopActions[] = {
+    {"None", ParticleStopAction::None},
+    {"Disable", ParticleStopAction::Disable},
+    {"Destroy", ParticleStopAction::Destroy}};
+
+// A constant, or [min, max].
+void ReadMinMax(const JsonReader& r, const char* key, MinMaxFloat& out, FloatRange range) {
+  const JsonReader field = r.Field(key);
+  if (field.IsArray()) {
+    Vector2 v{out.min, out.max};
+    if (field.Get(v, range)) out = {v.x, v.y};
+    return;
+  }
+  float constant = 0.0f;
+  if (field.Get(constant, range)) out = MinMaxFloat(constant);
 }
 
-template <class E>
-E ReadEnum(const json& j, std::initializer_list<std::pair<const char*, E>> names) {
-  const std::string text = j.get<std::string>();
-  for (const auto& [n, e] : names)
-    if (text == n) return e;
-  throw std::invalid_argument("unknown value \"" + text + "\"");
-}
-
-template <class T>
-void Read(const json& j, const char* key, T& out) {
-  if (j.contains(key)) j.at(key).get_to(out);
-}
-
-void ReadMinMax(const json& j, const char* key, MinMaxFloat& out) {
-  if (j.contains(key)) out = ReadMinMax(j.at(key));
-}
-
-void ReadEmission(const json& j, ParticleSystem& p) {
-  Read(j, "rateOverTime", p.rateOverTime);
-  if (!j.contains("bursts")) return;
+void ReadEmission(const JsonReader& r, ParticleSystem& p) {
+  r.Read("rateOverTime", p.rateOverTime, kRate);
+  const JsonReader bursts = r.Field("bursts");
+  if (bursts.IsMissing()) return;
   p.bursts.clear();
-  for (const json& b : j.at("bursts")) p.bursts.push_back({b.value("time", 0.0f), b.at("count").get<int>()});
+  for (const JsonReader& b : bursts.Elements(kMaxBursts)) {
+    ParticleBurst burst;
+    b.Read("time", burst.time, JsonRange::kSeconds);
+    b.Read("count", burst.count, JsonRange::Count(kMaxParticles));
+    p.bursts.push_back(burst);
+  }
 }
 
-void ReadShape(const json& j, ParticleSystem& p) {
-  if (j.contains("shape"))
-    p.shape = ReadEnum<ParticleShape>(
-        j.at("shape"),
-        {{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}, {"Box", ParticleShape::Box}});
-  Read(j, "shapeAngle", p.shapeAngle);
-  Read(j, "shapeRadius", p.shapeRadius);
-  Read(j, "shapeBoxSize", p.shapeBoxSize);
+void ReadShape(const JsonReader& r, ParticleSystem& p) {
+  r.ReadEnum("shape", p.shape, kShapes);
+  r.Read("shapeAngle", p.shapeAngle, JsonRange::kDegrees);
+  r.Read("shapeRadius", p.shapeRadius, JsonRange::kWorldSize);
+  r.Read("shapeBoxSize", p.shapeBoxSize, JsonRange::kWorldSize);
 }
 
-void ReadLooks(const json& j, ParticleSystem& p) {
-  Read(j, "startColor", p.startColor);
-  if (j.contains("colorOverLifetime")) {
-    const json& c = j.at("colorOverLifetime");
+void ReadLooks(const JsonReader& r, ParticleSystem& p) {
+  r.Read("startColor", p.startColor);
+  if (const JsonReader c = r.Field("colorOverLifetime").Object(); !c.IsMissing()) {
     p.colorOverLifetime = true;
-    Read(c, "start", p.colorOverLifetimeStart);
-    Read(c, "end", p.colorOverLifetimeEnd);
+    c.Read("start", p.colorOverLifetimeStart);
+    c.Read("end", p.colorOverLifetimeEnd);
   }
-  if (j.contains("material")) {
-    const json& m = j.at("material");
-    p.material = std::make_shared<Material>(m.value("shader", std::string("Particles/Unlit")));
-    if (m.contains("color")) p.material->SetColor(m.at("color").get<Color>());
+  if (const JsonReader m = r.Field("material").Object(); !m.IsMissing()) {
+    std::string shader = "Particles/Unlit";
+    m.Read("shader", shader);
+    p.material = std::make_shared<Material>(shader);
+    Color color;
+    if (m.Read("color", color)) p.material->SetColor(color);
   }
 }
 
-GameObject* BuildEffect(const json& data, GameObject* parent) {
-  GameObject* go = World::Current()->CreateObject(data.value("name", std::string("ParticleEffect")), parent);
-  if (data.contains("position")) go->transform().SetLocalPosition(data.at("position").get<Vector3>());
-  if (data.contains("particles"))
-    ReadParticleSettings(data.at("particles"), *go->AddComponent<ParticleSystem>());
-  for (const json& child : data.value("children", json::array())) BuildEffect(child, go);
+GameObject* BuildEffect(const JsonReader& data, GameObject* parent) {
+  std::string name = "ParticleEffect";
+  data.Read("name", name);
+  GameObject* go = World::Current()->CreateObject(name, parent);
+  Vector3 position{0.0f};
+  if (data.Read("position", position, JsonRange::kWorldPlace)) go->transform().SetLocalPosition(position);
+  if (const JsonReader particles = data.Field("particles").Object(); !particles.IsMissing())
+    ReadParticleSettings(particles, *go->AddComponent<ParticleSystem>());
+  for (const JsonReader& child : data.Field("children").Elements(kMaxEffectChildren))
+    if (const JsonReader c = child.Object(); !c.IsMissing()) BuildEffect(c, go);
   return go;
 }
 
 }  // namespace
 
-void ReadParticleSettings(const json& j, ParticleSystem& p) {
-  Read(j, "duration", p.duration);
-  Read(j, "looping", p.looping);
-  Read(j, "playOnAwake", p.playOnAwake);
-  Read(j, "startDelay", p.startDelay);
-  ReadMinMax(j, "startLifetime", p.startLifetime);
-  ReadMinMax(j, "startSpeed", p.startSpeed);
-  ReadMinMax(j, "startSize", p.startSize);
-  Read(j, "gravityModifier", p.gravityModifier);
-  Read(j, "useUnscaledTime", p.useUnscaledTime);
-  if (j.contains("simulationSpace"))
-    p.simulationSpace = ReadEnum<ParticleSimulationSpace>(
-        j.at("simulationSpace"),
-        {{"Local", ParticleSimulationSpace::Local}, {"World", ParticleSimulationSpace::World}});
-  if (j.contains("stopAction"))
-    p.stopAction =
-        ReadEnum<ParticleStopAction>(j.at("stopAction"), {{"None", ParticleStopAction::None},
-                                                          {"Disable", ParticleStopAction::Disable},
-                                                          {"Destroy", ParticleStopAction::Destroy}});
-  if (j.contains("maxParticles")) p.SetMaxParticles(j.at("maxParticles").get<int>());
-  ReadEmission(j, p);
-  ReadShape(j, p);
-  ReadLooks(j, p);
+void ReadParticleSettings(const json& j, ParticleSystem& p) { ReadParticleSettings(JsonReader(j), p); }
+
+void ReadParticleSettings(const JsonReader& r, ParticleSystem& p) {
+  r.Read("duration", p.duration, JsonRange::kSeconds);
+  r.Read("looping", p.looping);
+  r.Read("playOnAwake", p.playOnAwake);
+  r.Read("startDelay", p.startDelay, JsonRange::kSeconds);
+  ReadMinMax(r, "startLifetime", p.startLifetime, JsonRange::kSeconds);
+  ReadMinMax(r, "startSpeed", p.startSpeed, kSpeed);
+  ReadMinMax(r, "startSize", p.startSize, JsonRange::kWorldSize);
+  r.Read("gravityModifier", p.gravityModifier, kGravity);
+  r.Read("useUnscaledTime", p.useUnscaledTime);
+  r.ReadEnum("simulationSpace", p.simulationSpace, kSpaces);
+  r.ReadEnum("stopAction", p.stopAction, kStopActions);
+  int32_t maxParticles = 0;
+  if (r.Read("maxParticles", maxParticles, JsonRange::Count(kMaxParticles))) p.SetMaxParticles(maxParticles);
+  ReadEmission(r, p);
+  ReadShape(r, p);
+  ReadLooks(r, p);
 }
 
-void RegisterSceneTemplates() { Templates::RegisterBuilder("ParticleEffect", BuildEffect); }
+void RegisterSceneTemplates() {
+  Templates::RegisterBuilder("ParticleEffect", [](const json& data, GameObject* parent) {
+    return BuildEffect(JsonReader(data), parent);
+  });
+}
 
 }  // namespace engine

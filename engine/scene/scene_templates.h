@@ -16,11 +16,16 @@
 
 namespace engine {
 
+class JsonReader;
+class JsonReader;
 class ParticleSystem;
 
 // Registers the builders with Templates.
 void RegisterSceneTemplates();
-// Applies authored particle settings (the "particles" object above); throws on a wrong type.
+// Applies authored particle settings (the "particles" object above); a value that cannot be
+// used is logged with its file and field and keeps the component's default.
 void ReadParticleSettings(const nlohmann::json& data, ParticleSystem& system);
+// The same, with field paths named from where r sits in its file ("particles.duration").
+void ReadParticleSettings(const JsonReader& r, ParticleSystem& system);
 
 }  // namespace engine

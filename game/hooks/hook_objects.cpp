@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
+#include "engine/data/json_reader.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene_templates.h"
 #include "engine/services/layers.h"
@@ -24,15 +25,17 @@ using nlohmann::json;
 void RegisterConfettiComponents() {
   UI::UiNodeBuilder::RegisterComponent("UIParticleEffect", [](engine::GameObject& o, const json& data) {
     auto* effect = o.AddComponent<Orvane::UI::Widgets::UIParticleEffect>();
-    effect->playOnEnable = data.value("playOnEnable", effect->playOnEnable);
-    effect->playDelay = data.value("playDelay", effect->playDelay);
-    effect->playDuration = data.value("playDuration", effect->playDuration);
+    const engine::JsonReader r(data);
+    r.Read("playOnEnable", effect->playOnEnable);
+    r.Read("playDelay", effect->playDelay, engine::JsonRange::kSeconds);
+    r.Read("playDuration", effect->playDuration, engine::FloatRange{-1.0, 86400.0});
   });
   UI::UiNodeBuilder::RegisterComponent("ParticleSystem", [](engine::GameObject& o, const json& data) {
     // On the UI layer: a UI emitter lives in canvas space, which the 3D view must not draw.
     o.SetLayer(engine::Layers::kUI);
     auto* system = o.AddComponent<engine::ParticleSystem>();
-    if (data.contains("particles")) engine::ReadParticleSettings(data.at("particles"), *system);
+    if (const auto particles = engine::JsonReader(data).Field("particles").Object(); !particles.IsMissing())
+      engine::ReadParticleSettings(particles, *system);
   });
 }
 

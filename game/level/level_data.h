@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
-#include "engine/data/settings_field.h"
+#include "engine/data/json_reader.h"
 #include "game/level/level_manager.h"
 
 class RuntimeLevelCreator;
@@ -22,6 +22,11 @@ struct LevelData {
   void DeleteTempLevel();
 };
 
-ENGINE_SETTINGS(LevelData, levelID, isTutorial)
+// Level IDs are table keys: at most kMaxLevelID.
+inline constexpr int32_t kMaxLevelID = 1000000;
+inline void ReadFields(const engine::JsonReader& r, LevelData& out) {
+  r.Read("levelID", out.levelID, engine::IntRange{0, kMaxLevelID});
+  r.Read("isTutorial", out.isTutorial);
+}
 
 }  // namespace Game

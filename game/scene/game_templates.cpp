@@ -1,5 +1,7 @@
 #include "game/scene/game_templates.h"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -8,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/data/json_math.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "engine/math/quaternion.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/animation/auto_animation_reader.h"
 #include "game/audio/audio_manager.h"
 #include "game/camera/camera_controller.h"
 #include "game/game_manager.h"
@@ -46,20 +49,23 @@ namespace Game {
 
 namespace {
 
+using engine::FloatRange;
 using engine::GameObject;
+using engine::JsonReader;
+using engine::JsonRange::kDegrees;
+using engine::JsonRange::kSeconds;
+using engine::JsonRange::kWorldPlace;
 using nlohmann::json;
+
+constexpr engine::IntRange kPriorities{-1000000, 1000000};
+constexpr FloatRange kInputThresholds{0.0, 100000.0};  // inches or pixels (per second)
+constexpr size_t kMaxLevels = 10000;
+constexpr size_t kMaxSounds = 256;
 using Orvane::Utility::GenericUtilities::InputHandler;
 
-const json kEmpty = json::object();
-
+// A section's data (null when absent; another type than an object is an error, read as absent).
 const json& Section(const json& data, const char* name) {
-  auto it = data.find(name);
-  return it != data.end() && it->is_object() ? *it : kEmpty;
-}
-
-template <class T>
-void Read(const json& j, const char* name, T& out) {
-  if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(out);
+  return JsonReader(data).Field(name).Object().Json();
 }
 
 template <class T>
@@ -68,33 +74,34 @@ T* ComponentOf(GameObject* object) {
 }
 
 void PlaceObject(GameObject& object, const json& data) {
+  const JsonReader r(data);
   engine::Vector3 v{0.0f};
-  if (data.contains("position")) object.transform().SetPosition((Read(data, "position", v), v));
-  if (data.contains("rotation"))
-    object.transform().SetRotation(engine::Euler((Read(data, "rotation", v), v)));
+  if (r.Read("position", v, kWorldPlace)) object.transform().SetPosition(v);
+  if (r.Read("rotation", v, kDegrees)) object.transform().SetRotation(engine::Euler(v));
 }
 
 void BuildInputHandler(const json& data, GameObject* parent) {
   auto* handler = engine::GameObject::Create("InputHandler", parent)->AddComponent<InputHandler>();
-  const std::string unit = data.value("distanceType", std::string("Inches"));
-  if (unit != "Inches" && unit != "Pixels") throw std::runtime_error("distanceType must be Inches or Pixels");
-  handler->distanceType =
-      unit == "Pixels" ? InputHandler::DistanceType::Pixels : InputHandler::DistanceType::Inches;
-  Read(data, "swipeThresholdInches", handler->swipeThresholdInches);
-  Read(data, "swipeThresholdPixels", handler->swipeThresholdPixels);
-  Read(data, "isActiveJoystickVisual", handler->isActiveJoystickVisual);
-  Read(data, "isFloatingJoystickCenterPoint", handler->isFloatingJoystickCenterPoint);
-  Read(data, "joystickDragThresholdInches", handler->joystickDragThresholdInches);
-  Read(data, "joystickMaxDistanceInches", handler->joystickMaxDistanceInches);
-  Read(data, "joystickDragThresholdPixels", handler->joystickDragThresholdPixels);
-  Read(data, "joystickMaxDistancePixels", handler->joystickMaxDistancePixels);
+  const JsonReader r(data);
+  static constexpr std::pair<const char*, InputHandler::DistanceType> kUnits[] = {
+      {"Inches", InputHandler::DistanceType::Inches}, {"Pixels", InputHandler::DistanceType::Pixels}};
+  r.ReadEnum("distanceType", handler->distanceType, kUnits);
+  r.Read("swipeThresholdInches", handler->swipeThresholdInches, kInputThresholds);
+  r.Read("swipeThresholdPixels", handler->swipeThresholdPixels, kInputThresholds);
+  r.Read("isActiveJoystickVisual", handler->isActiveJoystickVisual);
+  r.Read("isFloatingJoystickCenterPoint", handler->isFloatingJoystickCenterPoint);
+  r.Read("joystickDragThresholdInches", handler->joystickDragThresholdInches, kInputThresholds);
+  r.Read("joystickMaxDistanceInches", handler->joystickMaxDistanceInches, kInputThresholds);
+  r.Read("joystickDragThresholdPixels", handler->joystickDragThresholdPixels, kInputThresholds);
+  r.Read("joystickMaxDistancePixels", handler->joystickMaxDistancePixels, kInputThresholds);
 }
 
 // Level data assets by name; one that cannot be read is logged and left out.
-void ReadLevelData(const json& names, LevelController& levels) {
-  if (!names.is_array()) throw std::runtime_error("levelData must be a list of level data names");
-  for (const auto& name : names) {
-    auto data = engine::Resources::LoadSettings<LevelData>(name.get<std::string>());
+void ReadLevelData(const JsonReader& names, LevelController& levels) {
+  std::vector<std::string> list;
+  names.Get(list, kMaxLevels);
+  for (const auto& name : list) {
+    auto data = engine::Resources::LoadSettings<LevelData>(name);
     if (!data) {
       engine::Log::Error("LevelController: {}", data.error());
       continue;
@@ -110,10 +117,10 @@ GameManager& BuildGameManager(const json& data, GameObject* parent) {
   GameObject* levelObject = engine::GameObject::Create("LevelController", root);
   auto* creator = levelObject->AddComponent<RuntimeLevelCreator>();
   auto* levels = levelObject->AddComponent<LevelController>();
-  const json& levelData = Section(data, "levelController");
-  Read(levelData, "levelOrder", levels->levelOrder);
-  Read(levelData, "isRandomActive", levels->isRandomActive);
-  if (levelData.contains("levelData")) ReadLevelData(levelData.at("levelData"), *levels);
+  const JsonReader levelData = JsonReader(data).Field("levelController").Object();
+  levelData.Read("levelOrder", levels->levelOrder);
+  levelData.Read("isRandomActive", levels->isRandomActive);
+  ReadLevelData(levelData.Field("levelData"), *levels);
   levels->runtimeLevelCreator = creator;
   manager->gameplayController = gameplay;
   gameplay->levelController = levels;
@@ -123,9 +130,10 @@ GameManager& BuildGameManager(const json& data, GameObject* parent) {
 CameraController& BuildCameras(const json& data, GameObject* parent) {
   GameObject* root = engine::GameObject::Create("CameraController", parent);
   auto* controller = root->AddComponent<CameraController>();
-  Read(data, "defaultBlendTime", controller->defaultBlendTime);
-  Read(data, "activeCameraPriority", controller->activeCameraPriority);
-  Read(data, "deActiveCameraPriority", controller->deActiveCameraPriority);
+  const JsonReader r(data);
+  r.Read("defaultBlendTime", controller->defaultBlendTime, kSeconds);
+  r.Read("activeCameraPriority", controller->activeCameraPriority, kPriorities);
+  r.Read("deActiveCameraPriority", controller->deActiveCameraPriority, kPriorities);
   struct View {
     const char* field;
     const char* name;
@@ -139,9 +147,10 @@ CameraController& BuildCameras(const json& data, GameObject* parent) {
     const json& viewData = Section(data, view.field);
     PlaceObject(*object, viewData);
     auto* camera = object->AddComponent<engine::VirtualCamera>();
-    Read(viewData, "fieldOfView", camera->fieldOfView);
-    Read(viewData, "followOffset", camera->followOffset);
-    Read(viewData, "lookAtOffset", camera->lookAtOffset);
+    const JsonReader viewReader(viewData);
+    viewReader.Read("fieldOfView", camera->fieldOfView, FloatRange{1.0, 179.0});
+    viewReader.Read("followOffset", camera->followOffset, kWorldPlace);
+    viewReader.Read("lookAtOffset", camera->lookAtOffset, kWorldPlace);
     const bool live = std::string(view.field) == "startCamera";
     camera->SetPriority(live ? controller->activeCameraPriority : controller->deActiveCameraPriority);
     view.slot = camera;
@@ -157,25 +166,30 @@ void BuildAudio(const json& data, GameObject* parent) {
   auto* audio = root->AddComponent<AudioManager>();
   audio->audioSource = first;
   audio->audioSource2 = second;
-  Read(data, "comboPitchIncrease", audio->comboPitchIncrease);
-  Read(data, "fadeOutSpeed", audio->fadeOutSpeed);
+  const JsonReader r(data);
+  r.Read("comboPitchIncrease", audio->comboPitchIncrease, FloatRange{0.0, 10.0});
+  r.Read("fadeOutSpeed", audio->fadeOutSpeed, FloatRange{0.0, 1000.0});
   static const std::map<std::string, AudioManager::AudioType> kTypes = [] {
     std::map<std::string, AudioManager::AudioType> types;
     for (int32_t i = 0; i <= static_cast<int32_t>(AudioManager::AudioType::Gayser); ++i)
       types[ToString(static_cast<AudioManager::AudioType>(i))] = static_cast<AudioManager::AudioType>(i);
     return types;
   }();
-  if (auto sounds = data.find("sounds"); sounds != data.end()) {
-    for (const auto& sound : *sounds) {
-      auto type = kTypes.find(sound.at("type").get<std::string>());
-      if (type == kTypes.end()) throw std::runtime_error("unknown sound type " + sound.at("type").dump());
-      AudioManager::AudioClipInfo info;
-      info.audioClip = engine::AudioClip::Load(sound.value("clip", std::string()));
-      Read(sound, "volume", info.volume);
-      Read(sound, "pitch", info.pitch);
-      audio->audiosNew.keys.push_back(type->second);
-      audio->audiosNew.values.push_back(info);
+  for (const JsonReader& sound : r.Field("sounds").Elements(kMaxSounds)) {
+    std::string typeName, clip;
+    sound.Read("type", typeName);
+    auto type = kTypes.find(typeName);
+    if (type == kTypes.end()) {
+      sound.Field("type").Error(fmt::format("unknown sound type '{}'", engine::ShortName(typeName)));
+      continue;
     }
+    AudioManager::AudioClipInfo info;
+    sound.Read("clip", clip);
+    info.audioClip = engine::AudioClip::Load(clip);
+    sound.Read("volume", info.volume, engine::JsonRange::kUnit);
+    sound.Read("pitch", info.pitch, FloatRange{0.0, 10.0});
+    audio->audiosNew.keys.push_back(type->second);
+    audio->audiosNew.values.push_back(info);
   }
   audio->audiosNew.OnAfterDeserialize();
 }
@@ -185,14 +199,18 @@ void BuildUi(const json& data, GameObject* parent, GameManager& manager) {
   GameObject* canvasObject = engine::GameObject::Create("Canvas", parent);
   canvasObject->AddComponent<engine::RectTransform>();
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  const json& canvasData = Section(data, "canvas");
+  const JsonReader canvasData = JsonReader(data).Field("canvas").Object();
   engine::Vector2 resolution{1080.0f, 1920.0f};
-  Read(canvasData, "referenceResolution", resolution);
+  canvasData.Read("referenceResolution", resolution, FloatRange{1.0, 100000.0});
   canvas->SetReferenceResolution(resolution);
-  canvas->SetMatchWidthOrHeight(canvasData.value("matchWidthOrHeight", 0.5f));
-  const json& panels = Section(data, "panels");
+  float match = 0.5f;
+  canvasData.Read("matchWidthOrHeight", match, engine::JsonRange::kUnit);
+  canvas->SetMatchWidthOrHeight(match);
+  const JsonReader panels = JsonReader(data).Field("panels").Object();
   auto panel = [&](const char* field, const char* fallback) -> GameObject* {
-    return engine::Templates::Instantiate(panels.value(field, std::string(fallback)), canvasObject);
+    std::string name = fallback;
+    panels.Read(field, name);
+    return engine::Templates::Instantiate(name, canvasObject);
   };
   GameObject* loading = panel("loading", "UI/LoadingPanel");
   GameObject* menu = panel("menu", "UI/MenuPanel");
@@ -212,7 +230,9 @@ void BuildUi(const json& data, GameObject* parent, GameManager& manager) {
 GameObject* BuildMainScene(const json& data, GameObject* parent) {
   // The SDK first, at the scene root: the shell's hooks expect it to exist before they run.
   BuildMarketingSDK(data);
-  GameObject* root = engine::GameObject::Create(data.value("name", std::string("Main")), parent);
+  std::string name = "Main";
+  JsonReader(data).Read("name", name);
+  GameObject* root = engine::GameObject::Create(name, parent);
   // The main camera first, so the input handler finds it when it registers.
   GameObject* cameraObject = engine::GameObject::Create("MainCamera", root);
   PlaceObject(*cameraObject, Section(data, "mainCamera"));
@@ -234,10 +254,11 @@ GameObject* BuildMainScene(const json& data, GameObject* parent) {
 GameObject* BuildPlaceholderLevel(const json& data, GameObject* parent) {
   GameObject* root = engine::GameObject::Create("PlaceholderLevel", parent);
   auto* level = root->AddComponent<Level::PlaceholderLevel>();
-  Read(data, "duration", level->duration);
-  Read(data, "success", level->success);
-  Read(data, "finishDelay", level->finishDelay);
-  Read(data, "ID", level->ID);
+  const JsonReader r(data);
+  r.Read("duration", level->duration, kSeconds);
+  r.Read("success", level->success);
+  r.Read("finishDelay", level->finishDelay, kSeconds);
+  r.Read("ID", level->ID);
   return root;
 }
 
@@ -247,6 +268,7 @@ void RegisterGameTemplates() {
   RemoteConfigs::Register();
   RegisterHookTypes();
   UI::UiNodeBuilder::RegisterBuiltIns();
+  RegisterAmbientAnimation();
   RegisterPanelTemplates();
   engine::Templates::RegisterBuilder("MainScene", BuildMainScene);
   engine::Templates::RegisterBuilder("PlaceholderLevel", BuildPlaceholderLevel);

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -37,14 +38,13 @@ T* Named(GameObject& root, const char* name, bool required = true) {
 
 template <class Panel, class Wire>
 void RegisterPanel(const char* templateName, Wire wire) {
-  engine::Templates::RegisterBuilder(templateName,
-                                     [wire](const json& data, GameObject* parent) -> GameObject* {
-                                       GameObject* root = UI::UiNodeBuilder::Build(data.at("layout"), parent);
-                                       if (!root->GetComponent<engine::CanvasGroup>())
-                                         root->AddComponent<engine::CanvasGroup>();
-                                       wire(*root->AddComponent<Panel>(), *root, data);
-                                       return root;
-                                     });
+  engine::Templates::RegisterBuilder(
+      templateName, [wire](const json& data, GameObject* parent) -> GameObject* {
+        GameObject* root = UI::UiNodeBuilder::Build(engine::JsonReader(data).Field("layout"), parent);
+        if (!root->GetComponent<engine::CanvasGroup>()) root->AddComponent<engine::CanvasGroup>();
+        wire(*root->AddComponent<Panel>(), *root, data);
+        return root;
+      });
 }
 
 }  // namespace
@@ -52,8 +52,9 @@ void RegisterPanel(const char* templateName, Wire wire) {
 void RegisterPanelTemplates() {
   using namespace UI::Panels;
   RegisterPanel<LoadingPanel>("LoadingPanel", [](LoadingPanel& panel, GameObject& root, const json& data) {
-    panel.loadingDuration = data.value("loadingDuration", panel.loadingDuration);
-    panel.extendedDuration = data.value("extendedDuration", panel.extendedDuration);
+    const engine::JsonReader r(data);
+    r.Read("loadingDuration", panel.loadingDuration, engine::JsonRange::kSeconds);
+    r.Read("extendedDuration", panel.extendedDuration, engine::JsonRange::kSeconds);
     panel.progressFill = Named<engine::Image>(root, "ProgressFill", false);
   });
   RegisterPanel<MenuPanel>("MenuPanel", [](MenuPanel& panel, GameObject& root, const json&) {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
-#include "engine/data/json_math.h"
+#include "engine/data/json_reader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -25,10 +25,14 @@ std::map<std::string, UiComponentFactory, std::less<>>& Factories() {
   return factories;
 }
 
-template <class T>
-void Read(const nlohmann::json& j, const char* name, T& out) {
-  if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(out);
-}
+using engine::JsonReader;
+using engine::JsonRange::kAnchor;
+using engine::JsonRange::kCanvasLength;
+
+constexpr engine::IntRange kFontSizes{1, 1000};
+// UI trees are shallow; the cap keeps a bad layout from nesting without end.
+constexpr size_t kMaxChildren = 1000;
+constexpr size_t kMaxComponents = 64;
 
 std::shared_ptr<engine::Sprite> EmojiSprite(EmojiMood mood) {
   static std::shared_ptr<engine::Sprite> sprites[2];
@@ -41,61 +45,69 @@ std::shared_ptr<engine::Sprite> EmojiSprite(EmojiMood mood) {
   return sprite;
 }
 
-engine::TextAnchor ParseAlignment(const std::string& name) {
-  static const std::map<std::string, engine::TextAnchor> kNames = {
-      {"UpperLeft", engine::TextAnchor::UpperLeft},       {"UpperCenter", engine::TextAnchor::UpperCenter},
-      {"UpperRight", engine::TextAnchor::UpperRight},     {"MiddleLeft", engine::TextAnchor::MiddleLeft},
-      {"MiddleCenter", engine::TextAnchor::MiddleCenter}, {"MiddleRight", engine::TextAnchor::MiddleRight},
-      {"LowerLeft", engine::TextAnchor::LowerLeft},       {"LowerCenter", engine::TextAnchor::LowerCenter},
-      {"LowerRight", engine::TextAnchor::LowerRight}};
-  auto it = kNames.find(name);
-  if (it == kNames.end()) throw std::runtime_error("unknown text alignment \"" + name + "\"");
-  return it->second;
-}
+constexpr std::pair<const char*, engine::TextAnchor> kAlignments[] = {
+    {"UpperLeft", engine::TextAnchor::UpperLeft},       {"UpperCenter", engine::TextAnchor::UpperCenter},
+    {"UpperRight", engine::TextAnchor::UpperRight},     {"MiddleLeft", engine::TextAnchor::MiddleLeft},
+    {"MiddleCenter", engine::TextAnchor::MiddleCenter}, {"MiddleRight", engine::TextAnchor::MiddleRight},
+    {"LowerLeft", engine::TextAnchor::LowerLeft},       {"LowerCenter", engine::TextAnchor::LowerCenter},
+    {"LowerRight", engine::TextAnchor::LowerRight}};
 
-void ApplyRect(engine::RectTransform& rect, const nlohmann::json& node) {
+void ApplyRect(engine::RectTransform& rect, const JsonReader& node) {
   engine::Vector2 v{0.0f};
-  if (node.value("stretch", false)) {
+  bool stretch = false;
+  if (node.Read("stretch", stretch) && stretch) {
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({1, 1});
     rect.SetSizeDelta({0, 0});
   }
-  if (node.contains("anchorMin")) rect.SetAnchorMin((Read(node, "anchorMin", v), v));
-  if (node.contains("anchorMax")) rect.SetAnchorMax((Read(node, "anchorMax", v), v));
-  if (node.contains("pivot")) rect.SetPivot((Read(node, "pivot", v), v));
-  if (node.contains("size")) rect.SetSizeDelta((Read(node, "size", v), v));
-  if (node.contains("position")) rect.SetAnchoredPosition((Read(node, "position", v), v));
+  if (node.Read("anchorMin", v, kAnchor)) rect.SetAnchorMin(v);
+  if (node.Read("anchorMax", v, kAnchor)) rect.SetAnchorMax(v);
+  if (node.Read("pivot", v, kAnchor)) rect.SetPivot(v);
+  if (node.Read("size", v, kCanvasLength)) rect.SetSizeDelta(v);
+  if (node.Read("position", v, kCanvasLength)) rect.SetAnchoredPosition(v);
 }
 
-void AddImage(engine::GameObject& object, const nlohmann::json& data) {
+void AddImage(engine::GameObject& object, const JsonReader& data) {
   auto* image = object.AddComponent<engine::Image>();
   engine::Color color = engine::Colors::white;
-  Read(data, "color", color);
+  data.Read("color", color);
   image->SetColor(color);
-  image->SetRaycastTarget(data.value("raycastTarget", true));
-  const std::string sprite = data.value("sprite", std::string());
+  bool raycastTarget = true;
+  data.Read("raycastTarget", raycastTarget);
+  image->SetRaycastTarget(raycastTarget);
+  std::string sprite;
+  data.Read("sprite", sprite);
   if (sprite == "emoji:happy")
     image->SetSprite(EmojiSprite(EmojiMood::Happy));
   else if (sprite == "emoji:sad")
     image->SetSprite(EmojiSprite(EmojiMood::Sad));
   else if (!sprite.empty())
-    throw std::runtime_error("unknown sprite \"" + sprite + "\"");
-  if (data.contains("fillAmount")) {
+    data.Field("sprite").Error("unknown sprite '" + engine::ShortName(sprite) + "'");
+  float fill = 1.0f;
+  if (data.Read("fillAmount", fill, engine::JsonRange::kUnit)) {
     image->SetType(engine::Image::Type::Filled);
     image->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    image->SetFillAmount(data.at("fillAmount").get<float>());
+    image->SetFillAmount(fill);
   }
 }
 
-void AddText(engine::GameObject& object, const nlohmann::json& data) {
+void AddText(engine::GameObject& object, const JsonReader& data) {
   auto* text = object.AddComponent<engine::Text>();
-  text->SetText(data.value("text", std::string()));
-  text->SetFontSize(data.value("fontSize", 48));
+  std::string caption;
+  data.Read("text", caption);
+  text->SetText(caption);
+  int32_t fontSize = 48;
+  data.Read("fontSize", fontSize, kFontSizes);
+  text->SetFontSize(fontSize);
   engine::Color color = engine::Colors::white;
-  Read(data, "color", color);
+  data.Read("color", color);
   text->SetColor(color);
-  text->SetAlignment(ParseAlignment(data.value("alignment", std::string("MiddleCenter"))));
-  text->SetRaycastTarget(data.value("raycastTarget", false));
+  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+  data.ReadEnum("alignment", alignment, kAlignments);
+  text->SetAlignment(alignment);
+  bool raycastTarget = false;
+  data.Read("raycastTarget", raycastTarget);
+  text->SetRaycastTarget(raycastTarget);
 }
 
 }  // namespace
@@ -113,33 +125,51 @@ void UiNodeBuilder::RegisterBuiltIns() {
   // {"type": "Toggle", "isOn": true, "graphic": "Checkmark"}: the mark is a child graphic.
   RegisterComponent("Toggle", [](engine::GameObject& o, const nlohmann::json& data) {
     auto* toggle = o.AddComponent<engine::Toggle>();
-    if (data.contains("graphic")) {
-      engine::GameObject* mark = o.FindInChildren(data.at("graphic").get<std::string>());
+    const JsonReader r(data);
+    std::string graphic;
+    if (r.Read("graphic", graphic)) {
+      engine::GameObject* mark = o.FindInChildren(graphic);
       toggle->graphic = mark ? mark->GetComponent<engine::Graphic>() : nullptr;
     }
-    toggle->SetIsOnWithoutNotify(data.value("isOn", true));
+    bool isOn = true;
+    r.Read("isOn", isOn);
+    toggle->SetIsOnWithoutNotify(isOn);
   });
 }
 
-engine::GameObject* UiNodeBuilder::Build(const nlohmann::json& node, engine::GameObject* parent) {
-  if (!node.is_object()) throw std::runtime_error("a UI node must be an object");
-  engine::GameObject* object = engine::GameObject::Create(node.value("name", std::string("Node")), parent);
+engine::GameObject* UiNodeBuilder::Build(const nlohmann::json& data, engine::GameObject* parent) {
+  return Build(JsonReader(data), parent);
+}
+
+engine::GameObject* UiNodeBuilder::Build(const JsonReader& node, engine::GameObject* parent) {
+  if (!node.IsObject()) throw std::runtime_error(node.report().file + ": a UI node must be an object");
+  std::string name = "Node";
+  node.Read("name", name);
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
   ApplyRect(*object->AddComponent<engine::RectTransform>(), node);
-  if (node.value("canvasGroup", false)) object->AddComponent<engine::CanvasGroup>();
-  if (node.contains("image")) AddImage(*object, node.at("image"));
-  if (node.contains("text")) AddText(*object, node.at("text"));
-  if (auto children = node.find("children"); children != node.end())
-    for (const auto& child : *children) Build(child, object);
-  // After the children, so a component can refer to them (a toggle's mark).
-  if (auto components = node.find("components"); components != node.end()) {
-    for (const auto& c : *components) {
-      const std::string type = c.at("type").get<std::string>();
-      auto it = Factories().find(type);
-      if (it == Factories().end()) throw std::runtime_error("unknown UI component \"" + type + "\"");
-      it->second(*object, c);
-    }
+  bool canvasGroup = false;
+  if (node.Read("canvasGroup", canvasGroup) && canvasGroup) object->AddComponent<engine::CanvasGroup>();
+  if (const JsonReader image = node.Field("image").Object(); !image.IsMissing()) AddImage(*object, image);
+  if (const JsonReader text = node.Field("text").Object(); !text.IsMissing()) AddText(*object, text);
+  for (const JsonReader& child : node.Field("children").Elements(kMaxChildren)) {
+    if (child.IsObject())
+      Build(child, object);
+    else
+      child.Error("a UI node must be an object");
   }
-  if (!node.value("active", true)) object->SetActive(false);
+  // After the children, so a component can refer to them (a toggle's mark).
+  for (const JsonReader& c : node.Field("components").Elements(kMaxComponents)) {
+    std::string type;
+    c.Read("type", type);
+    auto it = Factories().find(type);
+    if (it == Factories().end()) {
+      c.Field("type").Error("unknown UI component '" + engine::ShortName(type) + "'");
+      continue;
+    }
+    it->second(*object, c.Json());
+  }
+  bool active = true;
+  if (node.Read("active", active) && !active) object->SetActive(false);
   return object;
 }
 

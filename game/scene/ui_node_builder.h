@@ -10,8 +10,9 @@
 //    "components": [{"type": "Button"}, ...],
 //    "children": [ nodes ]}
 // Components are made by registered factories (Button, StartButton and Toggle are built in), so
-// a mini-game adds its own HUD components without touching the builder. Wrong field types throw
-// (the template that holds the node then fails with the message).
+// a mini-game adds its own HUD components without touching the builder. Fields are read through
+// engine::JsonReader: a value that cannot be used is logged with the file and its path and keeps
+// its default; a node that is no object throws (the template that holds it then fails).
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,7 +20,8 @@
 
 namespace engine {
 class GameObject;
-}
+class JsonReader;
+}  // namespace engine
 
 namespace UI {
 
@@ -34,6 +36,7 @@ class UiNodeBuilder {
 
   // Builds the node and its children under parent; returns the node's object.
   static engine::GameObject* Build(const nlohmann::json& node, engine::GameObject* parent);
+  static engine::GameObject* Build(const engine::JsonReader& node, engine::GameObject* parent);
 };
 
 }  // namespace UI

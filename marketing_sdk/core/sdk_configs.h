@@ -41,7 +41,4 @@ struct SDKConfigs {
   std::string AppGroupApplicationAuthorityTemplate;
 };
 
-// Reads the fields present in j; absent fields keep their value.
-void from_json(const nlohmann::json& j, SDKConfigs& configs);
-
 }  // namespace Orvane::MarketingSDK::Core

@@ -1,28 +1,9 @@
 #include "marketing_sdk/core/settings.h"
 
 #include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
-
-#include "engine/data/settings_field.h"
 
 namespace Orvane::MarketingSDK::Core {
 namespace {
-
-// An enumeration written as its enumerator's name or as its number.
-template <class E, size_t N>
-void ReadEnum(const nlohmann::json& j, E& out, const std::pair<const char*, E> (&names)[N]) {
-  if (j.is_number_integer()) {
-    const auto value = j.get<int64_t>();
-    for (const auto& [text, e] : names)
-      if (static_cast<int64_t>(e) == value) return void(out = e);
-  } else if (j.is_string()) {
-    const auto& text = j.get_ref<const std::string&>();
-    for (const auto& [n, e] : names)
-      if (text == n) return void(out = e);
-  }
-  throw engine::SettingsFieldError("", "unknown value " + j.dump());
-}
 
 constexpr std::pair<const char*, LogLevel> kLogLevels[] = {{"None", LogLevel::None},
                                                            {"Error", LogLevel::Error},
@@ -32,18 +13,14 @@ constexpr std::pair<const char*, LogLevel> kLogLevels[] = {{"None", LogLevel::No
 constexpr std::pair<const char*, OVAdjustEnvironment> kEnvironments[] = {
     {"Sandbox", OVAdjustEnvironment::Sandbox}, {"Production", OVAdjustEnvironment::Production}};
 
+// Platform type names listed for analytics: a handful in practice.
+constexpr size_t kMaxPlatformNames = 32;
+
 }  // namespace
 
-void from_json(const nlohmann::json& j, LogLevel& level) { ReadEnum(j, level, kLogLevels); }
+#define ORVANE_READ(field) r.Read(#field, out.field)
 
-void from_json(const nlohmann::json& j, OVAdjustEnvironment& environment) {
-  ReadEnum(j, environment, kEnvironments);
-}
-
-#define ORVANE_READ(field) engine::ReadSetting(j, #field, out.field)
-
-void from_json(const nlohmann::json& j, SDKConfigs& out) {
-  engine::RequireObject(j);
+void ReadFields(const engine::JsonReader& r, SDKConfigs& out) {
   ORVANE_READ(GameID);
   ORVANE_READ(PublisherName);
   ORVANE_READ(AdjustAppToken);
@@ -77,10 +54,9 @@ void from_json(const nlohmann::json& j, SDKConfigs& out) {
   ORVANE_READ(AppGroupApplicationAuthorityTemplate);
 }
 
-void from_json(const nlohmann::json& j, Settings& out) {
-  engine::RequireObject(j);
-  ORVANE_READ(SDKConfigs);
-  ORVANE_READ(AnalyticsPlatformTypeName);
+void ReadFields(const engine::JsonReader& r, Settings& out) {
+  r.ReadObject("SDKConfigs", out.SDKConfigs);
+  r.Read("AnalyticsPlatformTypeName", out.AnalyticsPlatformTypeName, kMaxPlatformNames);
   ORVANE_READ(AdPlatformTypeName);
   ORVANE_READ(AppTrackingPlatformTypeName);
   ORVANE_READ(RemoteConfigPlatformTypeName);
@@ -92,16 +68,14 @@ void from_json(const nlohmann::json& j, Settings& out) {
   ORVANE_READ(DummyBannerAdPrefab);
   ORVANE_READ(DummyInterstitialAdPrefab);
   ORVANE_READ(DummyRewardedAdPrefab);
-  ORVANE_READ(LogLevel);
-  ORVANE_READ(AdjustEnvironment);
+  r.ReadEnum("LogLevel", out.LogLevel, kLogLevels);
+  r.ReadEnum("AdjustEnvironment", out.AdjustEnvironment, kEnvironments);
   ORVANE_READ(ShowDummyAds);
   ORVANE_READ(DiscardInterstitialCooldown);
-  ORVANE_READ(InfoDialogVerticalPosition);
+  r.Read("InfoDialogVerticalPosition", out.InfoDialogVerticalPosition);
   ORVANE_READ(ShowInfoForUnavailableRewarded);
   ORVANE_READ(DiscardConsentPanel);
-  out.InfoDialogVerticalPosition = std::isnan(out.InfoDialogVerticalPosition)
-                                       ? 0.5f
-                                       : std::clamp(out.InfoDialogVerticalPosition, 0.0f, 1.0f);
+  out.InfoDialogVerticalPosition = std::clamp(out.InfoDialogVerticalPosition, 0.0f, 1.0f);
 }
 
 #undef ORVANE_READ

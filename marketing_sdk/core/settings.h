@@ -1,10 +1,10 @@
 #pragma once
 // The SDK settings asset ("MarketingSettings"): platform type names, templates, identifiers and
 // switches. Absent fields keep the defaults below.
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/data/json_reader.h"
 #include "marketing_sdk/core/log_level.h"
 #include "marketing_sdk/core/sdk_configs.h"
 
@@ -36,10 +36,9 @@ struct Settings {
   bool DiscardConsentPanel = false;
 };
 
-// Read the fields present in j (enumerations by name or number); a field of the wrong type or
-// an unknown enumerator throws an engine::SettingsFieldError naming the field.
-void from_json(const nlohmann::json& j, Settings& settings);
-void from_json(const nlohmann::json& j, Core::LogLevel& level);
-void from_json(const nlohmann::json& j, OVAdjustEnvironment& environment);
+// Read the fields present (enumerations by name or number); a field that cannot be used is
+// logged with the file and its name and keeps its default (see engine/data/json_reader.h).
+void ReadFields(const engine::JsonReader& r, SDKConfigs& configs);
+void ReadFields(const engine::JsonReader& r, Settings& settings);
 
 }  // namespace Orvane::MarketingSDK::Core

@@ -16,8 +16,10 @@ class DummyAppTrackingPlatform : public AppTrackingPlatformBase {
   void Initialize(bool) override {}
   void DataSharableChanged(bool) override {}
   void TrackEvent(std::string_view) override {}
-  void TrackRevenueEvent(std::string_view, double, std::string_view, std::string_view,
-                         std::string_view) override {}
+  TrackResult TrackRevenueEvent(std::string_view, double, std::string_view, std::string_view,
+                                std::string_view) override {
+    return {};
+  }
   void UpdateConversionValue(int32_t) override {}
   void ShowATTDialogOrGetStatus(std::function<void(ATTStatus)> callback) override {
     if (callback) callback(ATTStatus::Authorized);

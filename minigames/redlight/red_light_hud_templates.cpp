@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "engine/ui/image.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/text.h"
 #include "game/scene/ui_node_builder.h"
 #include "minigames/redlight/dead_list.h"
-#include "minigames/redlight/race_json.h"
 #include "minigames/redlight/red_light_finish_panel.h"
 #include "minigames/redlight/red_light_panel.h"
 
@@ -25,8 +25,14 @@ namespace {
 using engine::GameObject;
 using nlohmann::json;
 
+// The kill feed's pool and the elimination grid hold at most every runner of a race.
+constexpr int32_t kMaxPool = 256;
+constexpr int32_t kMaxGridSide = 64;
+constexpr int32_t kMaxGridCells = 256;
+constexpr size_t kMaxSprites = 256;
+
 std::string Text(const json& j, const char* name, std::string fallback = {}) {
-  Read(j, name, fallback);
+  engine::JsonReader(j).Read(name, fallback);
   return fallback;
 }
 
@@ -105,12 +111,14 @@ void FillHud(GameObject& root, const json& data) {
     panel->greenLight->SetEnabled(false);
     GameObject* feedObject = UiChild("DeadList", &root, {380.0f, 300.0f}, {240.0f, 900.0f});
     auto* feed = feedObject->AddComponent<DeadList>();
-    Read(data, "cooldown", feed->cooldown);
-    for (const auto& name : data.value("sprites", json::array()))
-      feed->sprites.push_back(SpriteOf(name.get<std::string>()));
+    const engine::JsonReader r(data);
+    r.Read("cooldown", feed->cooldown, engine::FloatRange{0.0, 3600.0});
+    std::vector<std::string> sprites;
+    r.Read("sprites", sprites, kMaxSprites);
+    for (const auto& name : sprites) feed->sprites.push_back(SpriteOf(name));
     feed->spawnPoint = UiChild("SpawnPoint", feedObject, {0.0f, -400.0f}, {160.0f, 160.0f});
     int32_t pool = 6;
-    Read(data, "poolSize", pool);
+    r.Read("poolSize", pool, engine::JsonRange::Count(kMaxPool));
     for (int32_t i = 0; i < pool; ++i) {
       GameObject* entry = UiChild(fmt::format("Item{}", i), feedObject, {0.0f, -400.0f}, {160.0f, 160.0f});
       auto* image = AddImage(entry, "Portrait", engine::Colors::white);
@@ -128,11 +136,17 @@ void FillFinishPanel(GameObject& root, const json& data) {
   {
     if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
     auto* panel = root.AddComponent<UI::Panels::MiniGamePanels::FinishPanels::RedLightFinishPanel>();
+    const engine::JsonReader r(data);
     int32_t columns = 5, rows = 3;
-    Read(data, "columns", columns);
-    Read(data, "rows", rows);
+    r.Read("columns", columns, engine::IntRange{1, kMaxGridSide});
+    r.Read("rows", rows, engine::JsonRange::Count(kMaxGridSide));
+    if (columns * rows > kMaxGridCells) {
+      r.Error(fmt::format("columns × rows is {}, more than the {} allowed; the grid is {} × {}",
+                          columns * rows, kMaxGridCells, columns, kMaxGridCells / columns));
+      rows = kMaxGridCells / columns;
+    }
     std::vector<std::string> sprites;
-    Read(data, "sprites", sprites);
+    r.Read("sprites", sprites, kMaxSprites);
     for (int32_t i = 0; i < columns * rows; ++i) {
       const float x = (static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f) * 180.0f;
       const float y = -static_cast<float>(i / columns) * 200.0f;
@@ -156,9 +170,11 @@ GameObject* BuildFinishPanel(const json& data, GameObject* parent) {
 // built into the shell's slot.
 UI::UiComponentFactory SlotFactory(const char* fallbackTemplate, void (*fill)(GameObject&, const json&)) {
   return [fallbackTemplate, fill](GameObject& object, const json& node) {
-    const std::string name = node.value("template", std::string(fallbackTemplate));
+    std::string name = fallbackTemplate;
+    engine::JsonReader(node).Read("template", name);
     auto doc = engine::Resources::LoadJson(name);
     if (!doc) throw std::runtime_error(doc.error());
+    const engine::JsonReader::FileScope file(doc.value()->file.string());
     fill(object, doc.value()->data);
   };
 }

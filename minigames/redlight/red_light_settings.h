@@ -1,8 +1,8 @@
 #pragma once
 // Per-level settings of the race: the bots and the speeds of every runner.
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 
+#include "engine/data/json_reader.h"
 #include "engine/math/vector.h"
 
 namespace MiniGames::RedLight::Scripts {
@@ -15,7 +15,10 @@ struct RedLightSettings {
   float deceleration = 6.0f;
 };
 
-// Reads the fields present in j; absent ones keep their values. Throws on a wrong type.
-void ReadSettings(const nlohmann::json& j, RedLightSettings& out);
+// The most bots a level may ask for (the race draws, steps and searches every one each frame).
+inline constexpr int32_t kMaxBots = 200;
+
+// Reads the fields present; a value out of range is logged and keeps its default.
+void ReadFields(const engine::JsonReader& r, RedLightSettings& out);
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "engine/scene/animator.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/animation/auto_animation_reader.h"
 #include "minigames/redlight/bot_spawner.h"
 #include "minigames/redlight/die_controller.h"
 #include "minigames/redlight/doll_controller.h"
@@ -22,7 +24,6 @@
 #include "minigames/redlight/idle_controller.h"
 #include "minigames/redlight/pink_man.h"
 #include "minigames/redlight/race_clock.h"
-#include "minigames/redlight/race_json.h"
 #include "minigames/redlight/race_shell.h"
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_hud_templates.h"
@@ -32,9 +33,21 @@
 namespace MiniGames::RedLight::Scripts {
 namespace {
 
+using engine::FloatRange;
 using engine::GameObject;
+using engine::JsonReader;
 using engine::Vector3;
 using nlohmann::json;
+
+using engine::JsonRange::kSeconds;
+using engine::JsonRange::kWorldPlace;
+using engine::JsonRange::kWorldSize;
+
+constexpr int32_t kMaxParticles = 1000;
+constexpr size_t kMaxHitPoints = 32;
+constexpr size_t kMaxGuards = 32;
+constexpr size_t kMaxBotTemplates = 64;
+constexpr int32_t kMaxAnimations = 64;
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector3 local = engine::Vectors::zero) {
   GameObject* object = engine::World::Current()->CreateObject(name, parent);
@@ -42,27 +55,25 @@ GameObject* Child(const std::string& name, GameObject* parent, Vector3 local = e
   return object;
 }
 
-Vector3 Vec(const json& j, const char* name, Vector3 fallback) {
-  Read(j, name, fallback);
+Vector3 Vec(const json& j, const char* name, Vector3 fallback, FloatRange range = kWorldPlace) {
+  JsonReader(j).Read(name, fallback, range);
   return fallback;
 }
 
 std::string Text(const json& j, const char* name, std::string fallback = {}) {
-  Read(j, name, fallback);
+  JsonReader(j).Read(name, fallback);
   return fallback;
 }
 
 engine::Color ColorOf(const json& j, const char* name, engine::Color fallback) {
-  const std::string html = Text(j, name);
-  if (!html.empty() && !engine::Color::TryParseHtml(html.c_str(), fallback))
-    throw std::runtime_error(fmt::format("field \"{}\": not a colour: {}", name, html));
+  JsonReader(j).Read(name, fallback);
   return fallback;
 }
 
 // A material authored as {"name", "shader", "color"}.
 std::shared_ptr<engine::Material> MaterialOf(const json& j, const char* name, const char* fallbackName,
                                              engine::Color fallbackColor) {
-  const json& m = j.contains(name) ? j.at(name) : json::object();
+  const json& m = JsonReader(j).Field(name).Object().Json();
   auto material =
       std::make_shared<engine::Material>(Text(m, "shader", "Standard"), Text(m, "name", fallbackName));
   material->SetColor(ColorOf(m, "color", fallbackColor));
@@ -76,6 +87,7 @@ GameObject* Build(const json& data, GameObject* parent, const std::string& defau
       Child(Text(data, "name", defaultName), parent, Vec(data, "position", engine::Vectors::zero));
   try {
     fill(*root);
+    AddAutoAnimations(*root, data);
   } catch (...) {
     engine::DestroyImmediate(root);
     throw;
@@ -102,7 +114,7 @@ engine::Renderer* AddBody(GameObject& root, const json& data, const char* fallba
   auto* body = Child("Body", &root, {0.0f, 1.0f, 0.0f})->AddComponent<engine::Renderer>();
   body->SetPrimitive(shape);
   body->SetSharedMaterial(MaterialOf(data, "material", fallbackName, fallback));
-  body->gameObject().transform().SetLocalScale(Vec(data, "bodyScale", {0.6f, 1.0f, 0.6f}));
+  body->gameObject().transform().SetLocalScale(Vec(data, "bodyScale", {0.6f, 1.0f, 0.6f}, kWorldSize));
   return body;
 }
 
@@ -114,17 +126,19 @@ GameObject* BuildRunner(const json& data, GameObject* parent) {
     runner->animator = AddAnimator(root, data);
     runner->renderer =
         AddBody(root, data, "RunnerDefault", {0.1f, 0.55f, 0.45f, 1.0f}, engine::PrimitiveType::Capsule);
+    const JsonReader r(data);
     float numberHeight = 2.3f;
-    Read(data, "numberHeight", numberHeight);
+    r.Read("numberHeight", numberHeight, kWorldPlace);
     GameObject* number = Child("Number", &root, engine::Vectors::zero);
     runner->infoText = AddRunnerNumber(*number, ColorOf(data, "numberColor", {1.0f, 1.0f, 1.0f, 1.0f}));
     // Through its rect transform: a plain local position would give way to anchored position 0.
     runner->infoText->rectTransform().SetAnchoredPosition({0.0f, numberHeight});
     int i = 0;
-    for (const auto& p : data.value("hitPoints", json::array()))
-      runner->hitPoints.emplace_back(
-          Child(fmt::format("HitPoint{}", i++), &root,
-                {p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>()}));
+    for (const auto& p : r.Field("hitPoints").Elements(kMaxHitPoints)) {
+      Vector3 at = engine::Vectors::zero;
+      if (p.Get(at, kWorldPlace))
+        runner->hitPoints.emplace_back(Child(fmt::format("HitPoint{}", i++), &root, at));
+    }
   });
 }
 
@@ -143,12 +157,13 @@ GameObject* BuildEffect(const json& data, GameObject* parent) {
     fx->looping = false;
     fx->stopAction = engine::ParticleStopAction::Destroy;
     fx->rateOverTime = 0.0f;
-    Read(data, "duration", fx->duration);
+    const JsonReader r(data);
+    r.Read("duration", fx->duration, kSeconds);
     float lifetime = 0.4f, speed = 2.0f, size = 0.1f, gravity = 0.0f;
-    Read(data, "lifetime", lifetime);
-    Read(data, "speed", speed);
-    Read(data, "size", size);
-    Read(data, "gravity", gravity);
+    r.Read("lifetime", lifetime, kSeconds);
+    r.Read("speed", speed, FloatRange{0.0, 1000.0});
+    r.Read("size", size, kWorldSize);
+    r.Read("gravity", gravity, FloatRange{-1000.0, 1000.0});
     fx->startLifetime = engine::MinMaxFloat(lifetime * 0.5f, lifetime);
     fx->startSpeed = engine::MinMaxFloat(speed * 0.5f, speed);
     fx->startSize = engine::MinMaxFloat(size);
@@ -157,7 +172,7 @@ GameObject* BuildEffect(const json& data, GameObject* parent) {
     fx->shape = engine::ParticleShape::Sphere;
     fx->shapeRadius = 0.05f;
     int32_t burst = 12;
-    Read(data, "particles", burst);
+    r.Read("particles", burst, engine::JsonRange::Count(kMaxParticles));
     fx->bursts = {{0.0f, burst}};
     fx->SetMaxParticles(burst);
     fx->material = MaterialOf(data, "material", "Particle", fx->startColor);
@@ -169,7 +184,7 @@ void BuildTrack(const json& data, GameObject& level, float length) {
   auto* ground = track->AddComponent<engine::Renderer>();
   ground->SetPrimitive(engine::PrimitiveType::Plane);
   ground->SetSharedMaterial(MaterialOf(data, "groundMaterial", "Sand", {0.86f, 0.74f, 0.52f, 1.0f}));
-  track->transform().SetLocalScale({Vec(data, "trackSize", {16.0f, 1.0f, length + 24.0f})});
+  track->transform().SetLocalScale({Vec(data, "trackSize", {16.0f, 1.0f, length + 24.0f}, kWorldSize)});
   auto line = [&](const char* name, float z, engine::Color color) {
     auto* r = Child(name, &level, {0.0f, 0.01f, z})->AddComponent<engine::Renderer>();
     r->SetPrimitive(engine::PrimitiveType::Box);
@@ -182,7 +197,7 @@ void BuildTrack(const json& data, GameObject& level, float length) {
 }
 
 DollController* BuildDoll(const json& data, GameObject& level, float length) {
-  const json& d = data.contains("doll") ? data.at("doll") : json::object();
+  const json& d = JsonReader(data).Field("doll").Object().Json();
   GameObject* object = Child("Doll", &level, Vec(d, "position", {0.0f, 0.0f, length + 8.0f}));
   object->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // the doll's face looks down the track
   auto* doll = object->AddComponent<DollController>();
@@ -191,13 +206,13 @@ DollController* BuildDoll(const json& data, GameObject& level, float length) {
   // behind, so the runners see the head turn.
   engine::Renderer* dress =
       AddBody(*object, d, "DollDress", {0.95f, 0.55f, 0.15f, 1.0f}, engine::PrimitiveType::Cylinder);
-  const engine::Vector3 dressScale = Vec(d, "bodyScale", {2.2f, 4.0f, 2.2f});
+  const engine::Vector3 dressScale = Vec(d, "bodyScale", {2.2f, 4.0f, 2.2f}, kWorldSize);
   dress->transform().SetLocalScale(dressScale);
   dress->transform().SetLocalPosition({0.0f, dressScale.y, 0.0f});
   float headHeight = 2.0f * dressScale.y + 1.4f;
   float headSize = 2.8f;
-  Read(d, "headHeight", headHeight);
-  Read(d, "headSize", headSize);
+  JsonReader(d).Read("headHeight", headHeight, kWorldPlace);
+  JsonReader(d).Read("headSize", headSize, kWorldSize);
   GameObject* head = Child("Head", object, {0.0f, headHeight, 0.0f});
   head->transform().SetLocalEulerAngles({0.0f, DollController::kFacing, 0.0f});
   const auto part = [&](const char* name, engine::Vector3 at, float size,
@@ -214,6 +229,7 @@ DollController* BuildDoll(const json& data, GameObject& level, float length) {
   part("EyeLeft", headSize * engine::Vector3{-0.17f, 0.08f, 0.44f}, headSize * 0.14f, hair);
   part("EyeRight", headSize * engine::Vector3{0.17f, 0.08f, 0.44f}, headSize * 0.14f, hair);
   doll->head = head;
+  AddAutoAnimations(*object, d);
   return doll;
 }
 
@@ -224,11 +240,11 @@ FinishController* BuildFinish(const json& data, GameObject& level, float length)
   finish->muzzlePrefab = Text(data, "muzzlePrefab");
   const std::string guardTemplate = Text(data, "guard", "RedLight/Guard");
   int i = 0;
-  for (const auto& g : data.value("guards", json::array())) {
+  for (const auto& g : JsonReader(data).Field("guards").Elements(kMaxGuards)) {
     GameObject* copy = engine::Templates::Instantiate(guardTemplate, object);
     if (!copy) throw std::runtime_error("guard template \"" + guardTemplate + "\" could not be built");
     copy->SetName(fmt::format("Guard{}", ++i));
-    copy->transform().SetPosition(Vec(g, "position", engine::Vectors::zero));
+    copy->transform().SetPosition(Vec(g.Json(), "position", engine::Vectors::zero));
     copy->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // guards face the runners
     finish->pinkMen.emplace_back(copy->GetComponent<PinkMan>());
   }
@@ -238,23 +254,24 @@ FinishController* BuildFinish(const json& data, GameObject& level, float length)
 GameObject* BuildLevel(const json& data, GameObject* parent) {
   return Build(data, parent, "RedLightLevel", [&](GameObject& root) {
     auto* level = root.AddComponent<RedLightLevelController>();
-    Read(data, "ID", level->ID);
-    Read(data, "greenLightRange", level->greenLightRange);
-    Read(data, "time", level->time);
-    if (auto it = data.find("levelSettings"); it != data.end()) ReadSettings(*it, level->levelSettings);
+    const JsonReader r(data);
+    r.Read("ID", level->ID);
+    r.Read("greenLightRange", level->greenLightRange, kSeconds);
+    r.Read("time", level->time, kSeconds);
+    r.ReadObject("levelSettings", level->levelSettings);
     level->bloodSmashNoBlood = Text(data, "bloodSmashNoBlood");
     level->defaultMaterial = MaterialOf(data, "defaultMaterial", "RunnerDefault", {0.1f, 0.55f, 0.45f, 1.0f});
     level->redMaterial = MaterialOf(data, "redMaterial", "RunnerCaught", {0.9f, 0.1f, 0.1f, 1.0f});
     level->greenMaterial = MaterialOf(data, "greenMaterial", "RunnerSafe", {0.2f, 0.85f, 0.3f, 1.0f});
     float length = 40.0f;
-    Read(data, "trackLength", length);
+    r.Read("trackLength", length, FloatRange{1.0, 10000.0});
     BuildTrack(data, root, length);
     level->dollController = BuildDoll(data, root, length);
     level->finishController = BuildFinish(data, root, length);
     auto* spawner = Child("BotSpawner", &root)->AddComponent<BotSpawner>();
-    Read(data, "botPrefabs", spawner->botPrefabs);
-    Read(data, "countInLine", spawner->countInLine);
-    Read(data, "lineDistance", spawner->lineDistance);
+    r.Read("botPrefabs", spawner->botPrefabs, kMaxBotTemplates);
+    r.Read("countInLine", spawner->countInLine, engine::JsonRange::Count(kMaxBots));
+    r.Read("lineDistance", spawner->lineDistance, kWorldPlace);
     level->botSpawner = spawner;
     const std::string playerTemplate = Text(data, "player", "RedLight/Player");
     GameObject* player = engine::Templates::Instantiate(playerTemplate, &root);
@@ -270,12 +287,12 @@ GameObject* BuildLevel(const json& data, GameObject* parent) {
 void RegisterRedLight() {
   engine::StateMachineBehaviour::RegisterType(DieController::kType, [](const json& j) {
     auto b = std::make_unique<DieController>();
-    Read(j, "animCount", b->animCount);
+    JsonReader(j).Read("animCount", b->animCount, engine::IntRange{1, kMaxAnimations});
     return b;
   });
   engine::StateMachineBehaviour::RegisterType(IdleController::kType, [](const json& j) {
     auto b = std::make_unique<IdleController>();
-    Read(j, "animCount", b->animCount);
+    JsonReader(j).Read("animCount", b->animCount, engine::IntRange{1, kMaxAnimations});
     return b;
   });
   engine::Templates::RegisterBuilder("RedLight.Level", BuildLevel);

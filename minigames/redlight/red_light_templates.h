@@ -5,6 +5,7 @@
 //   "RedLight.Guard"   a guard with its fire point
 //   "RedLight.Effect"  a short-lived effect (hit effect, muzzle flash)
 //   (the HUD builders: see red_light_hud_templates.h)
+// Each template, and the level's "doll" entry, may carry "autoAnimations" (auto_animation_reader.h).
 namespace MiniGames::RedLight::Scripts {
 
 // Registers the race's access points, template builders, state behaviours and HUD components.

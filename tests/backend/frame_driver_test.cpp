@@ -97,6 +97,24 @@ TEST_F(FrameDriverTest, PauseStopsFramesAndNotifiesTheApplication) {
   EXPECT_LT(world().clock().unscaledTime(), 0.1);
 }
 
+TEST_F(FrameDriverTest, OfflineFramesStepTheVideoClockWithoutPacingOrPausing) {
+  auto* probe = world().CreateObject("probe")->AddComponent<PauseProbe>();
+  harness.application().SetTargetFrameRate(30);
+  backend.pauseFrom = 2;
+  backend.pauseUntil = 100;
+  backend.frameCost = 0.5;  // a slow machine: half a second per frame
+  FrameDriverOptions options;
+  options.fixedDelta = 1.0 / 30.0;
+  options.paced = true;  // offline wins over pacing
+  options.maxFrames = 90;
+  options.offline = true;
+  FrameDriver driver(world(), backend, options);
+  EXPECT_EQ(driver.Run(), 90);
+  EXPECT_TRUE(backend.slept.empty());
+  EXPECT_TRUE(probe->calls.empty()) << "a window losing focus does not pause a recording";
+  EXPECT_NEAR(world().clock().unscaledTime(), 3.0, 1e-4) << "game time follows the video, not the machine";
+}
+
 TEST_F(FrameDriverTest, QuitEndsTheRun) {
   backend.quitAtPoll = 4;
   FrameDriver driver(world(), backend, {1.0 / 60.0, false, 0, 0.0});

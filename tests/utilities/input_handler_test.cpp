@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/collider.h"
+#include "engine/scene/debug_lines.h"
 #include "engine/scene/physics.h"
 #include "engine/scene/raycast_hit.h"
 #include "engine/services/screen.h"
@@ -252,10 +253,25 @@ TEST_F(InputHandlerRayTest, JoystickOverlayDrawsTwoCirclesOfThirtyTwoSegments) {
   handler->isActiveJoystickVisual = true;
   input().Press(AtFrame(1), {540, 960});
   Step();
-  EXPECT_EQ(InputHandler::DebugLines().size(), 2u * 2u * 32u);
+  const auto& lines = world().GetSystem<engine::DebugLines>()->lines();
+  ASSERT_EQ(lines.size(), 2u * 32u);
+  // Seen from the camera: the joystick's circle and the knob's, a fifth of its size, both about
+  // the touch point, just beyond the near plane.
+  float outer = 0.0f, inner = 1e9f;
+  for (const engine::DebugLine& line : lines) {
+    for (engine::Vector3 p : {line.from, line.to}) {
+      const engine::Vector3 screen = camera->WorldToScreenPoint(p);
+      EXPECT_NEAR(screen.z, camera->nearClipPlane + 0.1f, 1e-3f);
+      const float r = glm::length(Vector2(screen.x, screen.y) - Vector2(540, 960));
+      outer = std::max(outer, r);
+      inner = std::min(inner, r);
+    }
+  }
+  EXPECT_GT(inner, 1.0f);
+  EXPECT_NEAR(outer / inner, 5.0f, 0.01f);
   Step();
   InputHandler::DrawCircleScreenSpace({0, 0, 0}, engine::Vectors::forward, 10.0f, 0);
-  EXPECT_EQ(InputHandler::DebugLines().size(), 2u * 2u * 32u);  // zero segments draw nothing
+  EXPECT_EQ(lines.size(), 2u * 32u);  // last frame's went, this frame's came, zero segments draw nothing
 }
 
 }  // namespace

@@ -91,9 +91,11 @@ TEST_F(EndCardTest, ItWaitsTransparentThenPlaysOnceAtTheShowTime) {
 
   RunSeconds(0.9);
   EXPECT_FALSE(card->IsPlaying());
+  EXPECT_FALSE(engine::CanvasGroup::EffectiveBlocksRaycasts(card->gameObject())) << "touches reach the game";
   RunSeconds(0.2);
   EXPECT_TRUE(card->IsPlaying());
   EXPECT_EQ(Alpha(), 1.0f);
+  EXPECT_TRUE(engine::CanvasGroup::EffectiveBlocksRaycasts(card->gameObject()));
 }
 
 TEST_F(EndCardTest, TheIconPopsAndRisesAndTheButtonGrowsInThenPulses) {

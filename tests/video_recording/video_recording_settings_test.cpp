@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/data/resources.h"
 #include "tests/support/source_tree.h"
 #include "tests/video_recording/recorder_fixture.h"
@@ -49,31 +52,73 @@ TEST_F(SettingsTest, TheShippedRecordLoads) {
        {s->tagLineSettings.tagLineWidgetPrefab, s->pointerVisualSettings.pointerVisualWidgetPrefab,
         s->postProcessingSettings.postProcessVolumePrefab, s->endCardSettings.standardEndCardWidget})
     EXPECT_TRUE(engine::Resources::Exists(name)) << name;
+  // Every clip is a shipped sound, and each music track is named after a music value.
+  for (const auto* list : {&s->audioPlayerSettings.audioClips, &s->audioPlayerSettings.musicClips})
+    for (const std::string& clip : *list) EXPECT_TRUE(engine::Resources::Exists(clip + ".wav")) << clip;
+  for (const std::string& track : s->audioPlayerSettings.musicClips) {
+    const std::string name = track.substr(track.find_last_of('/') + 1);
+    bool named = false;
+    for (int i = 1; !ToString(static_cast<MusicClip>(i)).empty(); ++i)
+      named = named || ToString(static_cast<MusicClip>(i)) == name;
+    EXPECT_TRUE(named) << track;
+  }
+  EXPECT_NE(std::find(s->audioPlayerSettings.musicClips.begin(), s->audioPlayerSettings.musicClips.end(),
+                      "VideoRecording/Music/" + std::string(ToString(s->audioPlayerMusic))),
+            s->audioPlayerSettings.musicClips.end());
 }
 
 // Each bad record leaves the cache empty and names the field at fault.
-TEST_F(SettingsTest, BadRecordsAreRefusedNamingTheField) {
+// A field at fault is named with the file and keeps its default; the rest of the record loads.
+TEST_F(SettingsTest, BadFieldsAreNamedAndKeepTheirDefaults) {
+  using S = VideoRecordingSettings;
+  const S d;
   const struct {
     json fields;
     const char* field;
+    std::function<bool(const S&)> kept;
   } cases[] = {
-      {{{"pointerVisualSize", 0}}, "pointerVisualSize"},
-      {{{"pointerVisualSize", 2.5}}, "pointerVisualSize"},
-      {{{"vignetteIntensity", 1e39}}, "vignetteIntensity"},
-      {{{"colorGradingSaturation", -101}}, "colorGradingSaturation"},
-      {{{"endCardShowTime", "10"}}, "endCardShowTime"},
-      {{{"tagLineTextColor", {2, 0, 0, 1}}}, "tagLineTextColor"},
-      {{{"pointerVisualMode", "Sideways"}}, "pointerVisualMode"},
-      {{{"audioPlayerSettings", {{"audioClips", {1, 2}}}}}, "audioPlayerSettings.audioClips[0]"},
-      {{{"enableTagLine", 1}}, "enableTagLine"},
+      {{{"pointerVisualSize", 0}},
+       "pointerVisualSize",
+       [&](const S& s) { return s.pointerVisualSize == d.pointerVisualSize; }},
+      {{{"pointerVisualSize", 2.5}},
+       "pointerVisualSize",
+       [&](const S& s) { return s.pointerVisualSize == d.pointerVisualSize; }},
+      {{{"vignetteIntensity", 1e39}},
+       "vignetteIntensity",
+       [&](const S& s) { return s.vignetteIntensity == d.vignetteIntensity; }},
+      {{{"colorGradingSaturation", -101}},
+       "colorGradingSaturation",
+       [&](const S& s) { return s.colorGradingSaturation == d.colorGradingSaturation; }},
+      {{{"endCardShowTime", "10"}},
+       "endCardShowTime",
+       [&](const S& s) { return s.endCardShowTime == d.endCardShowTime; }},
+      {{{"tagLineTextColor", {2, 0, 0, 1}}},
+       "tagLineTextColor[0]",
+       [&](const S& s) { return s.tagLineTextColor == d.tagLineTextColor; }},
+      {{{"pointerVisualMode", "Sideways"}},
+       "pointerVisualMode",
+       [&](const S& s) { return s.pointerVisualMode == d.pointerVisualMode; }},
+      {{{"audioPlayerSettings", {{"audioClips", {1, "Clip"}}}}},
+       "audioPlayerSettings.audioClips[0]",
+       [&](const S& s) { return s.audioPlayerSettings.audioClips == std::vector<std::string>{"Clip"}; }},
+      {{{"enableTagLine", 1}},
+       "enableTagLine",
+       [&](const S& s) { return s.enableTagLine == d.enableTagLine; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields.dump());
     log().Clear();
-    WriteSettings(c.fields);
-    EXPECT_EQ(CreativeVideoRecording::Settings(), nullptr);
-    EXPECT_TRUE(log().ContainsSubstring(std::string("'") + c.field + "'"));
-    EXPECT_TRUE(log().ContainsSubstring("VideoRecordingSettings.json"));
+    json fields = c.fields;
+    fields["tagLineText"] = "Still read";
+    WriteSettings(fields);
+    CreativeVideoRecording::SetSettingsFileName(
+        std::string(CreativeVideoRecording::kDefaultSettingsFileName));
+    const S* s = CreativeVideoRecording::Settings();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(c.kept(*s));
+    EXPECT_EQ(s->tagLineText, "Still read");
+    EXPECT_TRUE(log().ContainsSubstring(std::string("VideoRecordingSettings.json: field '") + c.field + "'"));
+    EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
   }
 }
 

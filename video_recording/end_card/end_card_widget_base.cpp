@@ -6,7 +6,11 @@
 namespace Orvane::Creative::VideoRecording {
 
 void EndCardWidgetBase::Awake() {
-  if (engine::CanvasGroup* group = canvasGroup()) group->SetAlpha(0.0f);
+  if (engine::CanvasGroup* group = canvasGroup()) {
+    group->SetAlpha(0.0f);
+    // A card nobody sees yet must not take the game's touches.
+    group->SetBlocksRaycasts(false);
+  }
 }
 
 engine::CanvasGroup* EndCardWidgetBase::canvasGroup() {
@@ -23,6 +27,7 @@ void EndCardWidgetBase::Initialize(const VideoRecordingSettings* settings,
 
 void EndCardWidgetBase::Play() {
   _isPlaying = true;
+  if (engine::CanvasGroup* group = canvasGroup()) group->SetBlocksRaycasts(true);
   OnPlay();
 }
 

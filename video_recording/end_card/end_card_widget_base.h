@@ -21,7 +21,7 @@ class EndCardWidgetBase : public engine::Behaviour {
 
   // Stores both and calls OnInitialize.
   void Initialize(const VideoRecordingSettings* settings, std::shared_ptr<engine::Texture> gameIcon);
-  // Marks the card as playing and calls OnPlay.
+  // Marks the card as playing and calls OnPlay. Until then the card lets touches through.
   void Play();
 
  protected:

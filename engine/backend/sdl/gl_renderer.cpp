@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/debug_lines.h"
 #include "engine/scene/post_process_layer.h"
 #include "engine/scene/scene_system.h"
 #include "engine/ui/ui_system.h"
@@ -38,7 +39,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
   // Core profile draws need a bound vertex array even when no attribute is read.
   glGenVertexArrays(1, &_emptyVao);
-  return _sky.Build("sky", kSkyVertex, kSkyFragment) && _scene.Init() && _ui.Init() && _post.Init();
+  return _sky.Build("sky", kSkyVertex, kSkyFragment) && _scene.Init() && _lines.Init() && _ui.Init() &&
+         _post.Init();
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
@@ -53,6 +55,9 @@ void GlRenderer::Draw(World& world, int width, int height) {
   DrawSky();
   SceneSystem* scene = world.GetSystem<SceneSystem>();
   const Camera* camera = scene && _scene.Draw(*scene, width, height) ? _scene.camera() : nullptr;
+  static const std::vector<DebugLine> kNone;
+  const DebugLines* lines = world.GetSystem<DebugLines>();
+  _lines.Draw(camera && lines && debugLinesVisible ? lines->lines() : kNone, _scene.viewProjection());
   if (const UISystem* ui = world.GetSystem<UISystem>())
     _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene);
   if (post) _post.Apply(*post);

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a world's frame with OpenGL 3.3 core: the sky backdrop, then the scene and the UI as
-// their models provide them, then the main camera's post-processing passes when it has any.
+// their models provide them, then the main camera's post-processing passes when it has any;
+// between the scene and the UI, the world's debug lines while they are shown.
+#include "engine/backend/sdl/gl_debug_lines.h"
 #include "engine/backend/sdl/gl_post_process.h"
 #include "engine/backend/sdl/gl_program.h"
 #include "engine/backend/sdl/gl_scene_renderer.h"
@@ -24,18 +26,22 @@ class GlRenderer {
   void Draw(World& world, int width, int height);
   const GlUiRenderer& ui() const { return _ui; }
   const GlSceneRenderer& scene() const { return _scene; }
+  const GlDebugLines& debugLines() const { return _lines; }
   const GlPostProcess& post() const { return _post; }
   GlSceneRenderer& scene() { return _scene; }
 
   // The sky's colours at the top and at the horizon.
   Color skyTop{0.38f, 0.66f, 0.95f, 1.0f};
   Color skyHorizon{0.86f, 0.93f, 1.0f, 1.0f};
+  // Draw the world's debug lines in the 3-D view (the player's F2).
+  bool debugLinesVisible = false;
 
  private:
   void DrawSky();
 
   GlProgram _sky;
   GlSceneRenderer _scene;
+  GlDebugLines _lines;
   GlUiRenderer _ui;
   GlPostProcess _post;
   unsigned _emptyVao = 0;

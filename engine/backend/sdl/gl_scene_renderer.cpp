@@ -91,6 +91,7 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
 
   const glm::mat4 view = kFlipZ * camera->worldToCameraMatrix();
   const glm::mat4 projection = camera->projectionMatrix() * kFlipZ;
+  _viewProjection = projection * view;
   _pass.Draw(_items, view, projection, lighting, width, height);
 
   const Transform& eye = camera->gameObject().transform();
@@ -103,7 +104,7 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
     for (const Particle& p : system.particles())
       _billboards.Add(local ? MultiplyPoint(toWorld, p.position) : p.position, p.size, p.color * tint);
   });
-  _billboards.Draw(projection * view);
+  _billboards.Draw(_viewProjection);
   return true;
 }
 

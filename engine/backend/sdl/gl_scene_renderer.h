@@ -42,6 +42,8 @@ class GlSceneRenderer {
   bool shadowsDrawn() const { return _shadowsDrawn; }
   // The camera of the last Draw (valid until the world changes), or null.
   const Camera* camera() const { return _camera; }
+  // Its view-projection matrix as drawn.
+  const glm::mat4& viewProjection() const { return _viewProjection; }
 
  private:
   struct MeshEntry {
@@ -60,6 +62,7 @@ class GlSceneRenderer {
   std::vector<MeshPart> _parts;
   bool _shadowsDrawn = false;
   const Camera* _camera = nullptr;
+  glm::mat4 _viewProjection{1.0f};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_audio_mixer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/data/resources.h"
@@ -12,8 +13,13 @@ namespace {
 // Locks the device for the lifetime of the scope.
 class DeviceLock {
  public:
-  explicit DeviceLock(SDL_AudioDeviceID device) : _device(device) { SDL_LockAudioDevice(_device); }
-  ~DeviceLock() { SDL_UnlockAudioDevice(_device); }
+  // An offline mixer has no device and no audio thread to lock out.
+  explicit DeviceLock(SDL_AudioDeviceID device) : _device(device) {
+    if (_device) SDL_LockAudioDevice(_device);
+  }
+  ~DeviceLock() {
+    if (_device) SDL_UnlockAudioDevice(_device);
+  }
 
  private:
   SDL_AudioDeviceID _device;
@@ -44,9 +50,60 @@ std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open() {
   return mixer;
 }
 
+std::unique_ptr<SdlAudioMixer> SdlAudioMixer::OpenOffline(int rate) {
+  std::unique_ptr<SdlAudioMixer> mixer(new SdlAudioMixer(rate));
+  mixer->_offline = true;
+  return mixer;
+}
+
 SdlAudioMixer::~SdlAudioMixer() {
+  if (_offline) return;
   if (_device) SDL_CloseAudioDevice(_device);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioMixer::Advance(float seconds) {
+  if (!_offline || !(seconds > 0.0f)) return;
+  _pendingFrames += static_cast<double>(seconds) * _rate;
+  const auto frames = static_cast<size_t>(_pendingFrames);
+  _pendingFrames -= static_cast<double>(frames);
+  const size_t at = _recorded.size();
+  _recorded.resize(at + 2 * frames);
+  _mixer.Mix(_recorded.data() + at, static_cast<int>(frames));
+}
+
+bool SdlAudioMixer::WriteRecordedWav(const std::string& path) const {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    Log::Error("SdlAudioMixer: cannot write {}", path);
+    return false;
+  }
+  const auto u32 = [&](uint32_t v) {
+    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    std::fwrite(b, 1, 4, file);
+  };
+  const auto u16 = [&](uint16_t v) {
+    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    std::fwrite(b, 1, 2, file);
+  };
+  const auto bytes = static_cast<uint32_t>(_recorded.size() * 2);
+  std::fwrite("RIFF", 1, 4, file);
+  u32(36 + bytes);
+  std::fwrite("WAVEfmt ", 1, 8, file);
+  u32(16);
+  u16(1);  // PCM
+  u16(2);
+  u32(static_cast<uint32_t>(_rate));
+  u32(static_cast<uint32_t>(_rate) * 4);
+  u16(4);
+  u16(16);
+  std::fwrite("data", 1, 4, file);
+  u32(bytes);
+  for (float s : _recorded)
+    u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+  const bool ok = std::fclose(file) == 0;
+  if (!ok) Log::Error("SdlAudioMixer: cannot write {}", path);
+  return ok;
 }
 
 void SdlAudioMixer::Callback(void* self, Uint8* stream, int bytes) {
@@ -133,6 +190,8 @@ void SdlAudioMixer::SetTime(uint32_t voice, float time) {
   _mixer.SetTime(voice, time);
 }
 
-void SdlAudioMixer::SetPaused(bool paused) { SDL_PauseAudioDevice(_device, paused ? 1 : 0); }
+void SdlAudioMixer::SetPaused(bool paused) {
+  if (_device) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+}
 
 }  // namespace engine

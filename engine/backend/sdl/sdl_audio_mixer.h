@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/audio/voice_mixer.h"
 #include "engine/scene/audio_mixer.h"
@@ -18,6 +19,9 @@ class SdlAudioMixer : public AudioMixer {
   // Opens the default output (SDL_AUDIODRIVER=dummy works without sound hardware); null
   // (logged) when there is none, and the game keeps the silent mixer.
   static std::unique_ptr<SdlAudioMixer> Open();
+  // A mixer without a device, for offline rendering: each Advance mixes that much time onto
+  // recorded(), so the sound follows the frames' clock exactly.
+  static std::unique_ptr<SdlAudioMixer> OpenOffline(int rate = 44100);
   ~SdlAudioMixer() override;
 
   std::shared_ptr<const AudioClip> LoadClip(std::string_view name) override;
@@ -27,12 +31,16 @@ class SdlAudioMixer : public AudioMixer {
   bool IsPlaying(uint32_t voice) const override;
   float Time(uint32_t voice) const override;
   void SetTime(uint32_t voice, float time) override;
-  // The device keeps its own time.
-  void Advance(float) override {}
+  // The device keeps its own time; an offline mixer mixes here.
+  void Advance(float seconds) override;
 
   // Silences the device while the app is paused.
   void SetPaused(bool paused);
   int sampleRate() const { return _rate; }
+  // Interleaved stereo floats mixed so far (offline mixers only).
+  const std::vector<float>& recorded() const { return _recorded; }
+  // Writes recorded() as a 16-bit stereo WAV; false (logged) when the file cannot be written.
+  bool WriteRecordedWav(const std::string& path) const;
 
  private:
   struct Loaded {
@@ -47,6 +55,9 @@ class SdlAudioMixer : public AudioMixer {
   int _rate;
   mutable VoiceMixer _mixer;
   std::map<std::string, Loaded, std::less<>> _clips;
+  bool _offline = false;
+  double _pendingFrames = 0.0;  // offline: mixed time not yet a whole frame
+  std::vector<float> _recorded;
 };
 
 }  // namespace engine

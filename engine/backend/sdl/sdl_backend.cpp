@@ -36,9 +36,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
   backend->_keepLastFrame = options.keepLastFrame;
   backend->_audioWanted = options.audio;
   backend->_counterFrequency = SDL_GetPerformanceFrequency();
-  backend->_window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  backend->_window = SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+      SDL_WINDOW_OPENGL |
+          (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!backend->_window) {
     Log::Error("SdlBackend::Create(): window: {}", SDL_GetError());
     return nullptr;
@@ -178,7 +179,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT: _quit = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) _overlay->Toggle();
+      if (event.key.repeat) break;
+      if (event.key.keysym.sym == SDLK_F1) _overlay->Toggle();
+      if (event.key.keysym.sym == SDLK_F2) _renderer->debugLinesVisible = !_renderer->debugLinesVisible;
       break;
     case SDL_FINGERDOWN:
       // A third finger landing is the touch screen's F1.

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop backend: an SDL2 window with an OpenGL 3.3 core context (Mesa's llvmpipe works
 // without a display through SDL's "offscreen" video driver), its events, the frame renderer and
-// the debug panel. The backend must outlive the world it is attached to.
+// the debug panel. F1 (or a third finger) shows the debug panel, F2 the world's debug lines. The
+// backend must outlive the world it is attached to.
 #include <SDL.h>
 
 #include <cstdint>
@@ -26,6 +27,7 @@ struct SdlBackendOptions {
   bool vsync = true;
   bool keepLastFrame = false;  // read every frame back so SaveScreenshot has one
   bool audio = true;           // install an SDL audio mixer at Attach
+  bool hidden = false;         // never shown (offline rendering)
 };
 
 class SdlBackend : public Backend {

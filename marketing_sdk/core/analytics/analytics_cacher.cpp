@@ -104,14 +104,19 @@ void AnalyticsCacher::Clear() {
   _parameterLists.clear();
 }
 
+void AnalyticsCacher::RecordParameters(CacheData& record, EventParameters parameters) {
+  if (IsAbsent(parameters)) return;
+  record.parameters = static_cast<int32_t>(_parameterLists.size());
+  _parameterLists.emplace_back(parameters.begin(), parameters.end());
+}
+
 void AnalyticsCacher::SetUserProperty(std::string_view propertyName, std::string_view value) {
   AddTexts(Op::SetUserProperty, propertyName, value);
 }
 void AnalyticsCacher::LogGenericEvent(std::string_view key) { AddTexts(Op::LogGenericEvent, key); }
 void AnalyticsCacher::LogGenericEventWithParams(std::string_view key, EventParameters parameters) {
   if (CacheData* r = AddTexts(Op::LogGenericEventWithParams, key)) {
-    r->parameters = static_cast<int32_t>(_parameterLists.size());
-    _parameterLists.emplace_back(parameters.begin(), parameters.end());
+    RecordParameters(*r, parameters);
   }
 }
 void AnalyticsCacher::LogLevelEvent(int32_t levelProgressIndex, std::string_view levelID, LevelStatus status,
@@ -120,8 +125,7 @@ void AnalyticsCacher::LogLevelEvent(int32_t levelProgressIndex, std::string_view
     r->number = levelProgressIndex;
     r->status = static_cast<int32_t>(status);
     r->time = time;
-    r->parameters = static_cast<int32_t>(_parameterLists.size());
-    _parameterLists.emplace_back(parameters.begin(), parameters.end());
+    RecordParameters(*r, parameters);
   }
 }
 
@@ -187,10 +191,12 @@ void AnalyticsCacher::ApplyCachedDataToPlatform(AnalyticsPlatformBase& platformI
 void AnalyticsCacher::Replay(const CacheData& r, AnalyticsPlatformBase& p) const {
   const std::string_view a = Text(r.texts[0]), b = Text(r.texts[1]), c = Text(r.texts[2]);
   static const AdInfo kNoInfo;
-  static const std::vector<EventParameter> kNoParameters;
   const AdInfo& info = r.adInfo == CacheData::kNone ? kNoInfo : _adInfos[r.adInfo];
-  const std::vector<EventParameter>& parameters =
-      r.parameters == CacheData::kNone ? kNoParameters : _parameterLists[r.parameters];
+  // An absent list stays absent; a present one, even without items, stays present.
+  const EventParameters parameters = r.parameters == CacheData::kNone ? EventParameters()
+                                     : _parameterLists[r.parameters].empty()
+                                         ? NoEventParameters()
+                                         : EventParameters(_parameterLists[r.parameters]);
   const auto reason = static_cast<AdFailReason>(r.number);
   switch (r.operation) {
     case Op::SetUserProperty: return p.SetUserProperty(a, b);

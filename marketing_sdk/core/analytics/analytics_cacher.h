@@ -116,6 +116,8 @@ class AnalyticsCacher : public AnalyticsPlatformBase {
   CacheData* AddMethodToCache(AnalyticsOperation operation);
   CacheData* AddTexts(AnalyticsOperation operation, std::string_view a, std::string_view b = {},
                       std::string_view c = {});
+  // Copies a present list (an absent one leaves the record without parameters).
+  void RecordParameters(CacheData& record, EventParameters parameters);
   std::string_view Text(CacheData::TextRef ref) const { return {_texts.get() + ref.offset, ref.length}; }
   [[gnu::cold, gnu::noinline]] void GrowText(size_t more);
   [[gnu::cold, gnu::noinline]] void ReportFull(AnalyticsOperation operation) const;

@@ -47,6 +47,11 @@ constexpr std::string_view kRewardedImpression =
 
 }  // namespace
 
+EventParameters NoEventParameters() {
+  static const EventParameter kAnchor{};
+  return EventParameters(&kAnchor, 0);
+}
+
 const char* ToString(LevelStatus status) {
   switch (status) {
     case LevelStatus::Fail: return "Fail";

@@ -19,7 +19,13 @@ struct EventParameter {
   bool operator==(const EventParameter&) const = default;
 };
 
-// A parameter list; an absent list is an empty one. Platforms must not keep the span.
+// A parameter list; platforms must not keep the span. An absent list (no array at all) is a span
+// without data, as a default-constructed one; a present list without items points somewhere: see
+// NoEventParameters and IsAbsent. Most platforms treat both alike.
 using EventParameters = std::span<const EventParameter>;
+
+// A present list with no items.
+EventParameters NoEventParameters();
+inline bool IsAbsent(EventParameters parameters) { return parameters.data() == nullptr; }
 
 }  // namespace Orvane::MarketingSDK::Core::Analytics

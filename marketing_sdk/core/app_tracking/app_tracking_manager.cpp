@@ -106,12 +106,15 @@ void AppTrackingManager::TrackBannerImpressionEvent() {
   Track("Tracking banner impression event.", "TrackBannerImpressionEvent", BannerImpressionEventToken);
 }
 
-void AppTrackingManager::TrackRevenueEvent(std::string_view platformID, double revenue,
-                                           std::string_view networkName, std::string_view adUnitId,
-                                           std::string_view placement) {
+TrackResult AppTrackingManager::TrackRevenueEvent(std::string_view platformID, double revenue,
+                                                  std::string_view networkName, std::string_view adUnitId,
+                                                  std::string_view placement) {
   SDKLog::Info(kRevenue, "TrackRevenueEvent");
-  if (appTrackingPlatform)
-    appTrackingPlatform->TrackRevenueEvent(platformID, revenue, networkName, adUnitId, placement);
+  if (!appTrackingPlatform) return {};
+  const TrackResult result =
+      appTrackingPlatform->TrackRevenueEvent(platformID, revenue, networkName, adUnitId, placement);
+  if (!result.ok()) SDKLog::Error(result.error, "TrackRevenueEvent");
+  return result;
 }
 
 void AppTrackingManager::ShowATTDialogOrGetStatus(std::function<void(ATTStatus)> callback) {

@@ -32,8 +32,9 @@ class AppTrackingManager : public ManagerBase {
   void TrackRewardedImpressionEvent();
   void TrackRewardedMissedOpportunityEvent();
   void TrackBannerImpressionEvent();
-  void TrackRevenueEvent(std::string_view platformID, double revenue, std::string_view networkName,
-                         std::string_view adUnitId, std::string_view placement);
+  // The platform's refusal is logged as an error and returned.
+  TrackResult TrackRevenueEvent(std::string_view platformID, double revenue, std::string_view networkName,
+                                std::string_view adUnitId, std::string_view placement);
   void ShowATTDialogOrGetStatus(std::function<void(ATTStatus)> callback);
   ATTStatus GetATTStatus();
 

@@ -13,6 +13,12 @@ class MarketingSDK;
 
 namespace Orvane::MarketingSDK::Core::AppTracking {
 
+// What became of a tracking call: taken (no error), or refused with a fixed text saying why.
+struct TrackResult {
+  std::string_view error;
+  bool ok() const { return error.empty(); }
+};
+
 class AppTrackingPlatformBase {
  public:
   AppTrackingPlatformBase(MarketingSDK& monoHandler, const Core::Settings& settings)
@@ -26,8 +32,10 @@ class AppTrackingPlatformBase {
   virtual void Initialize(bool dataSharable) = 0;
   virtual void DataSharableChanged(bool dataSharable) = 0;
   virtual void TrackEvent(std::string_view eventKey) = 0;
-  virtual void TrackRevenueEvent(std::string_view platformID, double revenue, std::string_view networkName,
-                                 std::string_view adUnitId, std::string_view placement) = 0;
+  // A refusal comes back as an error result (nothing is thrown) and the record is not sent.
+  virtual TrackResult TrackRevenueEvent(std::string_view platformID, double revenue,
+                                        std::string_view networkName, std::string_view adUnitId,
+                                        std::string_view placement) = 0;
   virtual void UpdateConversionValue(int32_t conversionValue) = 0;
   virtual void ShowATTDialogOrGetStatus(std::function<void(ATTStatus)> callback) = 0;
   virtual ATTStatus GetATTStatus() = 0;

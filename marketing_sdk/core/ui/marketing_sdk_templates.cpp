@@ -1,6 +1,7 @@
 #include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -23,10 +24,9 @@ constexpr engine::Color kAcceptColor{0.2f, 0.65f, 0.3f, 1.0f};
 constexpr engine::Color kRejectColor{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr engine::Color kLinkColor{0.0f, 0.0f, 0.0f, 0.0f};
 
+// A part's data (null when absent; another type than an object is an error, read as absent).
 const json& Part(const json& data, const char* name) {
-  static const json empty = json::object();
-  const auto it = data.find(name);
-  return it != data.end() && it->is_object() ? *it : empty;
+  return engine::JsonReader(data).Field(name).Object().Json();
 }
 
 engine::GameObject* BuildInfoDialogPanel(const json& data, engine::GameObject* parent) {

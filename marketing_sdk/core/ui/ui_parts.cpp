@@ -1,8 +1,7 @@
 #include "marketing_sdk/core/ui/ui_parts.h"
 
 #include "engine/core/game_object.h"
-#include "engine/data/json_math.h"
-#include "engine/data/settings_field.h"
+#include "engine/data/json_reader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -12,9 +11,12 @@
 namespace Orvane::MarketingSDK::Core::UI {
 namespace {
 
-template <class T>
-T Read(const nlohmann::json& data, const char* name, T fallback) {
-  engine::ReadSetting(data, name, fallback);
+constexpr engine::IntRange kSortingOrders{-32768, 32767};
+constexpr engine::IntRange kFontSizes{1, 1000};
+
+template <class T, class... Range>
+T Read(const nlohmann::json& data, const char* name, T fallback, Range... range) {
+  engine::JsonReader(data).Read(name, fallback, range...);
   return fallback;
 }
 
@@ -25,7 +27,7 @@ engine::GameObject* CreateCanvas(const std::string& name, engine::GameObject* pa
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   go->AddComponent<engine::RectTransform>();
   auto* canvas = go->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(Read(data, "sortingOrder", 100));
+  canvas->SetSortingOrder(Read(data, "sortingOrder", 100, kSortingOrders));
   return go;
 }
 
@@ -33,10 +35,12 @@ engine::GameObject* CreateRect(const std::string& name, engine::GameObject* pare
                                const nlohmann::json& data, engine::Vector2 defaultSize) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   auto* rect = go->AddComponent<engine::RectTransform>();
-  rect->SetAnchorMin(Read(data, "anchorMin", engine::Vector2{0.5f, 0.5f}));
-  rect->SetAnchorMax(Read(data, "anchorMax", engine::Vector2{0.5f, 0.5f}));
-  rect->SetSizeDelta(Read(data, "size", defaultSize));
-  rect->SetAnchoredPosition(Read(data, "position", engine::Vector2{0.0f, 0.0f}));
+  using engine::JsonRange::kAnchor;
+  using engine::JsonRange::kCanvasLength;
+  rect->SetAnchorMin(Read(data, "anchorMin", engine::Vector2{0.5f, 0.5f}, kAnchor));
+  rect->SetAnchorMax(Read(data, "anchorMax", engine::Vector2{0.5f, 0.5f}, kAnchor));
+  rect->SetSizeDelta(Read(data, "size", defaultSize, kCanvasLength));
+  rect->SetAnchoredPosition(Read(data, "position", engine::Vector2{0.0f, 0.0f}, kCanvasLength));
   return go;
 }
 
@@ -60,7 +64,7 @@ engine::Text* AddText(engine::GameObject& object, const nlohmann::json& data,
                       const std::string& defaultText) {
   auto* text = object.AddComponent<engine::Text>();
   text->SetText(Read(data, "text", defaultText));
-  text->SetFontSize(Read(data, "fontSize", 48));
+  text->SetFontSize(Read(data, "fontSize", 48, kFontSizes));
   text->SetColor(Read(data, "textColor", engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetRaycastTarget(false);

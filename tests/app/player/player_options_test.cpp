@@ -26,6 +26,10 @@ TEST(PlayerOptions, ReadsEveryMode) {
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 30);
+  EXPECT_FALSE(o.debugLines);
+  PlayerOptions window;
+  ASSERT_FALSE(Parse({"--debug-lines"}, window));
+  EXPECT_TRUE(window.debugLines);
 }
 
 TEST(PlayerOptions, HeadlessRunsGetAFrameLimit) {
@@ -61,6 +65,7 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"missing script", {"--script", "/nonexistent/touches.txt"}},
       {"missing assets", {"--assets", "/nonexistent/assets"}},
       {"screenshot headless", {"--headless", "--screenshot", "a.png"}},
+      {"debug lines headless", {"--headless", "--debug-lines"}},
       {"script with autopilot", {"--script", "/dev/null", "--autoplay"}},
       {"value missing", {"--seed"}},
   };

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/debug_lines.h"
 #include "engine/scene/directional_light.h"
 #include "engine/scene/material.h"
 #include "engine/scene/particle_system.h"
@@ -118,6 +119,29 @@ TEST_F(ScenePassTest, ParticlesDrawAsBillboards) {
   EXPECT_GT(p[0], 200);
   EXPECT_GT(p[1], 200);
   EXPECT_LT(p[2], 80) << "yellow";
+}
+
+TEST_F(ScenePassTest, DebugLinesDrawInTheSceneOnlyWhileShown) {
+  // A bundle of magenta lines across the ground in front of the block, and one hidden inside it.
+  for (float dz = -0.02f; dz <= 0.021f; dz += 0.01f)
+    DebugDraw::Line({-4, 0.05f, -2 + dz}, {4, 0.05f, -2 + dz}, Color{1, 0, 1, 1}, 1.0f);
+  DebugDraw::Line({0, 2, -0.3f}, {0, 2, 0.3f}, Colors::blue, 1.0f);
+  const Vector3 onLine{2, 0.05f, -2};
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    backend->renderer().debugLinesVisible = shown;
+    Frame();
+    EXPECT_EQ(backend->renderer().debugLines().count(), shown ? 6u : 0u);
+    const uint8_t* p = PixelOf(onLine);
+    if (shown) {
+      EXPECT_GT(p[2], 200);
+      EXPECT_LT(p[1], 60) << "the line's magenta over the ground";
+    } else {
+      EXPECT_GT(p[1], 150) << "the lit green ground";
+    }
+    const uint8_t* block = PixelOf({0, 2, -0.5f});
+    EXPECT_GT(block[0], 2 * block[2]) << "the line inside the block stays hidden";
+  }
 }
 
 TEST_F(ScenePassTest, NoMainCameraDrawsOnlyTheSky) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/json_math.h"
+#include "engine/data/json_reader.h"
 #include "engine/math/color.h"
 #include "tests/engine/data/test_files.h"
 #include "tests/support/world_test.h"
@@ -21,7 +21,10 @@ struct EndCardSettings {
   float showTime = 10.0f;
   std::string buttonText = "PLAY NOW!";
 };
-ENGINE_SETTINGS(EndCardSettings, showTime, buttonText)
+void ReadFields(const JsonReader& r, EndCardSettings& out) {
+  r.Read("showTime", out.showTime, JsonRange::kSeconds);
+  r.Read("buttonText", out.buttonText);
+}
 
 struct RecordingSettings {
   bool enableTagLine = false;
@@ -32,8 +35,15 @@ struct RecordingSettings {
   EndCardSettings endCard;
   std::vector<int32_t> cues{7};
 };
-ENGINE_SETTINGS(RecordingSettings, enableTagLine, tagLineText, tagLineTextColor, pointerVisualSize,
-                vignetteIntensity, endCard, cues)
+void ReadFields(const JsonReader& r, RecordingSettings& out) {
+  r.Read("enableTagLine", out.enableTagLine);
+  r.Read("tagLineText", out.tagLineText);
+  r.Read("tagLineTextColor", out.tagLineTextColor);
+  r.Read("pointerVisualSize", out.pointerVisualSize, JsonRange::Count(4096));
+  r.Read("vignetteIntensity", out.vignetteIntensity, JsonRange::kUnit);
+  r.ReadObject("endCard", out.endCard);
+  r.Read("cues", out.cues, 16, IntRange{-100, 100});
+}
 
 class ResourcesTest : public testing::WorldTest {
  protected:
@@ -147,39 +157,92 @@ TEST_F(ResourcesTest, SettingsKeepCodeDefaultsForAbsentFields) {
   EXPECT_EQ(s.cues, std::vector<int32_t>{7});
 }
 
-TEST_F(ResourcesTest, AFieldOfTheWrongTypeIsNamed) {
+// A field that cannot be used is an error naming the file and the field; it keeps its default
+// and the rest of the asset is still read.
+TEST_F(ResourcesTest, AFieldThatCannotBeUsedIsNamedAndKeepsItsDefault) {
   struct Case {
     const char* name;
     const char* text;
-    const char* expected;  // after "Resources::LoadSettings(): <file>: "
+    const char* expected;  // after "<file>: "
   } cases[] = {
       {"Text", R"({"pointerVisualSize": "big"})",
-       "field 'pointerVisualSize': type must be number, but is string"},
+       "field 'pointerVisualSize': must be a number, but is string"},
       {"Nested", R"({"endCard": {"showTime": "soon"}})",
-       "field 'endCard.showTime': type must be number, but is string"},
-      {"Element", R"({"cues": [1, "2"]})", "field 'cues[1]': type must be number, but is string"},
-      {"NotArray", R"({"cues": 3})", "field 'cues': type must be array, but is number"},
+       "field 'endCard.showTime': must be a number, but is string"},
+      {"NotObject", R"({"endCard": [1]})", "field 'endCard': must be an object, but is array"},
+      {"NotArray", R"({"cues": {"a": 1}})", "field 'cues': must be a list, but is object"},
       {"Fraction", R"({"pointerVisualSize": 1.5})",
-       "field 'pointerVisualSize': type must be integer, but is 1.5"},
+       "field 'pointerVisualSize': must be a whole number, but is 1.5"},
       {"Overflow", R"({"pointerVisualSize": 3000000000})",
-       "field 'pointerVisualSize': integer 3000000000 is out of range"},
+       "field 'pointerVisualSize': 3000000000 is out of range [0, 4096]"},
+      {"Negative", R"({"pointerVisualSize": -1})", "field 'pointerVisualSize': -1 is out of range [0, 4096]"},
       {"HugeFloat", R"({"pointerVisualSize": 1e300})",
-       "field 'pointerVisualSize': integer 1e+300 is out of range"},
-      {"ShortColor", R"({"tagLineTextColor": [1]})", "field 'tagLineTextColor': expected 4 numbers, got 1"},
+       "field 'pointerVisualSize': 1e+300 is out of range [0, 4096]"},
+      {"BeyondFloat", R"({"vignetteIntensity": 1e300})",
+       "field 'vignetteIntensity': 1e+300 is out of range [0, 1]"},
+      {"NegativeDuration", R"({"endCard": {"showTime": -2}})",
+       "field 'endCard.showTime': -2 is out of range [0, 86400]"},
+      {"ShortColor", R"({"tagLineTextColor": [1]})",
+       "field 'tagLineTextColor': must be a list of 3 to 4 numbers, but has 1"},
       {"BadHtml", R"({"tagLineTextColor": "red"})",
-       "field 'tagLineTextColor': colour must be #RRGGBB or #RRGGBBAA, but is \"red\""},
-      {"Bool", R"({"enableTagLine": 1})", "field 'enableTagLine': type must be boolean, but is number"},
-      {"NotObject", R"([1, 2])", "type must be object, but is array"},
+       "field 'tagLineTextColor': must be a colour (#RRGGBB or #RRGGBBAA)"},
+      {"Bool", R"({"enableTagLine": 1})", "field 'enableTagLine': must be true or false, but is number"},
+      {"TextOfNumber", R"({"tagLineText": 5})", "field 'tagLineText': must be a text, but is number"},
   };
   UseTempRoot();
+  const RecordingSettings defaults;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(dir / (std::string(c.name) + ".json"), c.text);
+    log().Clear();
     auto loaded = Resources::LoadSettings<RecordingSettings>(c.name);
-    ASSERT_FALSE(loaded);
-    EXPECT_EQ(loaded.error(),
-              "Resources::LoadSettings(): " + (dir / c.name).string() + ".json: " + c.expected);
+    ASSERT_TRUE(loaded) << loaded.error();
+    ASSERT_EQ(log().entries.size(), 1u);
+    EXPECT_EQ(log().entries[0].type, LogType::Error);
+    EXPECT_EQ(log().entries[0].text, (dir / c.name).string() + ".json: " + c.expected);
+    const RecordingSettings& s = loaded.value();
+    EXPECT_EQ(s.pointerVisualSize, defaults.pointerVisualSize);
+    EXPECT_FLOAT_EQ(s.vignetteIntensity, defaults.vignetteIntensity);
+    EXPECT_FLOAT_EQ(s.endCard.showTime, defaults.endCard.showTime);
+    EXPECT_EQ(s.tagLineTextColor, defaults.tagLineTextColor);
+    EXPECT_EQ(s.enableTagLine, defaults.enableTagLine);
+    EXPECT_EQ(s.tagLineText, defaults.tagLineText);
+    EXPECT_EQ(s.cues, defaults.cues);
   }
+}
+
+TEST_F(ResourcesTest, ListElementsThatCannotBeUsedAreDroppedAndNamed) {
+  UseTempRoot();
+  WriteFile(dir / "Cues.json", R"({"cues": [1, "2", 3, 500]})");
+  auto loaded = Resources::LoadSettings<RecordingSettings>("Cues");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded.value().cues, (std::vector<int32_t>{1, 3}));
+  EXPECT_TRUE(log().ContainsSubstring("field 'cues[1]': must be a number, but is string"));
+  EXPECT_TRUE(log().ContainsSubstring("field 'cues[3]': 500 is out of range [-100, 100]"));
+}
+
+TEST_F(ResourcesTest, AnUnknownKeyInASettingsAssetIsAWarningNamingIt) {
+  UseTempRoot();
+  WriteFile(dir / "Typo.json",
+            R"({"enableTagline": true, "endCard": {"showTim": 3, "showTime": 4}, "cues": []})");
+  auto loaded = Resources::LoadSettings<RecordingSettings>("Typo");
+  ASSERT_TRUE(loaded);
+  EXPECT_FALSE(loaded.value().enableTagLine);
+  EXPECT_FLOAT_EQ(loaded.value().endCard.showTime, 4.0f);
+  const std::string file = (dir / "Typo.json").string();
+  ASSERT_EQ(log().entries.size(), 2u);
+  EXPECT_EQ(log().entries[0].type, LogType::Warning);
+  EXPECT_EQ(log().entries[0].text, file + ": unknown field 'enableTagline' (not read; misspelt?)");
+  EXPECT_EQ(log().entries[1].text, file + ": unknown field 'endCard.showTim' (not read; misspelt?)");
+}
+
+TEST_F(ResourcesTest, ASettingsAssetThatIsNoObjectFails) {
+  UseTempRoot();
+  WriteFile(dir / "List.json", "[1, 2]");
+  auto loaded = Resources::LoadSettings<RecordingSettings>("List");
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error(), "Resources::LoadSettings(): " + (dir / "List.json").string() +
+                                ": must be a JSON object, but is array");
 }
 
 TEST_F(ResourcesTest, WholeNumbersWrittenAsFloatsReadIntoIntegers) {

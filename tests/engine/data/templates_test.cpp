@@ -6,9 +6,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/data/json_math.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/resources.h"
-#include "engine/data/settings_field.h"
 #include "engine/math/color.h"
 #include "tests/engine/data/test_files.h"
 #include "tests/support/world_test.h"
@@ -38,8 +37,9 @@ struct LevelRoot : Behaviour {
 GameObject* BuildBot(const json& data, GameObject* parent) {
   GameObject* go = GameObject::Create("Bot", parent);
   auto* bot = go->AddComponent<Bot>();
-  ReadSetting(data, "speed", bot->speed);
-  ReadSetting(data, "color", bot->color);
+  const JsonReader r(data);
+  r.Read("speed", bot->speed);
+  r.Read("color", bot->color);
   return go;
 }
 
@@ -47,14 +47,14 @@ GameObject* BuildBot(const json& data, GameObject* parent) {
 // entry's position and (optionally) a speed that overrides the template's.
 GameObject* BuildLevel(const json& data, GameObject* parent) {
   GameObject* root = GameObject::Create(data.value("name", "Level"), parent);
-  ReadSetting(data, "timeLimit", root->AddComponent<LevelRoot>()->timeLimit);
+  JsonReader(data).Read("timeLimit", root->AddComponent<LevelRoot>()->timeLimit, JsonRange::kSeconds);
   for (const json& entry : data.at("bots")) {
     GameObject* bot = Templates::Instantiate(entry.at("template").get<std::string>(), root);
     if (bot == nullptr) throw std::runtime_error("a bot could not be built");
     Vector3 position{0.0f};
-    ReadSetting(entry, "position", position);
+    JsonReader(entry).Read("position", position);
     bot->transform().SetLocalPosition(position);
-    ReadSetting(entry, "speed", bot->GetComponent<Bot>()->speed);
+    JsonReader(entry).Read("speed", bot->GetComponent<Bot>()->speed);
   }
   return root;
 }
@@ -105,7 +105,6 @@ TEST_F(TemplatesTest, ConfigurationFaultsFailTheBuildAndNameTheFile) {
   testing::WriteFile(dir / "Broken.json",
                      R"({"template": "Level", "bots": [{"template": "Bot"}, {"template": "Gone"}]})");
   testing::WriteFile(dir / "Bot.json", R"({"template": "Bot"})");
-  testing::WriteFile(dir / "BadValue.json", R"({"template": "Bot", "speed": "fast"})");
   testing::WriteFile(dir / "Malformed.json", "{\"template\": ");
   const std::string base = dir.path().string() + "/";
   struct Case {
@@ -117,9 +116,6 @@ TEST_F(TemplatesTest, ConfigurationFaultsFailTheBuildAndNameTheFile) {
        "Templates::Instantiate(): " + base + "Unknown.json: no builder registered for template 'Boat'"},
       {"Broken", "Templates::Instantiate(): " + base +
                      "Broken.json: template 'Level' failed: a bot could not be built"},
-      {"BadValue",
-       "Templates::Instantiate(): " + base +
-           "BadValue.json: template 'Bot' failed: field 'speed': type must be number, but is string"},
       {"Malformed",
        "Templates::Instantiate(): Resources::LoadJson(): malformed JSON in " + base +
            "Malformed.json at line 1, column 14: syntax error while parsing value - unexpected end of "
@@ -138,6 +134,25 @@ TEST_F(TemplatesTest, ConfigurationFaultsFailTheBuildAndNameTheFile) {
     EXPECT_EQ(log().entries.back().type, LogType::Error);
     EXPECT_EQ(holder->childCount(), 0);  // what a failed build made is gone
   }
+}
+
+// A value the builder cannot use is named with the template's file and its field; the copy is
+// still built with the default in its place.
+TEST_F(TemplatesTest, AnUnusableValueIsNamedWithTheTemplatesFileAndKeepsItsDefault) {
+  testing::TempDir dir;
+  Resources::SetRoot(dir.path());
+  testing::WriteFile(dir / "Bot.json", R"({"template": "Bot", "speed": 2})");
+  testing::WriteFile(
+      dir / "BadLevel.json",
+      R"({"template": "Level", "timeLimit": -5, "bots": [{"template": "Bot", "speed": "fast"}]})");
+  GameObject* level = Templates::Instantiate("BadLevel");
+  ASSERT_NE(level, nullptr);
+  EXPECT_FLOAT_EQ(level->GetComponent<LevelRoot>()->timeLimit, 60.0f);
+  EXPECT_FLOAT_EQ(level->GetChild(0)->GetComponent<Bot>()->speed, 2.0f);
+  const std::string file = (dir / "BadLevel.json").string();
+  EXPECT_TRUE(log().Contains(file + ": field 'timeLimit': -5 is out of range [0, 86400]"));
+  EXPECT_TRUE(log().Contains(file + ": field 'speed': must be a number, but is string"));
+  EXPECT_EQ(log().Count(LogType::Error), 2u);
 }
 
 TEST_F(TemplatesTest, APartialBuildIsDestroyedBeforeItWakes) {

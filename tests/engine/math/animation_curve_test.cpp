@@ -109,6 +109,7 @@ TEST(AnimationCurve, MalformedJsonIsRefused) {
       R"({"keys": [{"time": "zero", "value": 1}]})",
       R"({"keys": [], "postWrapMode": "Bounce"})",
       R"({"points": []})",
+      R"({"keys": [{"time": 0, "value": 1e300}]})",  // beyond float range
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);

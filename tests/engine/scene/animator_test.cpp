@@ -179,6 +179,7 @@ TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
 }
 
 TEST(AnimatorController, FaultsNameTheSourceAndGiveNoController) {
+  const std::string kTooDeep = std::string(200, '[') + std::string(200, ']');
   struct Case {
     const char* name;
     const char* json;
@@ -192,11 +193,8 @@ TEST(AnimatorController, FaultsNameTheSourceAndGiveNoController) {
       {"unknown parameter",
        R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "X"}]}]})",
        "unknown parameter \"X\""},
-      {"wrong type", R"({"states": [{"name": "A", "length": "long"}]})", "type must be number"},
-      {"bad mode",
-       R"({"parameters": [{"name": "P", "type": "Float"}], "states": [{"name": "A"}],
-           "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "P", "mode": "Around"}]}]})",
-       "unknown condition mode \"Around\""},
+      {"nameless state", R"({"states": [{"length": 2}]})", "states[0]: needs the text field 'name'"},
+      {"too deep", kTooDeep.c_str(), "nested deeper than 128 levels"},
       {"never fires",
        R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
        "neither conditions nor an exit time"},
@@ -210,6 +208,37 @@ TEST(AnimatorController, FaultsNameTheSourceAndGiveNoController) {
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
   EXPECT_EQ(sink.Count(LogType::Error), std::size(cases));
+}
+
+// A value that cannot be used keeps its default and is named; the controller is still built.
+TEST(AnimatorController, AnUnusableValueIsNamedAndKeepsItsDefault) {
+  CapturingLogSink sink;
+  auto c = AnimatorController::Parse(
+      R"({"parameters": [{"name": "P", "type": "Float", "default": 1e300}],
+          "states": [{"name": "A", "length": "long", "speed": 1e9}],
+          "transitions": [{"from": "A", "to": "A", "duration": -1,
+                           "conditions": [{"parameter": "P", "mode": "Around", "threshold": 2}]}]})",
+      "Odd.json");
+  ASSERT_NE(c, nullptr);
+  EXPECT_FLOAT_EQ(c->parameters[0].defaultValue, 0.0f);
+  EXPECT_FLOAT_EQ(c->states[0].length, 1.0f);
+  EXPECT_FLOAT_EQ(c->states[0].speed, 1.0f);
+  EXPECT_FLOAT_EQ(c->transitions[0].duration, 0.0f);
+  EXPECT_EQ(c->transitions[0].conditions[0].mode, AnimatorConditionMode::If);
+  EXPECT_FLOAT_EQ(c->transitions[0].conditions[0].threshold, 2.0f);
+  for (const char* line : {
+           "Odd.json: field 'parameters[0].default': 1e+300 is out of range [-3.4028234663852886e+38, "
+           "3.4028234663852886e+38]",
+           "Odd.json: field 'states[0].length': must be a number, but is string",
+           "Odd.json: field 'states[0].speed': 1000000000 is out of range [-100, 100]",
+           "Odd.json: field 'transitions[0].duration': -1 is out of range [0, 86400]",
+           "Odd.json: field 'transitions[0].conditions[0].mode': unknown value 'Around' (one of If, IfNot, "
+           "Greater, Less, Equals, NotEqual)",
+       }) {
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(sink.Contains(line));
+  }
+  EXPECT_EQ(sink.Count(LogType::Error), 5u);
 }
 
 }  // namespace

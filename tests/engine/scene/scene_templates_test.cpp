@@ -60,11 +60,27 @@ TEST_F(SceneTemplatesTest, AParticleEffectTemplateBuildsItsSystemsAndCleansUpAft
   EXPECT_FALSE(ref) << "the finished effect destroyed itself";
 }
 
-TEST_F(SceneTemplatesTest, BadParticleSettingsFailTheTemplateAndNameTheFile) {
-  Write("Effects/Bad.json", R"({"template": "ParticleEffect", "particles": {"shape": "Donut"}})");
-  EXPECT_EQ(Templates::Instantiate("Effects/Bad"), nullptr);
-  EXPECT_TRUE(log().ContainsSubstring("Bad.json"));
-  EXPECT_TRUE(log().ContainsSubstring("Donut"));
+// Bad values are named with the file and keep the component's defaults; runaway counts are
+// refused before anything is allocated for them.
+TEST_F(SceneTemplatesTest, BadParticleSettingsAreNamedAndKeepTheirDefaults) {
+  Write("Effects/Bad.json", R"({"template": "ParticleEffect", "particles": {"shape": "Donut",
+    "maxParticles": 1000000000, "duration": -1, "startSize": [1, 1e300], "bursts": [{"count": 2e9}]}})");
+  GameObject* fx = Templates::Instantiate("Effects/Bad");
+  ASSERT_NE(fx, nullptr);
+  const ParticleSystem defaults;
+  auto* p = fx->GetComponent<ParticleSystem>();
+  EXPECT_EQ(p->shape, defaults.shape);
+  EXPECT_EQ(p->maxParticles(), defaults.maxParticles());
+  EXPECT_FLOAT_EQ(p->duration, defaults.duration);
+  EXPECT_FLOAT_EQ(p->startSize.max, defaults.startSize.max);
+  ASSERT_EQ(p->bursts.size(), 1u);
+  EXPECT_EQ(p->bursts[0].count, 0);
+  for (const char* field : {"particles.shape", "particles.maxParticles", "particles.duration",
+                            "particles.startSize[1]", "particles.bursts[0].count"}) {
+    SCOPED_TRACE(field);
+    EXPECT_TRUE(log().ContainsSubstring(std::string("Bad.json: field '") + field + "'"));
+  }
+  EXPECT_TRUE(log().ContainsSubstring("unknown value 'Donut'"));
 }
 
 TEST_F(SceneTemplatesTest, AnimatorControllersLoadByResourceName) {

@@ -38,16 +38,23 @@ TEST_F(MarketingSDKTest, MissingOrMalformedSettingsAbortTheSdkAndTheWorldRunsOn)
   const Case cases[] = {
       {"missing", std::nullopt, "MarketingSettings"},
       {"malformed", std::string("{\n  \"LogLevel\": \"Info\",\n  oops\n}"), "at line 3, column 3"},
-      {"wrong type", std::string(R"({"ShowDummyAds": "yes"})"), "ShowDummyAds"},
+      {"no object", std::string(R"(["ShowDummyAds"])"), "must be a JSON object, but is array"},
   };
+  constexpr const char* kRefused = "The Marketing Settings file was found but refused: ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FreshWorld();
     log().Clear();
     if (c.file) WriteResource("MarketingSettings", *c.file);
     MarketingSDK* sdk = CreateSdk(c.name);
-    EXPECT_TRUE(log().Contains(kMissing));
+    // A file that exists is never reported as missing: the one error says what was refused.
+    const bool missing = !c.file;
+    EXPECT_EQ(log().Contains(kMissing), missing);
+    EXPECT_EQ(log().ContainsSubstring(kRefused), !missing);
     EXPECT_TRUE(log().ContainsSubstring(c.detail));
+    if (!missing) {
+      EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
+    }
     EXPECT_EQ(MarketingSDK::Instance(), nullptr);
     EXPECT_EQ(MarketingSDK::Ads(), nullptr);
     StepFrames(3);
@@ -56,6 +63,95 @@ TEST_F(MarketingSDKTest, MissingOrMalformedSettingsAbortTheSdkAndTheWorldRunsOn)
     engine::Destroy(&sdk->gameObject());
     Step();
   }
+}
+
+// Every identifier, key and token of the settings asset.
+constexpr const char* kConfigFields[] = {
+    "GameID",
+    "PublisherName",
+    "AdjustAppToken",
+    "AdjustInterstitialClickEvent",
+    "AdjustInterstitialImpressionEvent",
+    "AdjustInterstitialMissedOpportunityEvent",
+    "AdjustRewardedImpressionEvent",
+    "AdjustRewardedMissedOpportunityEvent",
+    "AdjustBannerImpressionEvent",
+    "IronSourceAndroidAppKey",
+    "IronSourceIOSAppKey",
+    "ApplovinMaxSdkKey",
+    "AppLovinAndroidBannerAdUnitId",
+    "AppLovinAndroidInterstitialAdUnitId",
+    "AppLovinAndroidRewardedVideoAdUnitId",
+    "AppLovinIOSBannerAdUnitId",
+    "AppLovinIOSInterstitialAdUnitId",
+    "AppLovinIOSRewardedVideoAdUnitId",
+    "AdMobAndroidAppId",
+    "AdMobIOSAppId",
+    "FacebookAppId",
+    "GameAnalyticsAndroidGameKey",
+    "GameAnalyticsAndroidSecretKey",
+    "GameAnalyticsIOSGameKey",
+    "GameAnalyticsIOSSecretKey",
+    "CloudProjectId",
+    "PrivacyPolicyURL",
+    "TermsOfUseURL",
+    "AppGroupEncryptionKey",
+    "AppGroupIdentifier",
+    "AppGroupApplicationAuthorityTemplate",
+};
+
+// A settings asset with a sentinel secret in every key/token field, then damaged at every secret
+// in the ways a parser quotes what it read: cut inside the value, a bad escape, a control
+// character, a missing comma after it, an unquoted value. No line the SDK or the engine writes
+// may carry a sentinel.
+TEST_F(MarketingSDKTest, DamagedSettingsNeverQuoteTheSecretsTheyHold) {
+  json configs = json::object();
+  for (const char* field : kConfigFields) configs[field] = std::string("SENTINEL-") + field;
+  const std::string whole = DummySettings({{"SDKConfigs", configs}}).dump(2);
+  std::vector<std::pair<std::string, std::string>> damaged;
+  for (const char* field : kConfigFields) {
+    const std::string value = std::string("\"SENTINEL-") + field + "\"";
+    const size_t at = whole.find(value);
+    ASSERT_NE(at, std::string::npos);
+    const std::string head = whole.substr(0, at), tail = whole.substr(at + value.size());
+    const std::string secret = value.substr(1, value.size() - 2);
+    damaged.push_back({std::string(field) + " cut", whole.substr(0, at + value.size() - 3)});
+    damaged.push_back({std::string(field) + " escape", head + "\"" + secret + "\\q\"" + tail});
+    damaged.push_back({std::string(field) + " control", head + "\"" + secret + "\x01\"" + tail});
+    damaged.push_back({std::string(field) + " comma", head + value + " \"" + secret + "\"" + tail});
+    damaged.push_back({std::string(field) + " bare", head + secret + tail});
+    damaged.push_back({std::string(field) + " as key", head + value + ": " + value + tail});
+  }
+  for (const auto& [name, text] : damaged) {
+    SCOPED_TRACE(name);
+    FreshWorld();
+    log().Clear();
+    WriteResource("MarketingSettings", text);
+    MarketingSDK* sdk = CreateSdk();
+    StepFrames(2);
+    ASSERT_FALSE(log().entries.empty());
+    EXPECT_TRUE(log().ContainsSubstring("MarketingSettings.json"));
+    for (const auto& entry : log().entries)
+      EXPECT_EQ(entry.text.find("SENTINEL"), std::string::npos) << entry.text;
+    engine::Destroy(&sdk->gameObject());
+    Step();
+  }
+}
+
+// One wrongly typed field does not reject the asset: it is named with the file, keeps its
+// default, and the SDK starts with the rest.
+TEST_F(MarketingSDKTest, AWronglyTypedFieldIsNamedAndTheSdkStarts) {
+  Boot({{"ShowDummyAds", "yes"}, {"SDKConfigs", {{"AdjustAppToken", 42}}}, {"LogLevell", "Info"}});
+  StepFrames(2);
+  EXPECT_NE(MarketingSDK::Instance(), nullptr);
+  EXPECT_FALSE(MarketingSDK::Settings()->ShowDummyAds);
+  EXPECT_TRUE(log().ContainsSubstring(
+      "MarketingSettings.json: field 'ShowDummyAds': must be true or false, but is string"));
+  EXPECT_TRUE(log().ContainsSubstring(
+      "MarketingSettings.json: field 'SDKConfigs.AdjustAppToken': must be a text, but is number"));
+  EXPECT_TRUE(
+      log().ContainsSubstring("MarketingSettings.json: unknown field 'LogLevell' (not read; misspelt?)"));
+  EXPECT_FALSE(log().Contains(kMissing));
 }
 
 TEST_F(MarketingSDKTest, SettingsKeepCodeDefaultsAndReadEnumerationsByName) {

@@ -226,9 +226,10 @@ class RecordingAppTrackingPlatform : public Core::AppTracking::AppTrackingPlatfo
   void TrackEvent(std::string_view token) override {
     calls.push_back("TrackEvent(" + std::string(token) + ")");
   }
-  void TrackRevenueEvent(std::string_view p, double revenue, std::string_view, std::string_view,
-                         std::string_view) override {
+  Core::AppTracking::TrackResult TrackRevenueEvent(std::string_view p, double revenue, std::string_view,
+                                                   std::string_view, std::string_view) override {
     calls.push_back("TrackRevenueEvent(" + std::string(p) + ", " + engine::ToInvariant(revenue) + ")");
+    return {};
   }
   void UpdateConversionValue(int32_t v) override {
     calls.push_back("UpdateConversionValue(" + std::to_string(v) + ")");
