@@ -1,7 +1,7 @@
 #include "marketing_sdk/production/services/service_hub.h"
 
-#include "engine/core/world_local.h"
 #include "engine/core/world.h"
+#include "engine/core/world_local.h"
 #include "marketing_sdk/production/services/adjust_service.h"
 #include "marketing_sdk/production/services/facebook_service.h"
 #include "marketing_sdk/production/services/firebase_service.h"
