@@ -59,7 +59,7 @@ std::optional<int> Player::Start() {
       _options.dataDir.empty() ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
                                : std::filesystem::path(_options.dataDir));
   services.resourcesRoot = assets;
-  services.randomSeed = _options.seed.value_or(1);
+  services.randomSeed = _options.seed.value_or(PlayerOptions::kDefaultSeed);
   _world = std::make_unique<engine::World>(std::move(services));
   OpenTrace();
   _backend->Attach(*_world);

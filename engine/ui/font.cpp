@@ -6,12 +6,13 @@
 
 namespace engine {
 namespace {
-struct DefaultFont {
-  std::shared_ptr<Font> font = std::make_shared<FixedMetricFont>();
+struct Defaults {
+  std::shared_ptr<Font> normal = std::make_shared<FixedMetricFont>();
+  std::shared_ptr<Font> bold;  // null: the normal one
 };
-std::shared_ptr<Font>& Installed() {
-  static WorldLocal<DefaultFont> slot;
-  return slot.Get().font;
+Defaults& Installed() {
+  static WorldLocal<Defaults> slot;  // each world has its own
+  return slot.Get();
 }
 
 struct Loaded {
@@ -40,10 +41,17 @@ std::shared_ptr<Font> Font::Load(std::string_view resourceName) {
   return font;
 }
 
-const std::shared_ptr<Font>& Font::Default() { return Installed(); }
+const std::shared_ptr<Font>& Font::Default(FontStyle style) {
+  const Defaults& d = Installed();
+  return style == FontStyle::Bold && d.bold ? d.bold : d.normal;
+}
 
-void Font::InstallDefault(std::shared_ptr<Font> font) {
-  Installed() = font ? std::move(font) : std::make_shared<FixedMetricFont>();
+void Font::InstallDefault(std::shared_ptr<Font> font, FontStyle style) {
+  Defaults& d = Installed();
+  if (style == FontStyle::Bold)
+    d.bold = std::move(font);
+  else
+    d.normal = font ? std::move(font) : std::make_shared<FixedMetricFont>();
 }
 
 bool FixedMetricFont::GetGlyph(char32_t codePoint, int size, GlyphInfo& out) const {
