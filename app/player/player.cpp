@@ -52,12 +52,19 @@ std::optional<int> Player::Start() {
     std::fprintf(stderr, "redlight: no assets folder at %s (give one with --assets DIR)\n", assets.c_str());
     return 1;
   }
+  if (!_options.marketingSettings.empty() &&
+      !engine::Resources::ResolveIn(assets, _options.marketingSettings)) {
+    std::fprintf(stderr, "redlight: --marketing-settings: no settings asset named %s in %s\n",
+                 _options.marketingSettings.c_str(), assets.c_str());
+    return 2;
+  }
   if (auto code = OpenBackend()) return code;
+  _dataDirectory = _options.dataDir.empty()
+                       ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
+                       : std::filesystem::path(_options.dataDir);
   engine::WorldServices services;
   services.application = std::make_unique<engine::DesktopApplication>(product::kName);
-  services.preferences = engine::PreferenceStore::OpenInFolder(
-      _options.dataDir.empty() ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
-                               : std::filesystem::path(_options.dataDir));
+  services.preferences = engine::PreferenceStore::OpenInFolder(_dataDirectory);
   services.resourcesRoot = assets;
   services.randomSeed = _options.seed.value_or(PlayerOptions::kDefaultSeed);
   _world = std::make_unique<engine::World>(std::move(services));

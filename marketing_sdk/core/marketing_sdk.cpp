@@ -74,6 +74,7 @@ constexpr float kInternetRecheckSeconds = 1.0f;
 
 struct SettingsCache {
   std::optional<Core::Settings> settings;
+  std::string name{MarketingSDK::SettingsFileName};
   std::string error;  // why the last load failed
 };
 
@@ -102,7 +103,7 @@ MarketingSDK::~MarketingSDK() = default;
 const Core::Settings* MarketingSDK::Settings() {
   SettingsCache& cache = Cache();
   if (cache.settings) return &*cache.settings;
-  auto loaded = engine::Resources::LoadSettings<Core::Settings>(SettingsFileName);
+  auto loaded = engine::Resources::LoadSettings<Core::Settings>(cache.name);
   if (!loaded) {
     cache.error = loaded.error();  // logged by Awake, which knows what it means for the SDK
     return nullptr;
@@ -110,6 +111,14 @@ const Core::Settings* MarketingSDK::Settings() {
   cache.settings = std::move(loaded.value());
   return &*cache.settings;
 }
+
+void MarketingSDK::UseSettingsAsset(std::string name) {
+  SettingsCache& cache = Cache();
+  cache.name = std::move(name);
+  cache.settings.reset();
+}
+
+const std::string& MarketingSDK::SettingsAssetName() { return Cache().name; }
 
 MarketingSDK* MarketingSDK::Instance() { return InstanceSlot(); }
 InfoDialogPanel* MarketingSDK::InfoDialog() const { return _infoDialogPanel.get(); }
@@ -133,7 +142,7 @@ GDPR::GDPRManager* MarketingSDK::GdprManager() {
 void MarketingSDK::Awake() {
   const Core::Settings* settings = Settings();
   if (!settings) {
-    if (engine::Resources::Exists(SettingsFileName)) {
+    if (engine::Resources::Exists(SettingsAssetName())) {
       engine::Log::Error(fmt::format(kRefusedSettings, Cache().error));
     } else {
       engine::Log::Error(Cache().error);
