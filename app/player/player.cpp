@@ -193,7 +193,11 @@ int Player::Run() {
   int code = 0;
   if (!_options.screenshotPath.empty() && !_backend->SaveScreenshot(_options.screenshotPath)) code = 1;
   if (_video && (!_video->Finish(_recordAudio) || _video->frames() < _options.RecordFrames())) code = 1;
-  _trace.Flush();
+  if (!_trace.Flush()) {
+    // A run asked for a trace it did not get: that is a failed run, never a silent one.
+    std::fprintf(stderr, "redlight: %s\n", _trace.error().c_str());
+    code = 1;
+  }
   return code;
 }
 

@@ -81,6 +81,22 @@ TEST_F(PlayerTest, HeadlessRunStopsAtItsFrameLimitTracesAndStoresPreferences) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 4);
 }
 
+TEST_F(PlayerTest, ATraceThatCannotBeWrittenFailsTheRunWithTheReason) {
+  PlayerOptions options;
+  options.headless = true;
+  options.assetsDir = engine::testing::AssetsDir().string();
+  options.frames = 120;
+  options.dataDir = (dir / "data").string();
+  options.tracePath = "/dev/full";
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(player.Run(), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "redlight: cannot write the trace /dev/full: No space left on device"),
+            std::string::npos);
+}
+
 TEST_F(PlayerTest, NamesItsProductAndKeepsItsStoreInItsOwnDataFolder) {
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string saved = old ? old : "";
