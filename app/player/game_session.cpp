@@ -139,6 +139,7 @@ void GameSession::OnLevel(Level::LevelManager* level) {
           _player.trace().Light(RedLightLevelController::ToString(light));
         },
         _race.get());
+    _race->OnWarningChanged.Add([this](bool shown) { _player.trace().Warning(shown); }, _race.get());
   }
 }
 

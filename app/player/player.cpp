@@ -15,7 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/random.h"
-#include "engine/core/standard_systems.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
@@ -56,9 +55,8 @@ std::optional<int> Player::Start() {
   engine::Resources::SetRoot(assets);
   if (auto code = OpenBackend()) return code;
   OpenData();
-  engine::Random::InitState(_options.seed.value_or(1));
-  _world = std::make_unique<engine::World>();
-  engine::InstallStandardSystems(*_world);
+  engine::Random::InitState(_options.seed.value_or(PlayerOptions::kDefaultSeed));
+  _world = std::make_unique<engine::World>();  // with the standard systems
   _backend->Attach(*_world);
   OpenInput();
   if (_options.recording()) {

@@ -15,7 +15,7 @@ struct PlayerOptions {
   std::string screenshotPath;           // PNG of the last frame (needs a window)
   int64_t frames = 0;                   // stop after this many frames; 0: no limit
   double seconds = 0.0;                 // stop after this much real (unscaled) time; 0: no limit
-  std::optional<uint32_t> seed;         // random seed
+  std::optional<uint32_t> seed;         // random seed; kDefaultSeed when not given
   std::string dataDir;                  // stored preferences folder
   std::string assetsDir;                // resources root
   int fps = 0;                          // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
@@ -30,6 +30,7 @@ struct PlayerOptions {
 
   // A headless run without --frames or --seconds stops after this many (ten minutes of play).
   static constexpr int64_t kHeadlessDefaultFrames = 36000;
+  static constexpr uint32_t kDefaultSeed = 1;
 
   // The fixed delta frames step by, or 0 for measured deltas.
   double FixedDelta() const;

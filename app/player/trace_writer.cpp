@@ -28,6 +28,7 @@ void TraceWriter::State(std::string_view from, std::string_view to) {
   Write("state", {{"from", from}, {"to", to}});
 }
 void TraceWriter::Light(std::string_view color) { Write("light", {{"color", color}}); }
+void TraceWriter::Warning(bool shown) { Write("warning", {{"shown", shown}}); }
 void TraceWriter::Caption(std::string_view text) { Write("caption", {{"text", text}}); }
 void TraceWriter::Countdown(std::string_view text) { Write("countdown", {{"text", text}}); }
 void TraceWriter::TimeScale(float value) { Write("timescale", {{"value", value}}); }

@@ -26,6 +26,7 @@ class TraceWriter : public engine::LogSink {
 
   void State(std::string_view from, std::string_view to);
   void Light(std::string_view color);
+  void Warning(bool shown);
   void Caption(std::string_view text);
   void Countdown(std::string_view text);
   void TimeScale(float value);

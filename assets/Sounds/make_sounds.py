@@ -40,6 +40,19 @@ def sweep(start, end, seconds, volume=0.5):
     return out
 
 
+def chirps(starts, rise, seconds, gap, volume=0.5):
+    """Short sine sweeps, each starting higher than the last, with silence between them."""
+    out = []
+    for start in starts:
+        n, phase = int(seconds * RATE), 0.0
+        for i in range(n):
+            phase += 2 * math.pi * (start + rise * i / n) / RATE
+            s = math.sin(phase) + 0.25 * math.sin(2 * phase)
+            out.append(volume * envelope(i, n, 0.004, 0.03) * s / 1.25)
+        out.extend([0.0] * int(gap * RATE))
+    return out
+
+
 def shot(seconds=0.35, volume=0.8):
     rng, n, out, low = random.Random(7), int(seconds * RATE), [], 0.0
     for i in range(n):
@@ -65,3 +78,4 @@ write("Shot", shot())
 write("PointCollect", tone([523.25, 659.25, 783.99, 1046.5], 0.14) + tone([1046.5], 0.35, 0.4))
 write("FailCry", tone([392.0, 329.63, 261.63], 0.18))
 write("Click", tone([880.0], 0.04, 0.35))
+write("Warning", chirps([620.0, 740.0, 880.0], 260.0, 0.09, 0.025))

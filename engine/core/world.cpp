@@ -1,6 +1,11 @@
 #include "engine/core/world.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -42,6 +47,15 @@ World::~World() {
 }
 
 World* World::Current() { return g_current; }
+
+void World::RefuseSecondSystem(const char* mangledType) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangledType, nullptr, nullptr, &status),
+                                              std::free);
+  Log::Error("World::AddSystem(): {} is already installed; a second one is refused",
+             status == 0 && name ? name.get() : mangledType);
+  assert(!"a world system is installed twice");
+}
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> owned(new GameObject(std::move(name), *this));

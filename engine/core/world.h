@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -83,11 +84,18 @@ class World {
   // Sends OnApplicationPause(paused) to every enabled behaviour.
   void SetApplicationPaused(bool paused);
 
+  // Installs a system, one of each type. A second of a type already installed is refused (an
+  // assert in debug builds, an error in the log otherwise): two copies would both step every
+  // frame and break the documented order. Returns the installed one.
   template <class T, class... A>
   T& AddSystem(A&&... args) {
+    const size_t id = detail::SystemId<T>();
+    if (id < _systemById.size() && _systemById[id]) {
+      RefuseSecondSystem(typeid(T).name());
+      return *static_cast<T*>(_systemById[id]);
+    }
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
-    const size_t id = detail::SystemId<T>();
     if (_systemById.size() <= id) _systemById.resize(id + 1, nullptr);
     _systemById[id] = &ref;
     _systems.push_back(std::move(owned));
@@ -106,6 +114,7 @@ class World {
   void DropHook(Behaviour& behaviour, Hook hook);
 
  private:
+  static void RefuseSecondSystem(const char* mangledType);
   void FlushPendingHooks();
   void RunStarts();
   template <class F>

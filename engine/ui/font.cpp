@@ -6,13 +6,17 @@
 
 namespace engine {
 namespace {
-std::shared_ptr<Font>& Installed() {
-  static std::shared_ptr<Font>* font = [] {
-    auto* f = new std::shared_ptr<Font>(std::make_shared<FixedMetricFont>());
-    AccessPoints::Register("Font::Default", [f] { *f = std::make_shared<FixedMetricFont>(); });
+struct Defaults {
+  std::shared_ptr<Font> normal = std::make_shared<FixedMetricFont>();
+  std::shared_ptr<Font> bold;  // null: the normal one
+};
+Defaults& Installed() {
+  static Defaults* fonts = [] {
+    auto* f = new Defaults();
+    AccessPoints::Register("Font::Default", [f] { *f = Defaults(); });
     return f;
   }();
-  return *font;
+  return *fonts;
 }
 
 struct Loaded {
@@ -45,10 +49,17 @@ std::shared_ptr<Font> Font::Load(std::string_view resourceName) {
   return font;
 }
 
-const std::shared_ptr<Font>& Font::Default() { return Installed(); }
+const std::shared_ptr<Font>& Font::Default(FontStyle style) {
+  const Defaults& d = Installed();
+  return style == FontStyle::Bold && d.bold ? d.bold : d.normal;
+}
 
-void Font::InstallDefault(std::shared_ptr<Font> font) {
-  Installed() = font ? std::move(font) : std::make_shared<FixedMetricFont>();
+void Font::InstallDefault(std::shared_ptr<Font> font, FontStyle style) {
+  Defaults& d = Installed();
+  if (style == FontStyle::Bold)
+    d.bold = std::move(font);
+  else
+    d.normal = font ? std::move(font) : std::make_shared<FixedMetricFont>();
 }
 
 bool FixedMetricFont::GetGlyph(char32_t codePoint, int size, GlyphInfo& out) const {

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// The faces a text can ask the installed defaults for.
+enum class FontStyle { Normal = 0, Bold = 1 };
+
 struct GlyphInfo {
   float advance = 0.0f;  // pen movement in pixels
   Rect bounds;           // quad relative to the pen on the baseline, pixels
@@ -34,9 +37,11 @@ class Font {
   // The texture holding the glyphs.
   virtual const std::shared_ptr<Texture>& texture() const { return Texture::white(); }
 
-  // The font texts use when they name none (a FixedMetricFont unless one was installed).
-  static const std::shared_ptr<Font>& Default();
-  static void InstallDefault(std::shared_ptr<Font> font);
+  // The font texts of a style use when they name none: the one installed for the style, else the
+  // normal one, else a FixedMetricFont.
+  static const std::shared_ptr<Font>& Default(FontStyle style = FontStyle::Normal);
+  // Null uninstalls (the style falls back as above).
+  static void InstallDefault(std::shared_ptr<Font> font, FontStyle style = FontStyle::Normal);
 
   // Opens a font file by resource name ("Fonts/DejaVuSans-Bold.ttf"); the desktop backend
   // installs one, headless runs have none.

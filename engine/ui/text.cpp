@@ -17,6 +17,13 @@ void Text::SetFont(std::shared_ptr<Font> font) {
   Changed();
 }
 
+void Text::SetFontStyle(FontStyle style) {
+  if (style == _fontStyle) return;
+  _fontStyle = style;
+  SetMaterialDirty();
+  Changed();
+}
+
 void Text::SetFontSize(int size) {
   if (size == _fontSize) return;
   _fontSize = size;

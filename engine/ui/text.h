@@ -17,9 +17,11 @@ class Text : public Graphic {
   const std::string& text() const { return _text; }
   // Reuses the string's storage: setting texts of similar length allocates nothing.
   void SetText(std::string_view text);
-  // The font used; Font::Default() when none was set.
-  const Font& font() const { return _font ? *_font : *Font::Default(); }
+  // The font used; the default of the text's style when none was set.
+  const Font& font() const { return _font ? *_font : *Font::Default(_fontStyle); }
   void SetFont(std::shared_ptr<Font> font);
+  FontStyle fontStyle() const { return _fontStyle; }
+  void SetFontStyle(FontStyle style);
   int fontSize() const { return _fontSize; }
   void SetFontSize(int size);
   TextAnchor alignment() const { return _alignment; }
@@ -52,6 +54,7 @@ class Text : public Graphic {
 
   std::string _text;
   std::shared_ptr<Font> _font;
+  FontStyle _fontStyle = FontStyle::Normal;
   int _fontSize = 14;
   TextAnchor _alignment = TextAnchor::UpperLeft;
   float _lineSpacing = 1.0f;

@@ -70,3 +70,13 @@ void AudioManager::RequestAudio(AudioType audioType, int32_t combo) {
   player->Play();
   _index = 1 - _index;
 }
+
+void AudioManager::PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) {
+  if (!_enabled || !clip) return;
+  engine::AudioSource* player = effectsSource.get();
+  if (!player) {
+    engine::Log::Error("AudioManager.PlayOneShot: the effects player is missing");
+    return;
+  }
+  player->PlayOneShot(clip, volume);
+}

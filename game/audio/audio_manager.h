@@ -40,6 +40,8 @@ class AudioManager : public engine::Behaviour {
 
   engine::Ref<engine::AudioSource> audioSource;
   engine::Ref<engine::AudioSource> audioSource2;
+  // Plays the untyped effects (clicks, the race's cues) over one another.
+  engine::Ref<engine::AudioSource> effectsSource;
   AudioDictionary audiosNew;
   float comboPitchIncrease = 0.0f;
   float fadeOutSpeed = 0.0f;  // reserved: the previous sound is not faded
@@ -54,6 +56,9 @@ class AudioManager : public engine::Behaviour {
   // Plays the sound of audioType on the next player; nothing when sound is off or the type has
   // no sound (logged).
   void RequestAudio(AudioType audioType, int32_t combo = 0);
+
+  // Plays clip once over whatever plays, when sound is on; volume scales the clip.
+  void PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume = 1.0f);
 
   // The player the next sound starts on: 0 = audioSource, 1 = audioSource2.
   int32_t nextPlayerIndex() const { return _index; }

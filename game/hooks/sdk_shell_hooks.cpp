@@ -19,13 +19,6 @@ using Orvane::MarketingSDK::Core::MarketingSDK;
 using Orvane::UI::Widgets::UIParticleEffect;
 using Orvane::Utility::GenericUtilities::DynamicSettings;
 
-// The accessor's manager, or null after logging which call is skipped.
-template <class Manager>
-Manager* Sdk(Manager* manager, std::string_view call) {
-  if (!manager) engine::Log::Error("ShellHooks: the marketing SDK is not running; skipped {}", call);
-  return manager;
-}
-
 UIParticleEffect* Confetti(UI::Panels::FinishSuccessPanel& panel, std::string_view operation) {
   engine::GameObject* slot = panel.confettiEffect.get();
   UIParticleEffect* effect = slot ? slot->GetComponent<UIParticleEffect>() : nullptr;
@@ -34,6 +27,13 @@ UIParticleEffect* Confetti(UI::Panels::FinishSuccessPanel& panel, std::string_vi
 }
 
 }  // namespace
+
+template <class Manager>
+Manager* SdkShellHooks::Sdk(Manager* manager, std::string_view call) {
+  if (!manager && _skipped.insert(call).second)
+    engine::Log::Error("ShellHooks: the marketing SDK is not running; skipped {}", call);
+  return manager;
+}
 
 DynamicSettings* SdkShellHooks::PerformanceTest(GameManager& manager, std::string_view operation) {
   auto* test = dynamic_cast<DynamicSettings*>(manager.dynamicSettings.get());

@@ -1,8 +1,10 @@
 #pragma once
 // The shell's calls into the marketing SDK, the performance test and the confetti. Every SDK
 // call goes through the SDK's static accessors; when the SDK is absent (no settings asset, or
-// it failed to start) the call is skipped with one error line and the shell's flow goes on:
-// remote config then counts as not fetched, so loading still ends after its one extension.
+// it failed to start) the call is skipped and the shell's flow goes on: remote config then
+// counts as not fetched, so loading still ends after its one extension. Each kind of skipped
+// call is logged once per run (the hooks live as long as the game manager), not at every Done.
+#include <set>
 #include <string_view>
 
 #include "game/shell_hooks.h"
@@ -29,6 +31,11 @@ class SdkShellHooks final : public ShellHooks {
   static void DynamicSettings_OnTestFinished(bool testPassed);
 
  private:
+  // The accessor's manager, or null after logging (the first time) that this call is skipped.
+  template <class Manager>
+  Manager* Sdk(Manager* manager, std::string_view call);
+
+  std::set<std::string_view> _skipped;  // call names are literals
   static Orvane::Utility::GenericUtilities::DynamicSettings* PerformanceTest(GameManager& manager,
                                                                              std::string_view operation);
 };

@@ -18,6 +18,7 @@
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/camera_blender.h"
+#include "engine/scene/directional_light.h"
 #include "engine/scene/virtual_camera.h"
 #include "engine/services/layers.h"
 #include "engine/ui/canvas.h"
@@ -159,14 +160,32 @@ CameraController& BuildCameras(const json& data, GameObject* parent) {
   return *controller;
 }
 
+// The sun: {"rotation": [pitch, yaw, roll], "color": "#FFF4E0", "intensity": 1, "shadows": "Soft"}.
+void BuildLight(const json& data, GameObject* parent) {
+  GameObject* object = engine::GameObject::Create("DirectionalLight", parent);
+  PlaceObject(*object, data);
+  auto* light = object->AddComponent<engine::DirectionalLight>();
+  const JsonReader r(data);
+  r.Read("color", light->color, engine::JsonRange::kUnit);
+  r.Read("intensity", light->intensity, FloatRange{0.0, 8.0});
+  r.Read("shadowStrength", light->shadowStrength, engine::JsonRange::kUnit);
+  static constexpr std::pair<const char*, engine::LightShadows> kShadows[] = {
+      {"None", engine::LightShadows::None},
+      {"Hard", engine::LightShadows::Hard},
+      {"Soft", engine::LightShadows::Soft}};
+  r.ReadEnum("shadows", light->shadows, kShadows);
+}
+
 void BuildAudio(const json& data, GameObject* parent) {
   GameObject* root = engine::GameObject::Create("AudioManager", parent);
   auto* first = root->AddComponent<engine::AudioSource>();
   auto* second = root->AddComponent<engine::AudioSource>();
-  first->playOnAwake = second->playOnAwake = false;
+  auto* effects = root->AddComponent<engine::AudioSource>();
+  first->playOnAwake = second->playOnAwake = effects->playOnAwake = false;
   auto* audio = root->AddComponent<AudioManager>();
   audio->audioSource = first;
   audio->audioSource2 = second;
+  audio->effectsSource = effects;
   const JsonReader r(data);
   r.Read("comboPitchIncrease", audio->comboPitchIncrease, FloatRange{0.0, 10.0});
   r.Read("fadeOutSpeed", audio->fadeOutSpeed, FloatRange{0.0, 1000.0});
@@ -247,6 +266,7 @@ GameObject* BuildMainScene(const json& data, GameObject* parent) {
   CameraController& cameras = BuildCameras(Section(data, "cameras"), root);
   cameras.brain = blender;
   manager.gameplayController->cameraController = &cameras;
+  if (const json& light = Section(data, "light"); !light.is_null()) BuildLight(light, root);
   BuildAudio(Section(data, "audio"), root);
   BuildUi(Section(data, "ui"), root, manager);
   return root;

@@ -5,16 +5,20 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/json_reader.h"
+#include "engine/scene/audio_clip.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture.h"
 #include "engine/ui/toggle.h"
-#include "game/ui/emoji_texture.h"
+#include "game/ui/click_sound.h"
+#include "game/ui/generated_sprites.h"
 #include "game/ui/panels/start_button.h"
+#include "game/ui/toggle_knob.h"
 
 namespace UI {
 
@@ -33,17 +37,6 @@ constexpr engine::IntRange kFontSizes{1, 1000};
 // UI trees are shallow; the cap keeps a bad layout from nesting without end.
 constexpr size_t kMaxChildren = 1000;
 constexpr size_t kMaxComponents = 64;
-
-std::shared_ptr<engine::Sprite> EmojiSprite(EmojiMood mood) {
-  static std::shared_ptr<engine::Sprite> sprites[2];
-  auto& sprite = sprites[mood == EmojiMood::Happy ? 0 : 1];
-  if (!sprite) {
-    auto texture = MakeEmojiTexture(mood);
-    sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
-                                                          static_cast<float>(texture->height())});
-  }
-  return sprite;
-}
 
 constexpr std::pair<const char*, engine::TextAnchor> kAlignments[] = {
     {"UpperLeft", engine::TextAnchor::UpperLeft},       {"UpperCenter", engine::TextAnchor::UpperCenter},
@@ -77,12 +70,15 @@ void AddImage(engine::GameObject& object, const JsonReader& data) {
   image->SetRaycastTarget(raycastTarget);
   std::string sprite;
   data.Read("sprite", sprite);
-  if (sprite == "emoji:happy")
-    image->SetSprite(EmojiSprite(EmojiMood::Happy));
-  else if (sprite == "emoji:sad")
-    image->SetSprite(EmojiSprite(EmojiMood::Sad));
-  else if (!sprite.empty())
-    data.Field("sprite").Error("unknown sprite '" + engine::ShortName(sprite) + "'");
+  if (!sprite.empty()) {
+    if (auto picture = GeneratedSprite(sprite)) {
+      const bool sliced = picture->hasBorder();  // nine-sliced shapes keep their corners
+      image->SetSprite(std::move(picture));
+      if (sliced) image->SetType(engine::Image::Type::Sliced);
+    } else {
+      data.Field("sprite").Error("unknown sprite '" + engine::ShortName(sprite) + "'");
+    }
+  }
   float fill = 1.0f;
   if (data.Read("fillAmount", fill, engine::JsonRange::kUnit)) {
     image->SetType(engine::Image::Type::Filled);
@@ -108,6 +104,17 @@ void AddText(engine::GameObject& object, const JsonReader& data) {
   bool raycastTarget = false;
   data.Read("raycastTarget", raycastTarget);
   text->SetRaycastTarget(raycastTarget);
+  bool bold = false;
+  if (data.Read("bold", bold) && bold) text->SetFontStyle(engine::FontStyle::Bold);
+  if (const JsonReader outline = data.Field("outline").Object(); !outline.IsMissing()) {
+    auto* effect = object.AddComponent<engine::Outline>();
+    engine::Color shade = engine::Colors::black;
+    outline.Read("color", shade, engine::JsonRange::kUnit);
+    effect->SetEffectColor(shade);
+    float width = 4.0f;
+    outline.Read("width", width, engine::FloatRange{0.0, 64.0});
+    effect->SetEffectDistance(width);
+  }
 }
 
 }  // namespace
@@ -121,6 +128,29 @@ void UiNodeBuilder::RegisterBuiltIns() {
                     [](engine::GameObject& o, const nlohmann::json&) { o.AddComponent<engine::Button>(); });
   RegisterComponent("StartButton", [](engine::GameObject& o, const nlohmann::json&) {
     o.AddComponent<Panels::StartButton>();
+  });
+  // {"type": "ClickSound", "clip": "Sounds/Click", "volume": 0.6}
+  RegisterComponent("ClickSound", [](engine::GameObject& o, const nlohmann::json& data) {
+    auto* sound = o.AddComponent<ClickSound>();
+    const JsonReader r(data);
+    std::string clip = "Sounds/Click";
+    r.Read("clip", clip);
+    sound->clip = engine::AudioClip::Load(clip);
+    r.Read("volume", sound->volume, engine::JsonRange::kUnit);
+  });
+  // {"type": "ToggleKnob", "knob": "Knob", "track": "Track", "offX": -40, "onX": 40}: objects
+  // of the toggle by name.
+  RegisterComponent("ToggleKnob", [](engine::GameObject& o, const nlohmann::json& data) {
+    auto* look = o.AddComponent<ToggleKnob>();
+    const JsonReader r(data);
+    std::string knob = "Knob", track = "Track";
+    r.Read("knob", knob);
+    r.Read("track", track);
+    look->knob = o.FindInChildren(knob);
+    engine::GameObject* trackObject = o.FindInChildren(track);  // the toggle's own object too
+    look->track = trackObject ? trackObject->GetComponent<engine::Graphic>() : nullptr;
+    r.Read("offX", look->offX, kCanvasLength);
+    r.Read("onX", look->onX, kCanvasLength);
   });
   // {"type": "Toggle", "isOn": true, "graphic": "Checkmark"}: the mark is a child graphic.
   RegisterComponent("Toggle", [](engine::GameObject& o, const nlohmann::json& data) {

@@ -4,9 +4,11 @@
 //    "anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y], "position": [x, y], "size": [w, h],
 //    "stretch": true (anchors over the whole parent, zero size delta),
 //    "canvasGroup": true,
-//    "image": {"color": "#RRGGBB(AA)", "sprite": "emoji:happy" | "emoji:sad", "raycastTarget": bool,
+//    "image": {"color": "#RRGGBB(AA)", "sprite": a generated sprite ("shape:rounded", "icon:gear",
+//              "emoji:happy", ... see generated_sprites.h), "raycastTarget": bool,
 //              "fillAmount": 0..1 (a horizontal fill)},
-//    "text": {"text": "...", "fontSize": 64, "color": "#FFFFFF", "alignment": "MiddleCenter"},
+//    "text": {"text": "...", "fontSize": 64, "color": "#FFFFFF", "alignment": "MiddleCenter",
+//             "bold": bool, "outline": {"color": "#000000", "width": 4}},
 //    "components": [{"type": "Button"}, ...],
 //    "children": [ nodes ]}
 // Components are made by registered factories (Button, StartButton and Toggle are built in), so

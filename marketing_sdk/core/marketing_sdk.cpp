@@ -36,6 +36,9 @@ constexpr std::string_view kMissingSettings =
     "Could not find Marketing Settings file in Resources folder. You can use top bar menu to create one. "
     "Aborting "
     "Marketing SDK initialization!";
+// The file is there but a field (or the text) was refused: say so, and what was refused why.
+constexpr std::string_view kRefusedSettings =
+    "The Marketing Settings file was found but refused: {}. Aborting Marketing SDK initialization!";
 constexpr std::string_view kDuplicate =
     "Can only have one Marketing SDK component at a time! Destroying second instance!";
 constexpr std::string_view kCreatedWithVersion = "Marketing SDK created with Version ";
@@ -71,11 +74,12 @@ constexpr float kInternetRecheckSeconds = 1.0f;
 
 struct SettingsCache {
   std::optional<Core::Settings> settings;
+  std::string error;  // why the last load failed
 };
 
 SettingsCache& Cache() {
   static SettingsCache cache = [] {
-    engine::AccessPoints::Register("MarketingSDK.Settings", [] { Cache().settings.reset(); });
+    engine::AccessPoints::Register("MarketingSDK.Settings", [] { Cache() = {}; });
     return SettingsCache{};
   }();
   return cache;
@@ -106,7 +110,7 @@ const Core::Settings* MarketingSDK::Settings() {
   if (cache.settings) return &*cache.settings;
   auto loaded = engine::Resources::LoadSettings<Core::Settings>(SettingsFileName);
   if (!loaded) {
-    engine::Log::Error(loaded.error());
+    cache.error = loaded.error();  // logged by Awake, which knows what it means for the SDK
     return nullptr;
   }
   cache.settings = std::move(loaded.value());
@@ -135,7 +139,12 @@ GDPR::GDPRManager* MarketingSDK::GdprManager() {
 void MarketingSDK::Awake() {
   const Core::Settings* settings = Settings();
   if (!settings) {
-    engine::Log::Error(kMissingSettings);
+    if (engine::Resources::Exists(SettingsFileName)) {
+      engine::Log::Error(fmt::format(kRefusedSettings, Cache().error));
+    } else {
+      engine::Log::Error(Cache().error);
+      engine::Log::Error(kMissingSettings);
+    }
     return;
   }
   SDKLog::SetLogLevel(settings->LogLevel);

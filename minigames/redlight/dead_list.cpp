@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "minigames/redlight/red_light_runner.h"
 
@@ -26,6 +27,41 @@ void DeadList::Update() {
     Show();
     _timeLeft = cooldown;
   }
+  Animate();
+}
+
+void DeadList::Animate() {
+  if (_activeImages.empty()) return;
+  const double now = engine::Time::GameTime();
+  const engine::GameObject* spawn = spawnPoint.get();
+  const engine::Vector3 home = spawn ? spawn->transform().localPosition() : engine::Vector3(0.0f);
+  const float follow = std::min(1.0f, engine::Time::DeltaTime() * 12.0f);
+  const size_t count = _activeImages.size();
+  for (size_t i = 0; i < count; ++i) {
+    DeadListItem& entry = *_activeImages[i];
+    engine::GameObject* object = entry.rectTransform.get();
+    if (!object) continue;
+    const float age = static_cast<float>(now - entry.shownAt);
+    if (age >= kShowTime + kFadeTime) {
+      object->SetActive(false);
+      continue;
+    }
+    // Back-out: from nothing past full size and back.
+    const float p = std::min(age / kPopTime, 1.0f) - 1.0f;
+    object->transform().SetLocalScale(engine::Vector3(1.0f + p * p * (3.2f * p + 2.2f)));
+    if (engine::CanvasGroup* group = entry.group.get())
+      group->SetAlpha(age <= kShowTime ? 1.0f : 1.0f - (age - kShowTime) / kFadeTime);
+    // The newest at the spawn point, each older one a step above.
+    engine::Vector3 at = object->transform().localPosition();
+    const float slot = home.y + spacing * static_cast<float>(count - 1 - i);
+    at.x = home.x;
+    at.y += (slot - at.y) * follow;
+    object->transform().SetLocalPosition(at);
+  }
+  std::erase_if(_activeImages, [](const DeadListItem* e) {
+    const engine::GameObject* object = e->rectTransform.get();
+    return !object || !object->activeSelf();
+  });
 }
 
 void DeadList::Show() {
@@ -41,5 +77,8 @@ void DeadList::Show() {
     image->SetSprite(sprites[engine::Random::Range(0, static_cast<int32_t>(sprites.size()))]);
   if (engine::GameObject* spawn = spawnPoint.get())
     object->transform().SetPosition(spawn->transform().position());
+  entry.shownAt = engine::Time::GameTime();
+  object->transform().SetLocalScale(engine::Vector3(0.0f));
+  if (engine::CanvasGroup* group = entry.group.get()) group->SetAlpha(1.0f);
   _activeImages.push_back(&entry);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The elimination feed of the HUD: every bot shot pops a portrait at the spawn point, at most
 // one per cooldown; a burst of kills queues up and shows one per cooldown. Entries come from a
-// fixed pool, reused in turn.
+// fixed pool, reused in turn. An entry grows in with a small overshoot, older ones slide up to
+// make room, and each fades out after a few seconds (scaled time).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,11 @@ class DeadList : public engine::Behaviour {
   engine::Ref<engine::GameObject> spawnPoint;
   std::vector<DeadListItem> items;
   float cooldown = 0.5f;
+  float spacing = 140.0f;  // how far each older entry sits above the newer one
+
+  static constexpr float kPopTime = 0.25f;
+  static constexpr float kShowTime = 3.0f;  // fully shown, from the pop's start
+  static constexpr float kFadeTime = 0.4f;
 
   // Listener of the runners' runnerKilled: queues one entry.
   void AddJob() { ++_pendingJobs; }
@@ -31,6 +37,7 @@ class DeadList : public engine::Behaviour {
 
  private:
   void Show();
+  void Animate();
 
   std::vector<DeadListItem*> _activeImages;
   int32_t _index = -1;

@@ -5,6 +5,8 @@
 #include "game/camera/camera_controller.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
+#include "game/level/level_controller.h"
+#include "game/level/level_data.h"
 #include "utilities/input_handler.h"
 
 namespace MiniGames::RedLight::Scripts {
@@ -60,6 +62,13 @@ void GameShellLink::DollCameraLook(engine::Transform& target, float time) {
 
 void GameShellLink::ResetDollCamera() {
   if (CameraController* cameras = Cameras()) cameras->ResetDollCamera();
+}
+
+bool GameShellLink::IsTutorialLevel() {
+  GameManager* manager = GameManager::Instance();
+  GameplayController* gameplay = manager ? manager->gameplayController.get() : nullptr;
+  const LevelController* levels = gameplay ? gameplay->levelController.get() : nullptr;
+  return levels && levels->activeLevelData && levels->activeLevelData->isTutorial;
 }
 
 }  // namespace MiniGames::RedLight::Scripts

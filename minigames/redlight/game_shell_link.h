@@ -16,6 +16,7 @@ class GameShellLink : public RaceShell {
   void SetCameraTargets(engine::Transform& target) override;
   void DollCameraLook(engine::Transform& target, float time) override;
   void ResetDollCamera() override;
+  bool IsTutorialLevel() override;
 
  private:
   engine::Event<> _noStart;

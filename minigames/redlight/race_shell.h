@@ -29,6 +29,8 @@ class RaceShell {
   virtual void SetCameraTargets(engine::Transform& target) = 0;
   virtual void DollCameraLook(engine::Transform& target, float time) = 0;
   virtual void ResetDollCamera() = 0;
+  // The level being played is the campaign's tutorial (its level data says so).
+  virtual bool IsTutorialLevel() { return false; }
 
   // The installed shell, else the link to the game manager. Install does not take ownership;
   // null goes back to the link.

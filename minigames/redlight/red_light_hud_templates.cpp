@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -10,11 +11,14 @@
 #include "engine/data/json_reader.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/scene/ui_node_builder.h"
+#include "game/ui/generated_sprites.h"
 #include "minigames/redlight/dead_list.h"
 #include "minigames/redlight/red_light_finish_panel.h"
 #include "minigames/redlight/red_light_panel.h"
@@ -36,29 +40,15 @@ std::string Text(const json& j, const char* name, std::string fallback = {}) {
   return fallback;
 }
 
-// A runner's portrait, drawn once: a head over tracksuit-green shoulders on a pale ground.
-const std::shared_ptr<engine::Texture>& PortraitTexture() {
-  static const std::shared_ptr<engine::Texture> texture = [] {
-    auto t = std::make_shared<engine::Texture>("Portrait", 64, 64);
-    t->Generate([](int x, int y) {
-      const float dx = static_cast<float>(x) - 31.5f;
-      const float head = dx * dx + (static_cast<float>(y) - 38.0f) * (static_cast<float>(y) - 38.0f);
-      const float body = dx * dx / 1.6f + (static_cast<float>(y) + 6.0f) * (static_cast<float>(y) + 6.0f);
-      if (head < 13.0f * 13.0f)
-        return y > 44 && head > 9.0f * 9.0f ? engine::Color32{60, 40, 30} : engine::Color32{241, 194, 125};
-      if (body < 30.0f * 30.0f) return engine::Color32{31, 138, 91};
-      return engine::Color32{243, 226, 210};
-    });
-    return t;
-  }();
-  return texture;
-}
-
-// A named sprite: portraits get the drawn portrait, indicator pictures are flat and drawn by colour.
+// A named sprite: portraits share the drawn portrait, light pictures the lamp, anything else is
+// a rounded bar.
 std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
-  const bool portrait = name.rfind("Portrait", 0) == 0;
-  auto sprite = portrait ? engine::Sprite::Create(PortraitTexture(), {0.0f, 0.0f, 64.0f, 64.0f})
-                         : engine::Sprite::Create(engine::Texture::white(), {0.0f, 0.0f, 4.0f, 4.0f});
+  const char* art = name.rfind("Portrait", 0) == 0 ? "portrait"
+                    : name.rfind("Light", 0) == 0  ? "shape:lamp"
+                                                   : "shape:rounded";
+  const auto picture = UI::GeneratedSprite(art);
+  auto sprite =
+      engine::Sprite::Create(picture->texture(), picture->rect(), {0.5f, 0.5f}, 100.0f, picture->border());
   sprite->SetName(name);
   return sprite;
 }
@@ -75,12 +65,31 @@ GameObject* Build(const json& data, GameObject* parent, const std::string& defau
   return root;
 }
 
-GameObject* UiChild(const std::string& name, GameObject* parent, engine::Vector2 position,
-                    engine::Vector2 size) {
+// An object with a rectangle anchored at a point of its parent, its pivot there too unless given.
+GameObject* UiChild(const std::string& name, GameObject* parent, engine::Vector2 anchor,
+                    engine::Vector2 position, engine::Vector2 size,
+                    std::optional<engine::Vector2> pivot = std::nullopt) {
   GameObject* object = engine::World::Current()->CreateObject(name, parent);
   auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetPivot(pivot.value_or(anchor));
   rect->SetAnchoredPosition(position);
   rect->SetSizeDelta(size);
+  return object;
+}
+
+GameObject* UiChild(const std::string& name, GameObject* parent, engine::Vector2 position,
+                    engine::Vector2 size) {
+  return UiChild(name, parent, {0.5f, 0.5f}, position, size);
+}
+
+GameObject* Stretched(const std::string& name, GameObject* parent) {
+  GameObject* object = engine::World::Current()->CreateObject(name, parent);
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin({0.0f, 0.0f});
+  rect->SetAnchorMax({1.0f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
   return object;
 }
 
@@ -88,43 +97,103 @@ engine::Text* AddText(GameObject* object, int size) {
   auto* text = object->AddComponent<engine::Text>();
   text->SetFontSize(size);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
   return text;
 }
 
-engine::Image* AddImage(GameObject* object, const std::string& sprite, engine::Color color) {
+// Bold, with a dark outline, so it reads over the sky, the sand and the runners alike.
+engine::Text* AddCaption(GameObject* object, int size, engine::Color color, engine::TextAnchor alignment) {
+  engine::Text* text = AddText(object, size);
+  text->SetFontStyle(engine::FontStyle::Bold);
+  text->SetColor(color);
+  text->SetAlignment(alignment);
+  auto* outline = object->AddComponent<engine::Outline>();
+  outline->SetEffectColor({0.08f, 0.06f, 0.1f, 0.9f});
+  outline->SetEffectDistance(static_cast<float>(size) / 16.0f);
+  return text;
+}
+
+engine::Image* AddImage(GameObject* object, const std::shared_ptr<engine::Sprite>& sprite,
+                        engine::Color color) {
   auto* image = object->AddComponent<engine::Image>();
-  image->SetSprite(SpriteOf(sprite));
+  image->SetSprite(sprite);
+  if (sprite && sprite->hasBorder()) image->SetType(engine::Image::Type::Sliced);
   image->SetColor(color);
+  image->SetRaycastTarget(false);  // the HUD never takes the racing finger
   return image;
 }
 
+engine::Image* AddImage(GameObject* object, const std::string& sprite, engine::Color color) {
+  return AddImage(object, SpriteOf(sprite), color);
+}
+
+constexpr engine::Color kAmber{1.0f, 0.69f, 0.0f, 1.0f};
+constexpr engine::Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kBottom{0.5f, 0.0f},
+    kMiddle{0.5f, 0.5f};
+
 void FillHud(GameObject& root, const json& data) {
-  {
-    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
-    auto* panel = root.AddComponent<UI::Panels::RedLightPanel>();
-    panel->timeText = AddText(UiChild("TimeText", &root, {0.0f, 820.0f}, {500.0f, 120.0f}), 96);
-    panel->infoText = AddText(UiChild("InfoText", &root, {0.0f, 700.0f}, {700.0f, 100.0f}), 72);
-    panel->greenLight = AddImage(UiChild("GreenLight", &root, {-400.0f, 820.0f}, {140.0f, 140.0f}),
-                                 "LightGreen", {0.2f, 0.85f, 0.3f, 1.0f});
-    panel->redLight = AddImage(UiChild("RedLight", &root, {-400.0f, 820.0f}, {140.0f, 140.0f}), "LightRed",
-                               {0.9f, 0.1f, 0.1f, 1.0f});
-    panel->greenLight->SetEnabled(false);
-    GameObject* feedObject = UiChild("DeadList", &root, {380.0f, 300.0f}, {240.0f, 900.0f});
-    auto* feed = feedObject->AddComponent<DeadList>();
-    const engine::JsonReader r(data);
-    r.Read("cooldown", feed->cooldown, engine::FloatRange{0.0, 3600.0});
-    std::vector<std::string> sprites;
-    r.Read("sprites", sprites, kMaxSprites);
-    for (const auto& name : sprites) feed->sprites.push_back(SpriteOf(name));
-    feed->spawnPoint = UiChild("SpawnPoint", feedObject, {0.0f, -400.0f}, {160.0f, 160.0f});
-    int32_t pool = 6;
-    r.Read("poolSize", pool, engine::JsonRange::Count(kMaxPool));
-    for (int32_t i = 0; i < pool; ++i) {
-      GameObject* entry = UiChild(fmt::format("Item{}", i), feedObject, {0.0f, -400.0f}, {160.0f, 160.0f});
-      auto* image = AddImage(entry, "Portrait", engine::Colors::white);
-      entry->SetActive(false);
-      feed->items.push_back({image, entry});
-    }
+  if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+  auto* panel = root.AddComponent<UI::Panels::RedLightPanel>();
+  // Under everything: the tint of a light change, clear in the middle where the runners are.
+  panel->lightTint =
+      AddImage(Stretched("LightTint", &root), UI::GeneratedSprite("shape:vignette"), engine::Colors::clear);
+  panel->lightTint->SetEnabled(false);
+  panel->warningBorder =
+      AddImage(Stretched("WarningBorder", &root), UI::GeneratedSprite("shape:frame"), kAmber);
+  panel->warningBorder->SetEnabled(false);
+
+  // The light indicator at the top left, the caption under it and the countdown at the top
+  // right: the middle of the top stays clear for the doll's head.
+  const auto lamp = [&](const char* name) {
+    return UiChild(name, &root, kTopLeft, {140.0f, -150.0f}, {170.0f, 170.0f}, kMiddle);
+  };
+  panel->greenLight = AddImage(lamp("GreenLight"), "LightGreen", {0.2f, 0.85f, 0.3f, 1.0f});
+  panel->redLight = AddImage(lamp("RedLight"), "LightRed", {0.9f, 0.1f, 0.1f, 1.0f});
+  panel->greenLight->SetEnabled(false);
+  panel->infoText = AddCaption(UiChild("InfoText", &root, kTopLeft, {40.0f, -250.0f}, {330.0f, 150.0f}), 64,
+                               engine::Colors::white, engine::TextAnchor::UpperLeft);
+  panel->timeText = AddCaption(UiChild("TimeText", &root, kTopRight, {-40.0f, -60.0f}, {360.0f, 140.0f}), 84,
+                               engine::Colors::white, engine::TextAnchor::UpperRight);
+
+  // The warning: an amber badge over the indicator.
+  GameObject* badge = UiChild("WarningBadge", &root, kTopLeft, {140.0f, -150.0f}, {220.0f, 220.0f}, kMiddle);
+  AddImage(badge, UI::GeneratedSprite("shape:circle"), kAmber);
+  GameObject* stop = UiChild("Label", badge, {0.0f, 0.0f}, {220.0f, 90.0f});
+  engine::Text* stopText = AddCaption(stop, 56, engine::Colors::white, engine::TextAnchor::MiddleCenter);
+  stopText->SetText(Text(data, "warningText", "STOP!"));
+  stopText->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  badge->SetActive(false);
+  panel->warningBadge = badge;
+
+  // The tutorial's hint, low on the screen under the player's runner.
+  GameObject* hint = UiChild("Hint", &root, kBottom, {0.0f, 40.0f}, {960.0f, 200.0f});
+  AddImage(hint, UI::GeneratedSprite("shape:rounded"), {0.05f, 0.05f, 0.12f, 0.72f});
+  GameObject* hintLabel = UiChild("Label", hint, {0.0f, 0.0f}, {900.0f, 190.0f});
+  AddCaption(hintLabel, 54, {1.0f, 0.93f, 0.6f, 1.0f}, engine::TextAnchor::MiddleCenter)
+      ->SetText(Text(data, "hint", "Run while she looks away \u2014 stop when she turns!"));
+  hint->SetActive(false);
+  panel->hint = hint;
+
+  GameObject* feedObject =
+      UiChild("DeadList", &root, {1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 900.0f}, kMiddle);
+  auto* feed = feedObject->AddComponent<DeadList>();
+  const engine::JsonReader r(data);
+  r.Read("cooldown", feed->cooldown, engine::FloatRange{0.0, 3600.0});
+  std::vector<std::string> sprites;
+  r.Read("sprites", sprites, kMaxSprites);
+  for (const auto& name : sprites) feed->sprites.push_back(SpriteOf(name));
+  feed->spawnPoint = UiChild("SpawnPoint", feedObject, {0.0f, -300.0f}, {130.0f, 130.0f});
+  int32_t pool = 6;
+  r.Read("poolSize", pool, engine::JsonRange::Count(kMaxPool));
+  for (int32_t i = 0; i < pool; ++i) {
+    GameObject* entry = UiChild(fmt::format("Item{}", i), feedObject, {0.0f, -300.0f}, {130.0f, 130.0f});
+    auto* group = entry->AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    auto* image = AddImage(entry, "Portrait", engine::Colors::white);
+    GameObject* cross = UiChild("Cross", entry, {0.0f, 0.0f}, {130.0f, 130.0f});
+    AddCaption(cross, 110, {0.95f, 0.12f, 0.15f, 1.0f}, engine::TextAnchor::MiddleCenter)->SetText("\u2717");
+    entry->SetActive(false);
+    feed->items.push_back({image, entry, group});
   }
 }
 
@@ -149,7 +218,7 @@ void FillFinishPanel(GameObject& root, const json& data) {
     r.Read("sprites", sprites, kMaxSprites);
     for (int32_t i = 0; i < columns * rows; ++i) {
       const float x = (static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f) * 180.0f;
-      const float y = -static_cast<float>(i / columns) * 200.0f;
+      const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(i / columns)) * 200.0f;
       GameObject* portrait = UiChild(fmt::format("Portrait{}", i), &root, {x, y}, {160.0f, 160.0f});
       auto* image =
           AddImage(portrait, sprites.empty() ? "Portrait" : sprites[static_cast<size_t>(i) % sprites.size()],

@@ -111,6 +111,7 @@ void RedLightLevelController::StartLevel() {
 void RedLightLevelController::ChangeLight() {
   const LightColor old = currentLight;
   currentLight = old == LightColor::Green ? LightColor::Red : LightColor::Green;
+  if (currentLight == LightColor::Red) SetWarning(false);
   gameState = old == LightColor::Green ? GameState::Red : GameState::Green;
   lightActivated.Invoke(currentLight);
   ++turn;
@@ -137,6 +138,9 @@ void RedLightLevelController::ScheduleNextChange() {
       turnAt, TimeKind::Real,
       [this, coming] {
         if (DollController* doll = dollController.get()) doll->ChangeLightColor(coming);
+        // The turn towards the runners is the warning; a decided race warns nobody.
+        const RedLightRunner* p = player.get();
+        if (coming == LightColor::Red && isActive && !(p && p->isWin)) SetWarning(true);
       },
       this);
   _tween = clock->After(
@@ -177,10 +181,19 @@ void RedLightLevelController::ResetColors() {
       if (RedLightBot* b = bot.get()) b->SetColor(defaultMaterial);
 }
 
+void RedLightLevelController::SetWarning(bool shown) {
+  if (_warning == shown) return;
+  _warning = shown;
+  OnWarningChanged.Invoke(shown);
+}
+
 void RedLightLevelController::Update() {
   if (!isActive) return;
   const RedLightRunner* p = player.get();
-  if (p && p->isWin) return;
+  if (p && p->isWin) {
+    SetWarning(false);
+    return;
+  }
   if (_timeLeft <= 0.0f) {
     FinishGame(nullptr);
     return;
@@ -198,6 +211,7 @@ void RedLightLevelController::FinishGame(RedLightRunner* /*obj*/) {
   if (!isActive) return;  // the loss is reported once, and never after a time-out or win
   if (RaceClock* clock = RaceClock::Current()) clock->Kill(_tween);
   isActive = false;
+  SetWarning(false);
   if (RaceShell* shell = RaceShell::Current()) shell->FinishGameplay(false, kFailDelay);
 }
 

@@ -61,6 +61,9 @@ class RedLightLevelController : public Level::LevelManager {
   engine::Event<> onGameStarted;
   engine::Event<> pauseGame;
   engine::Event<> continueGame;
+  // The warning before red: raised with true when the doll starts turning towards the runners
+  // and with false at the red light (or when the race is decided first).
+  engine::Event<bool> OnWarningChanged;
 
   // Starts the race (once per level; later calls are ignored). Called before the level's start
   // step (start pressed in the frame it was built), it takes effect at that step, so the HUD,
@@ -71,6 +74,8 @@ class RedLightLevelController : public Level::LevelManager {
   // The HUD's caption and countdown texts.
   void SetTexts(engine::Text* infoText, engine::Text* timeText);
   float timeLeft() const { return _timeLeft; }
+  // The doll is turning towards (or already facing) the runners and red has not come yet.
+  bool IsWarning() const { return _warning; }
 
   // "Red" / "Green".
   static const char* ToString(LightColor light);
@@ -92,9 +97,11 @@ class RedLightLevelController : public Level::LevelManager {
   void SearchFinished();
   void ResetColors();
   void WriteCaption();
+  void SetWarning(bool shown);
 
   float _timeLeft = 0.0f;
-  int _shownSeconds = -1;  // the countdown text is rewritten when its second changes
+  int _shownSeconds = -1;
+  bool _warning = false;  // the countdown text is rewritten when its second changes
   TimerHandle _tween, _dollTween, _search, _arm;
   engine::Ref<engine::Text> _infoText, _timeText;
   engine::SubscriptionToken _startToken = 0, _diedToken = 0;

@@ -107,6 +107,17 @@ TEST(HooksLoading, WithoutTheSdkTheGameStillPlaysAndEachSkippedCallLogsOneError)
     ASSERT_TRUE(game.PlayRace(false));
     game.Tap("RetryButton");
     EXPECT_EQ(game.manager->CurrentGameState(), GameState::Menu);
+
+    // The same calls again: each kind of skipped call was told once, for the whole run.
+    ASSERT_TRUE(game.PlayRace(true));
+    game.Tap("DoneButton");
+    game.Tap("SettingsButton");
+    game.Tap("TermsOfUseButton");
+    game.Tap("CloseButton");
+    EXPECT_EQ(game.manager->CurrentGameState(), GameState::Menu);
+    EXPECT_EQ(ErrorsContaining(log, "skipped Ads.ShowInterstitial"), 1u);
+    EXPECT_EQ(ErrorsContaining(log, "skipped GdprManager.OpenTermsOfUsePage"), 1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 5u + c.otherErrors);
   }
 }
 

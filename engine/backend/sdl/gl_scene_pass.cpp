@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -34,7 +35,7 @@ in vec2 vUv;
 in vec4 vLightSpace;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform sampler2D uShadowMap;
+uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -44,12 +45,12 @@ float Lit() {
   if (!uShadows) return 1.0;
   vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
   if (p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-  // 3x3 percentage-closer filter keeps the shadow edges soft.
+  // Hardware-compared, linearly filtered taps over a 3x3 texel area keep the edges soft.
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float lit = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
-      lit += p.z - 0.0015 <= texture(uShadowMap, p.xy + vec2(x, y) * texel).r ? 1.0 : 0.0;
+      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0015));
   return lit / 9.0;
 }
 void main() {
@@ -82,10 +83,12 @@ bool GlScenePass::Init() {
   glBindTexture(GL_TEXTURE_2D, _shadowTexture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                GL_FLOAT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &_shadowFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
@@ -107,7 +110,13 @@ glm::mat4 GlScenePass::LightMatrix(const SceneLighting& lighting) const {
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const float r = lighting.shadowRadius > 0 ? lighting.shadowRadius : 1.0f;
   const glm::mat4 view = glm::lookAt(lighting.shadowCenter - dir * r * 2.0f, lighting.shadowCenter, up);
-  return glm::ortho(-r, r, -r, r, 0.01f, r * 4.0f) * view;
+  glm::mat4 m = glm::ortho(-r, r, -r, r, 0.01f, r * 4.0f) * view;
+  // Whole texels only: as the camera moves, the map slides by texels and its edges hold still.
+  const float half = kShadowMapSize * 0.5f;
+  const glm::vec4 origin = m * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  m[3][0] += (std::round(origin.x * half) - origin.x * half) / half;
+  m[3][1] += (std::round(origin.y * half) - origin.y * half) / half;
+  return m;
 }
 
 void GlScenePass::DrawShadowMap(const std::vector<SceneDrawItem>& items, const glm::mat4& lightMatrix) {

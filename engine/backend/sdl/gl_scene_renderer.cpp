@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/gl_scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/scene/camera.h"
@@ -84,9 +85,23 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
   } else {
     lighting.shadows = false;
   }
-  lighting.shadowCenter = area.center;
-  // The shadow map covers the scene's bounds, within reason for its resolution.
-  lighting.shadowRadius = std::clamp(glm::length(area.extents), 1.0f, 120.0f);
+  // The shadow map covers what the camera sees up to the shadow distance, or the whole scene
+  // when that is smaller, so its texels stay fine where the eye looks.
+  const Transform& lens = camera->gameObject().transform();
+  const float far = std::min(camera->farClipPlane, kShadowDistance);
+  const float near = std::min(camera->nearClipPlane, far);
+  const float halfHeight = far * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const Vector3 middle = lens.position() + lens.forward() * ((near + far) * 0.5f);
+  const Vector3 corner = lens.position() + lens.forward() * far + lens.up() * halfHeight +
+                         lens.right() * (halfHeight * camera->aspect());
+  const float sceneRadius = glm::length(area.extents);
+  if (sceneRadius < glm::length(corner - middle)) {
+    lighting.shadowCenter = area.center;
+    lighting.shadowRadius = std::max(sceneRadius, 1.0f);
+  } else {
+    lighting.shadowCenter = middle;
+    lighting.shadowRadius = glm::length(corner - middle);
+  }
   _shadowsDrawn = lighting.shadows;
 
   const glm::mat4 view = kFlipZ * camera->worldToCameraMatrix();

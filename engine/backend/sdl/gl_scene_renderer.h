@@ -33,6 +33,9 @@ using MeshPartsHook = std::function<bool(const Renderer& renderer, std::vector<M
 
 class GlSceneRenderer {
  public:
+  // How far from the camera shadows are drawn, in scene units.
+  static constexpr float kShadowDistance = 45.0f;
+
   void SetMeshPartsHook(MeshPartsHook hook) { _partsHook = std::move(hook); }
   bool Init() { return _pass.Init() && _billboards.Init(); }
   // False when there is no main camera (nothing drawn).

@@ -64,7 +64,10 @@ SdlBackend::~SdlBackend() {
   DebugPanel::VisibilityChanged().Remove(_panelToken);
   Application::Current().PauseChanged.Remove(_pauseToken);
   if (_audio) AudioMixer::Reset();
-  if (_installedFont) Font::InstallDefault(nullptr);
+  if (_installedFont) {
+    Font::InstallDefault(nullptr);
+    Font::InstallDefault(nullptr, FontStyle::Bold);
+  }
   Font::InstallLoader(nullptr);
   _overlay.reset();
   _renderer.reset();
@@ -88,6 +91,11 @@ void SdlBackend::Attach(World& world) {
     }
     return TtfFont::Open(file.value().string(), std::string(name));
   });
+  // Through the loader, so a text that names the bold file shares its atlas.
+  if (auto bold = Font::Load(kBoldFontFile)) {
+    Font::InstallDefault(std::move(bold), FontStyle::Bold);
+    _installedFont = true;
+  }
   world.AddSystem<SdlRenderSystem>(*this, world);
   _input.Attach(world.GetSystem<InputSystem>(), _window);
   // Opening the panel lifts the game's finger, so a hold does not run on underneath.

@@ -32,8 +32,9 @@ struct SdlBackendOptions {
 
 class SdlBackend : public Backend {
  public:
-  // The default font, under the resources root.
+  // The default fonts (normal and bold), under the resources root.
   static constexpr const char* kDefaultFontFile = "Fonts/DejaVuSans.ttf";
+  static constexpr const char* kBoldFontFile = "Fonts/DejaVuSans-Bold.ttf";
 
   // Opens the window and its GL context; null (logged) when the platform cannot.
   static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options);

@@ -34,15 +34,18 @@ class GenericUtilities {
 
   // An instance of the type registered as typeFullName, else of the one registered as
   // fallbackTypeFullName (when not empty), built with args. A type registered as another kind
-  // is an error (logged by the registry) and the fallback is used. Null when neither resolves.
+  // is an error (logged by the registry) and the fallback is used. A name given but not found
+  // logs a warning naming it and the fallback (a mistyped name would otherwise pass for the
+  // fallback unseen). Null when neither resolves.
   template <class T, class... Args>
   static std::unique_ptr<T> CreateInstanceFromTypeName(std::string_view typeFullName,
                                                        std::string_view fallbackTypeFullName, Args... args) {
-    for (std::string_view name : {typeFullName, fallbackTypeFullName}) {
-      if (name.empty()) continue;
-      if (auto instance = engine::TypeRegistry::Create<T, Args...>(name, args...)) return instance;
+    if (!typeFullName.empty()) {
+      if (auto instance = engine::TypeRegistry::Create<T, Args...>(typeFullName, args...)) return instance;
     }
-    return nullptr;
+    if (fallbackTypeFullName.empty()) return nullptr;
+    if (!typeFullName.empty()) WarnFallback(typeFullName, fallbackTypeFullName);
+    return engine::TypeRegistry::Create<T, Args...>(fallbackTypeFullName, args...);
   }
 
   // The registered full name of an object's dynamic type; "" when it is not registered.
@@ -68,6 +71,7 @@ class GenericUtilities {
   static std::string RemoveWhitespace(std::string_view input);
 
  private:
+  static void WarnFallback(std::string_view typeFullName, std::string_view fallbackTypeFullName);
   static void Append(std::vector<std::string>& to, std::vector<std::string> from) {
     for (auto& name : from) to.push_back(std::move(name));
   }

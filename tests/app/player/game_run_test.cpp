@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/player/game_session.h"
@@ -13,6 +14,7 @@
 #include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/ttf_font.h"
 #include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -21,9 +23,15 @@
 #include "engine/data/templates.h"
 #include "engine/scene/audio_mixer.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
+#include "game/level/level_controller.h"
+#include "game/level/level_manager.h"
+#include "tests/app/player/player_run_test.h"
 #include "tests/support/source_tree.h"
 
 namespace app {
@@ -31,23 +39,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameRunTest : public ::testing::Test {
+class GameRunTest : public PlayerRunTest {
  protected:
+  GameRunTest() : PlayerRunTest("redlight_run") {}
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    PlayerRunTest::SetUp();
     options.headless = true;
-    options.assetsDir = engine::testing::AssetsDir().string();
-    options.dataDir = (dir / "data").string();
     options.tracePath = (dir / "trace.jsonl").string();
-  }
-  void TearDown() override {
-    engine::PlayerPrefs::Install(nullptr);
-    engine::Templates::ClearBuilders();
-    engine::Resources::ResetRoot();
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
   }
   // Plays the run; returns its exit code.
   int Play() {
@@ -77,8 +75,6 @@ class GameRunTest : public ::testing::Test {
     return to;
   }
 
-  fs::path dir = fs::temp_directory_path() / ("redlight_run_" + std::to_string(::getpid()));
-  PlayerOptions options;
   int won = 0, lost = 0;
 };
 
@@ -224,15 +220,20 @@ TEST_F(GameRunTest, RaceSoundsFollowTheLightsTheShotsAndTheWin) {
   std::vector<std::string> lights, heard;
   for (const auto& light : Trace("light"))
     lights.push_back("Sounds/" + light["color"].get<std::string>() + "Light");
-  int shots = 0, wins = 0, cries = 0;
+  int shots = 0, wins = 0, cries = 0, warnings = 0;
   for (const std::string& clip : mixer->started) {
     if (clip == "Sounds/GreenLight" || clip == "Sounds/RedLight") heard.push_back(clip);
     shots += clip == "Sounds/Shot";
     wins += clip == "Sounds/PointCollect";
     cries += clip == "Sounds/FailCry";
+    warnings += clip == "Sounds/Warning";
   }
   engine::AudioMixer::Reset();
   EXPECT_EQ(heard, lights) << "a cue for every light, in order";
+  int warned = 0;
+  for (const auto& line : Trace("warning")) warned += line["shown"] == true;
+  EXPECT_GT(warned, 0);
+  EXPECT_EQ(warnings, warned) << "the rising cue for every warning";
   int kills = 0;
   for (const auto& runner : Trace("runner")) kills += runner["event"] == "killed";
   ASSERT_GT(kills, 0) << "the guards shot someone";
@@ -240,6 +241,98 @@ TEST_F(GameRunTest, RaceSoundsFollowTheLightsTheShotsAndTheWin) {
   ASSERT_EQ(game.racesWon(), 1);
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(cries, 0);
+}
+
+TEST_F(GameRunTest, StoredSoundSettingOffSilencesTheRace) {
+  options.autoplay = true;
+  options.seconds = 30;  // one race won, with its cues, shots and chime
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  engine::PlayerPrefs::SetInt("IsSoundEnabled", 0);
+  auto owned = std::make_unique<RecordingMixer>();
+  RecordingMixer* mixer = owned.get();
+  engine::AudioMixer::Install(std::move(owned));
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(player.Run(), 0);
+  testing::internal::GetCapturedStdout();
+  const std::vector<std::string> started = mixer->started;
+  engine::AudioMixer::Reset();
+  ASSERT_EQ(game.racesWon(), 1) << "the race ran";
+  EXPECT_EQ(started, std::vector<std::string>{});
+}
+
+// Screen rectangle (x0, y0, x1, y1) of a renderer's mesh as a camera sees it; none when part of
+// it is behind the camera.
+std::optional<engine::Vector4> Projected(const engine::Camera& camera, const engine::Renderer& r) {
+  if (!r.mesh) return std::nullopt;
+  const engine::Matrix4x4 toWorld = r.transform().localToWorldMatrix();
+  engine::Vector4 box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::Vector3& v : r.mesh->vertices) {
+    const engine::Vector3 s = camera.WorldToScreenPoint(engine::MultiplyPoint(toWorld, v));
+    if (s.z <= camera.nearClipPlane) return std::nullopt;
+    box = {std::min(box.x, s.x), std::min(box.y, s.y), std::max(box.z, s.x), std::max(box.w, s.y)};
+  }
+  return box;
+}
+
+bool Overlap(const engine::Vector4& a, const engine::Vector4& b) {
+  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
+
+TEST_F(GameRunTest, HudTextNeverCoversTheDollsHeadOnAnyLevel) {
+  // Headless, but with the shipped fonts, so texts are laid out as the window draws them.
+  const std::string fonts = (engine::testing::AssetsDir() / "Fonts").string() + "/";
+  engine::Font::InstallDefault(engine::TtfFont::Open(fonts + "DejaVuSans.ttf", "DejaVuSans"));
+  engine::Font::InstallDefault(engine::TtfFont::Open(fonts + "DejaVuSans-Bold.ttf", "DejaVuSans-Bold"),
+                               engine::FontStyle::Bold);
+  options.autoplay = true;
+  options.seconds = 260;  // the seven levels, won one after the other
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  std::set<std::string> levelsChecked;
+  int frames = 0, texts = 0;
+  player.afterFrame().Add([&] {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->CurrentGameState() != GameState::Gameplay || ++frames % 10) return;
+    engine::Camera* camera = engine::Camera::main();
+    engine::GameObject* head = player.world().activeScene().Find("Head");
+    engine::GameObject* hud = player.world().activeScene().Find("RedLightPanel");
+    ASSERT_TRUE(camera && head && hud);
+    std::optional<engine::Vector4> headRect;
+    for (auto* part : head->GetComponentsInChildren<engine::Renderer>()) {
+      const auto r = Projected(*camera, *part);
+      if (!r) return;  // the doll's own view: the head is behind the camera
+      headRect = headRect ? engine::Vector4(std::min(headRect->x, r->x), std::min(headRect->y, r->y),
+                                            std::max(headRect->z, r->z), std::max(headRect->w, r->w))
+                          : *r;
+    }
+    if (!headRect) return;
+    engine::UISystem::Current()->RebuildDirtyGraphics();
+    for (auto* text : hud->GetComponentsInChildren<engine::Text>()) {
+      if (text->text().empty() || !text->isActiveAndEnabled()) continue;
+      const engine::Matrix4x4 toWorld = text->transform().localToWorldMatrix();
+      engine::Vector4 box{1e9f, 1e9f, -1e9f, -1e9f};
+      for (const auto& v : text->mesh().vertices) {
+        const engine::Vector3 p = engine::MultiplyPoint(toWorld, v.position);
+        box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+      }
+      if (text->mesh().vertices.empty()) continue;
+      ++texts;
+      EXPECT_FALSE(Overlap(box, *headRect))
+          << "\"" << text->text() << "\" over the head at frame " << engine::Time::FrameCount() << ": text "
+          << box.x << ".." << box.z << ", head " << headRect->x << ".." << headRect->z;
+    }
+    levelsChecked.insert(manager->gameplayController->levelController->activeLevel->gameObject().name());
+  });
+  ASSERT_EQ(player.Run(), 0);
+  engine::Font::InstallDefault(nullptr);
+  engine::Font::InstallDefault(nullptr, engine::FontStyle::Bold);
+  EXPECT_EQ(levelsChecked.size(), 7u) << "every level was played with the head in view";
+  EXPECT_GT(texts, 500);
 }
 
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
@@ -309,7 +402,7 @@ TEST_F(GameRunTest, WindowOffscreenShowsConfettiOverTheSuccessPanel) {
   }
 }
 
-TEST_F(GameRunTest, HudLightIndicatorIsGreenOnGreenAndRedOnRed) {
+TEST_F(GameRunTest, HudIndicatorIsGreenOnGreenRedOnRedAndAmberDuringTheWarning) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   options.headless = false;
@@ -324,27 +417,42 @@ TEST_F(GameRunTest, HudLightIndicatorIsGreenOnGreenAndRedOnRed) {
   auto* window = dynamic_cast<engine::SdlBackend*>(&player.backend());
   ASSERT_NE(window, nullptr);
 
-  // The indicator's colour in the frame just drawn, keyed by the picture the HUD shows.
+  // The indicator's colour in the frame just drawn, keyed by what the HUD shows there: a light's
+  // picture, or the warning badge over it (read above its label, once it has popped up).
   std::map<std::string, std::array<uint8_t, 3>> seen;
   player.afterFrame().Add([&] {
+    auto* badge = player.world().activeScene().Find("WarningBadge");
+    const bool warning = badge && badge->activeInHierarchy();
+    const engine::RgbaImage& frame = window->lastFrame();
+    const auto sample = [&](const char* key, engine::Vector2 at) {
+      const uint8_t* p = frame.At(int(at.x), frame.height - 1 - int(at.y));
+      seen[key] = {p[0], p[1], p[2]};
+    };
+    if (warning) {
+      const auto at = UiLocator().ObjectCentre("WarningBadge");
+      if (at && badge->transform().localScale().x >= 0.95f)
+        sample("WarningBadge", *at + engine::Vector2(0, 30));
+      return;
+    }
     for (const char* name : {"GreenLight", "RedLight"}) {
       auto* object = player.world().activeScene().Find(name);
       auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
       const auto at = UiLocator().ObjectCentre(name);
-      if (!image || !image->isActiveAndEnabled() || !at || !object->activeInHierarchy()) continue;
-      const engine::RgbaImage& frame = window->lastFrame();
-      const uint8_t* p = frame.At(int(at->x), frame.height - 1 - int(at->y));
-      seen[name] = {p[0], p[1], p[2]};
+      if (image && image->isActiveAndEnabled() && at && object->activeInHierarchy()) sample(name, *at);
     }
   });
   ASSERT_EQ(player.Run(), 0);
   ASSERT_EQ(seen.count("GreenLight"), 1u) << "a green light was shown";
   ASSERT_EQ(seen.count("RedLight"), 1u) << "a red light was shown";
-  const auto green = seen["GreenLight"], red = seen["RedLight"];
+  ASSERT_EQ(seen.count("WarningBadge"), 1u) << "the doll turned during a green";
+  const auto green = seen["GreenLight"], red = seen["RedLight"], amber = seen["WarningBadge"];
   EXPECT_GT(green[1], green[0] + 80);
   EXPECT_GT(green[1], green[2] + 80);
   EXPECT_GT(red[0], red[1] + 80);
   EXPECT_GT(red[0], red[2] + 80);
+  EXPECT_GT(amber[0], 220);
+  EXPECT_GT(amber[0], amber[1] + 40) << "amber, not yellow or white";
+  EXPECT_GT(amber[1], amber[2] + 100) << "amber, not red";
 }
 
 }  // namespace

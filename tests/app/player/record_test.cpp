@@ -16,6 +16,7 @@
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "tests/app/player/player_run_test.h"
 #include "tests/support/source_tree.h"
 
 namespace app {
@@ -23,26 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordTest : public ::testing::Test {
+class RecordTest : public PlayerRunTest {
  protected:
+  RecordTest() : PlayerRunTest("redlight_record") {}
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    PlayerRunTest::SetUp();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    options.assetsDir = engine::testing::AssetsDir().string();
-    options.dataDir = (dir / "data").string();
     options.seed = 1;
     std::ofstream(dir / "touches.txt")
         << "0.5 press 270 300\n1.0 move 300 500\n1.6 release 300 500\n2.2 press\n2.6 release\n";
     options.scriptPath = (dir / "touches.txt").string();
-  }
-  void TearDown() override {
-    engine::PlayerPrefs::Install(nullptr);
-    engine::Templates::ClearBuilders();
-    engine::Resources::ResetRoot();
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
   }
   int Record() {
     Player player(options);
@@ -58,9 +49,6 @@ class RecordTest : public ::testing::Test {
     EXPECT_EQ(ChildProcess::Run(argv, &out), 0);
     return out;
   }
-
-  fs::path dir = fs::temp_directory_path() / ("redlight_record_" + std::to_string(::getpid()));
-  PlayerOptions options;
 };
 
 TEST_F(RecordTest, ThreeSecondsAtThirtyFpsMakeA540x960VideoWithSound) {

@@ -372,3 +372,33 @@ TEST(World, CurrentFallsBackToTheNewestLiveWorld) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct CountingSystem : WorldSystem {
+  int frames = 0;
+  void BeginFrame() override { ++frames; }
+};
+
+// Two copies of a system would both step every frame (and a second commit would no longer be
+// the last thing of a frame): the second is refused, loudly in a debug build.
+TEST(WorldDeathTest, InstallingASystemTwiceIsRefused) {
+  testing::WorldHarness harness;
+  World& world = harness.world();
+  CountingSystem& first = world.AddSystem<CountingSystem>();
+  EXPECT_DEBUG_DEATH(world.AddSystem<CountingSystem>(), "installed twice");
+  EXPECT_EQ(world.GetSystem<CountingSystem>(), &first);
+  harness.Step();
+  EXPECT_EQ(first.frames, 1);
+#ifdef NDEBUG
+  EXPECT_EQ(&world.AddSystem<CountingSystem>(), &first);
+  EXPECT_TRUE(
+      harness.log().ContainsSubstring("CountingSystem is already installed; a second one is refused"));
+  harness.Step();
+  EXPECT_EQ(first.frames, 2) << "no second copy steps";
+#endif
+}
+
+}  // namespace
+}  // namespace engine

@@ -102,5 +102,23 @@ TEST_F(TextTest, TruncatesLinesThatDoNotFitAndMeasuresPreferredSize) {
   EXPECT_EQ(t->cachedTextGenerator().glyphs().size(), 9u);
 }
 
+TEST_F(TextTest, BoldTextUsesTheBoldDefaultAndFallsBackToTheNormalOne) {
+  Text* t = MakeText({200, 40});
+  t->SetText("ab");
+  t->SetFontStyle(FontStyle::Bold);
+  EXPECT_EQ(&t->font(), Font::Default().get()) << "no bold installed: the normal default";
+  auto wide = std::make_shared<FixedMetricFont>(1.0f);
+  Font::InstallDefault(wide, FontStyle::Bold);
+  ui().RebuildDirtyGraphics();
+  EXPECT_EQ(&t->font(), wide.get());
+  ASSERT_EQ(t->cachedTextGenerator().glyphs().size(), 2u);
+  EXPECT_EQ(t->cachedTextGenerator().glyphs()[1].quad.x, 20.0f) << "laid out in the bold face";
+  t->SetFontStyle(FontStyle::Normal);
+  EXPECT_NE(&t->font(), wide.get());
+  Font::InstallDefault(nullptr, FontStyle::Bold);
+  t->SetFontStyle(FontStyle::Bold);
+  EXPECT_EQ(&t->font(), Font::Default().get()) << "uninstalled again";
+}
+
 }  // namespace
 }  // namespace engine

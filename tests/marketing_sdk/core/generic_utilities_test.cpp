@@ -25,21 +25,26 @@ TEST_F(GenericUtilitiesTest, PlatformsResolveByNameWithTheDummyAsFallback) {
     const char* requested;
     const char* fallback;
     std::string_view expected;  // registered name of the result, "" for none
+    bool warns;                 // a warning names the requested type and the fallback
   };
+  constexpr const char* kDummy = "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform";
   const Case cases[] = {
-      {"known", ScriptedAdPlatform::Name, "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform",
-       ScriptedAdPlatform::Name},
-      {"unknown", "Orvane.Nope", "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform",
-       "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform"},
-      {"another kind", RecordingAnalyticsPlatform::ReadyName, "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform",
-       "Orvane.MarketingSDK.Dummy.Ads.DummyAdPlatform"},
-      {"neither", "Orvane.Nope", "", ""},
+      {"known", ScriptedAdPlatform::Name, kDummy, ScriptedAdPlatform::Name, false},
+      {"unknown", "Orvane.MarketingSDK.Dummy.Ads.DumyAdPlatform", kDummy, kDummy, true},
+      {"another kind", RecordingAnalyticsPlatform::ReadyName, kDummy, kDummy, true},
+      {"none asked for", "", kDummy, kDummy, false},
+      {"neither", "Orvane.Nope", "", "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    log().Clear();
     auto platform = GenericUtilities::CreateInstanceFromTypeName<Core::Ads::AdPlatformBase>(
         c.requested, c.fallback, PlatformHost(host), PlatformSettings(settings));
     EXPECT_EQ(platform ? GenericUtilities::FullTypeName(*platform) : std::string_view(), c.expected);
+    const std::string warning = std::string("no platform of the type \"") + c.requested +
+                                "\" could be made; using the fallback \"" + c.fallback + "\"";
+    EXPECT_EQ(log().Count(engine::LogType::Warning), c.warns ? 1u : 0u);
+    EXPECT_EQ(log().ContainsSubstring(warning), c.warns);
   }
 }
 

@@ -41,14 +41,21 @@ TEST_F(MarketingSDKTest, MissingOrMalformedSettingsAbortTheSdkAndTheWorldRunsOn)
       {"malformed", std::string("{\n  \"LogLevel\": \"Info\",\n  oops\n}"), "at line 3, column 3"},
       {"no object", std::string(R"(["ShowDummyAds"])"), "must be a JSON object, but is array"},
   };
+  constexpr const char* kRefused = "The Marketing Settings file was found but refused: ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::AccessPoints::ResetAll();
     log().Clear();
     if (c.file) WriteResource("MarketingSettings", *c.file);
     MarketingSDK* sdk = CreateSdk(c.name);
-    EXPECT_TRUE(log().Contains(kMissing));
+    // A file that exists is never reported as missing: the one error says what was refused.
+    const bool missing = !c.file;
+    EXPECT_EQ(log().Contains(kMissing), missing);
+    EXPECT_EQ(log().ContainsSubstring(kRefused), !missing);
     EXPECT_TRUE(log().ContainsSubstring(c.detail));
+    if (!missing) {
+      EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
+    }
     EXPECT_EQ(MarketingSDK::Instance(), nullptr);
     EXPECT_EQ(MarketingSDK::Ads(), nullptr);
     StepFrames(3);

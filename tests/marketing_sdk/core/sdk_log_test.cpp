@@ -22,6 +22,11 @@ using SDKLogTest = engine::testing::WorldTest;
 void TaggedCaller() { SDKLog::Error("from a function"); }
 
 TEST_F(SDKLogTest, LevelFiltersTheLines) {
+#ifdef NDEBUG
+  constexpr bool kEditorLines = false;  // compiled out of release builds
+#else
+  constexpr bool kEditorLines = true;  // written at every level in development builds
+#endif
   struct Case {
     const char* name;
     LogLevel level;
@@ -47,7 +52,7 @@ TEST_F(SDKLogTest, LevelFiltersTheLines) {
     EXPECT_EQ(log().Contains("[Orvane-INFO] [Fr:0] i | T"), c.info);
     EXPECT_EQ(log().Contains("[Orvane-WARNING] [Fr:0] w | T"), c.warning);
     EXPECT_EQ(log().Contains("[Orvane-ERROR] [Fr:0] e | T"), c.error);
-    EXPECT_TRUE(log().Contains("[Orvane-EDITOR] [Fr:0] ed | T"));  // development builds
+    EXPECT_EQ(log().Contains("[Orvane-EDITOR] [Fr:0] ed | T"), kEditorLines);
   }
 }
 

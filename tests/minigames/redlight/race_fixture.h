@@ -34,10 +34,12 @@ class FakeShell : public RaceShell {
   void SetCameraTargets(engine::Transform& target) override { cameraTarget = &target; }
   void DollCameraLook(engine::Transform& target, float) override { lookedAt.push_back(&target); }
   void ResetDollCamera() override { ++dollResets; }
+  bool IsTutorialLevel() override { return tutorial; }
 
   engine::Event<> started;
   engine::Event<bool> finished;
   bool held = false;
+  bool tutorial = false;
   std::vector<Finish> finishes;
   std::vector<CameraSwitch> cameras;
   std::vector<engine::Transform*> lookedAt;

@@ -112,6 +112,81 @@ TEST_F(LightCycleTest, GreensLastTheDrawAndRedsWaitHalfADrawAfterTheSearch) {
   EXPECT_NEAR(armedAt[0] - changes[2].at, 0.5, 1.0 / 60 + 1e-6);
 }
 
+TEST_F(LightCycleTest, WarningRunsFromTheDollsTurnTowardsTheRunnersUntilRed) {
+  ASSERT_TRUE(BuildLevel(LevelData(0, 50.0f, 2.0f, 4.0f)));
+  // One line per event, in the order raised: 'W' warning on, 'w' off, 'G' / 'R' lights.
+  std::vector<std::pair<char, int64_t>> events;
+  level->OnWarningChanged.Add([&](bool shown) {
+    EXPECT_EQ(level->IsWarning(), shown);
+    events.emplace_back(shown ? 'W' : 'w', engine::Time::FrameCount());
+  });
+  level->lightActivated.Add([&](LightColor l) {
+    events.emplace_back(l == LightColor::Green ? 'G' : 'R', engine::Time::FrameCount());
+  });
+  const engine::Transform& head = level->dollController->head->transform();
+  std::vector<int64_t> turnsTowards;  // frames in which the head starts moving off its away yaw
+  float lastYaw = head.localEulerAngles().y;
+  StartRace();
+  for (int i = 0; i < 60 * 40; ++i) {
+    Step();
+    const float yaw = head.localEulerAngles().y;
+    if (lastYaw >= DollController::kFacingAway - 0.01f && yaw < lastYaw - 0.01f)
+      turnsTowards.push_back(engine::Time::FrameCount());
+    lastYaw = yaw;
+  }
+  std::string order;
+  for (const auto& e : events) order += e.first;
+  // The start's red, then every green is followed by a warning that ends just before red.
+  ASSERT_GE(order.size(), 9u);
+  EXPECT_EQ(order.substr(0, 6), "RGWwRG");
+  std::vector<int64_t> warnedAt;
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (events[i].first == 'W') {
+      warnedAt.push_back(events[i].second);
+      ASSERT_GT(i, 0u);
+      EXPECT_EQ(events[i - 1].first, 'G') << "a warning comes only on green";
+    }
+    if (events[i].first == 'w') {
+      ASSERT_LT(i + 1, events.size());
+      EXPECT_EQ(events[i + 1].first, 'R');
+      EXPECT_EQ(events[i + 1].second, events[i].second) << "the warning lasts until the red light";
+    }
+    if (events[i].first == 'R' && i > 0) {
+      EXPECT_EQ(events[i - 1].first, 'w');
+    }
+  }
+  // The turn starts in the frame the warning begins; its tween moves the head from the next one.
+  ASSERT_EQ(turnsTowards.size(), warnedAt.size());
+  for (size_t i = 0; i < warnedAt.size(); ++i) EXPECT_EQ(turnsTowards[i] - warnedAt[i], 1) << i;
+}
+
+TEST_F(LightCycleTest, DecidedRaceEndsItsWarningAndRaisesNoMore) {
+  auto data = LevelData(0, 50.0f, 2.0f, 2.0f);
+  data["time"] = 4.7;  // green from 3 s, the turn at 4.5 s, out of time at 4.7 s
+  ASSERT_TRUE(BuildLevel(data));
+  std::vector<bool> shown;
+  level->OnWarningChanged.Add([&](bool s) { shown.push_back(s); });
+  StartRace();
+  EXPECT_TRUE(RunUntil([&] { return level->IsWarning(); }, 5.0));
+  EXPECT_TRUE(RunUntil([&] { return !level->isActive; }, 1.0));
+  EXPECT_FALSE(level->IsWarning()) << "the time-out ends the warning";
+  EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+}
+
+TEST_F(LightCycleTest, CycleBehindTheFailureScreenWarnsNobody) {
+  ASSERT_TRUE(BuildLevel(LevelData(0, 50.0f, 2.0f, 2.0f)));
+  std::vector<bool> shown;
+  level->OnWarningChanged.Add([&](bool s) { shown.push_back(s); });
+  shell.held = true;  // runs into the first red and is shot
+  StartRace();
+  EXPECT_TRUE(RunUntil([&] { return !level->isActive; }, 8.0));
+  const int32_t turnAtLoss = level->turn;
+  RunSeconds(15);
+  EXPECT_GE(level->turn, turnAtLoss + 4) << "the lights go on";
+  EXPECT_EQ(shown, (std::vector<bool>{true, false})) << "only the warning before the fatal red";
+}
+
 TEST_F(LightCycleTest, TimeOutLosesOnceAndTheCountdownIsScaled) {
   auto data = LevelData(0);
   data["time"] = 2.0;
