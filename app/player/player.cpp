@@ -53,6 +53,11 @@ std::optional<int> Player::Start() {
     return 1;
   }
   engine::Resources::SetRoot(assets);
+  if (!_options.marketingSettings.empty() && !engine::Resources::Exists(_options.marketingSettings)) {
+    std::fprintf(stderr, "redlight: --marketing-settings: no settings asset named %s in %s\n",
+                 _options.marketingSettings.c_str(), assets.c_str());
+    return 2;
+  }
   if (auto code = OpenBackend()) return code;
   OpenData();
   engine::Random::InitState(_options.seed.value_or(PlayerOptions::kDefaultSeed));
@@ -123,10 +128,10 @@ std::optional<int> Player::OpenBackend() {
 
 void Player::OpenData() {
   engine::Application::Install(std::make_unique<engine::DesktopApplication>(product::kName));
-  const std::filesystem::path data = _options.dataDir.empty()
-                                         ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
-                                         : std::filesystem::path(_options.dataDir);
-  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(data));
+  _dataDirectory = _options.dataDir.empty()
+                       ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
+                       : std::filesystem::path(_options.dataDir);
+  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(_dataDirectory));
   if (!_trace.isOpen()) return;
   _prefsDeleted = engine::PlayerPrefs::AllDeleted().Add([this] { _trace.Pref("*", nullptr); });
   _prefsWritten =

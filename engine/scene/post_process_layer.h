@@ -1,7 +1,8 @@
 #pragma once
 // The post-processing stack on a camera: it watches the volumes whose object layer is in
-// volumeLayer and draws the winning volume's profile after the scene and the UI. The volume
-// trigger and the resource bundle are kept for the authored setup; global volumes need neither.
+// volumeLayer and draws the winning volume's profile after the scene and the UI. Its resources
+// name the folder of the stack's custom shaders. The volume trigger is kept for the authored
+// setup; global volumes need none.
 #include <string>
 
 #include "engine/core/behaviour.h"

@@ -74,12 +74,13 @@ constexpr float kInternetRecheckSeconds = 1.0f;
 
 struct SettingsCache {
   std::optional<Core::Settings> settings;
+  std::string name{MarketingSDK::SettingsFileName};
   std::string error;  // why the last load failed
 };
 
 SettingsCache& Cache() {
   static SettingsCache cache = [] {
-    engine::AccessPoints::Register("MarketingSDK.Settings", [] { Cache() = {}; });
+    engine::AccessPoints::Register("MarketingSDK.Settings", [] { Cache() = SettingsCache{}; });
     return SettingsCache{};
   }();
   return cache;
@@ -108,7 +109,7 @@ MarketingSDK::~MarketingSDK() = default;
 const Core::Settings* MarketingSDK::Settings() {
   SettingsCache& cache = Cache();
   if (cache.settings) return &*cache.settings;
-  auto loaded = engine::Resources::LoadSettings<Core::Settings>(SettingsFileName);
+  auto loaded = engine::Resources::LoadSettings<Core::Settings>(cache.name);
   if (!loaded) {
     cache.error = loaded.error();  // logged by Awake, which knows what it means for the SDK
     return nullptr;
@@ -116,6 +117,14 @@ const Core::Settings* MarketingSDK::Settings() {
   cache.settings = std::move(loaded.value());
   return &*cache.settings;
 }
+
+void MarketingSDK::UseSettingsAsset(std::string name) {
+  SettingsCache& cache = Cache();
+  cache.name = std::move(name);
+  cache.settings.reset();
+}
+
+const std::string& MarketingSDK::SettingsAssetName() { return Cache().name; }
 
 MarketingSDK* MarketingSDK::Instance() { return InstanceSlot(); }
 InfoDialogPanel* MarketingSDK::InfoDialog() const { return _infoDialogPanel.get(); }
@@ -139,7 +148,7 @@ GDPR::GDPRManager* MarketingSDK::GdprManager() {
 void MarketingSDK::Awake() {
   const Core::Settings* settings = Settings();
   if (!settings) {
-    if (engine::Resources::Exists(SettingsFileName)) {
+    if (engine::Resources::Exists(SettingsAssetName())) {
       engine::Log::Error(fmt::format(kRefusedSettings, Cache().error));
     } else {
       engine::Log::Error(Cache().error);

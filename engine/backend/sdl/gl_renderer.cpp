@@ -60,7 +60,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   _lines.Draw(camera && lines && debugLinesVisible ? lines->lines() : kNone, _scene.viewProjection());
   if (const UISystem* ui = world.GetSystem<UISystem>())
     _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene);
-  if (post) _post.Apply(*post);
+  if (post) _post.Apply(*post, stack->resources());
 }
 
 void GlRenderer::DrawSky() {

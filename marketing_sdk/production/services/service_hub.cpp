@@ -19,13 +19,16 @@ namespace {
 struct Hub {
   // The services point into the outbox: they go first.
   std::unique_ptr<Outbox> outbox;
+  std::function<std::unique_ptr<Outbox>()> open;
   ServiceHub::Services services;
 
   void Clear() {
     services = {};
     outbox.reset();
+    open = nullptr;
   }
   Outbox& LocalOutbox() {
+    if (!outbox) outbox = open ? open() : nullptr;
     if (!outbox) outbox = Outbox::OpenInMemory();
     return *outbox;
   }
@@ -79,6 +82,11 @@ void ServiceHub::InstallLocal(std::unique_ptr<Outbox> outbox, engine::World& wor
   hub.Clear();
   hub.outbox = std::move(outbox);
   if (!world.GetSystem<OutboxCommitSystem>()) world.AddSystem<OutboxCommitSystem>();
+}
+
+void ServiceHub::InstallLocal(std::function<std::unique_ptr<Outbox>()> open, engine::World& world) {
+  InstallLocal(std::unique_ptr<Outbox>(), world);
+  State().open = std::move(open);
 }
 
 Outbox* ServiceHub::CurrentOutbox() { return State().outbox.get(); }

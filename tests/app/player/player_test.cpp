@@ -113,6 +113,18 @@ TEST_F(PlayerTest, AMissingAssetsFolderStopsBeforeTheRunAndNamesIt) {
   EXPECT_NE(err.find("no assets folder at " + options.assetsDir), std::string::npos) << err;
 }
 
+TEST_F(PlayerTest, AnUnknownMarketingSettingsAssetStopsBeforeTheRunAndNamesIt) {
+  PlayerOptions options;
+  options.headless = true;
+  options.assetsDir = engine::testing::AssetsDir().string();
+  options.marketingSettings = "MarketingSettingsNowhere";
+  Player player(options);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(player.Start(), 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no settings asset named MarketingSettingsNowhere"), std::string::npos) << err;
+}
+
 TEST_F(PlayerTest, MalformedScriptStopsBeforeTheRunWithItsLine) {
   std::ofstream(dir / "touches.txt") << "1 press\n2 hold\n";
   PlayerOptions options;

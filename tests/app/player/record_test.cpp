@@ -97,10 +97,12 @@ TEST_F(RecordTest, WithoutFfmpegTheFramesBecomeAPngSequenceBesideTheSound) {
   options.recordPath = (dir / "clip.mp4").string();
   options.recordFps = 10;
   options.seconds = 0.5;
+  const fs::path frames = dir / "clip_frames";
+  fs::create_directories(frames);
+  std::ofstream(frames / "frame_00009.png") << "from an earlier, longer recording";
   const int code = Record();
   setenv("PATH", saved.c_str(), 1);
   ASSERT_EQ(code, 0);
-  const fs::path frames = dir / "clip_frames";
   for (int i = 1; i <= 5; ++i) {
     const engine::RgbaImage frame =
         engine::ReadPng((frames / ("frame_0000" + std::to_string(i) + ".png")).string());
@@ -108,6 +110,7 @@ TEST_F(RecordTest, WithoutFfmpegTheFramesBecomeAPngSequenceBesideTheSound) {
     EXPECT_EQ(frame.height, 960) << i;
   }
   EXPECT_FALSE(fs::exists(frames / "frame_00006.png"));
+  EXPECT_FALSE(fs::exists(frames / "frame_00009.png")) << "no stale frame is left in the sequence";
   EXPECT_TRUE(fs::exists(frames / "audio.wav"));
   EXPECT_FALSE(fs::exists(dir / "clip.mp4"));
 }
