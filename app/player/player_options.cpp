@@ -21,6 +21,9 @@ CLI::Validator Bounded(double min, double max, bool minIncluded, std::string wor
         double value = 0.0;
         if (!CLI::detail::lexical_cast(input, value))
           return fmt::format("must be a number, not \"{}\"", input);
+        // Every comparison with NaN is false, and "inf" is above no bound: a run limited by
+        // either would never stop.
+        if (!std::isfinite(value)) return fmt::format("must be a finite number, not {}", input);
         const bool low = minIncluded ? value < min : value <= min;
         if (low || value > max) return fmt::format("must be {}, not {}", words, input);
         return {};

@@ -319,10 +319,6 @@ GameObject* BuildLevel(const json& data, GameObject* parent) {
 }  // namespace
 
 void RegisterRedLight() {
-  RaceShell::RegisterAccessPoints();
-  Level::LevelManager::RegisterAccessPoints();
-  RedLightRunner::RegisterAccessPoints();
-  RedLightBot::RegisterAccessPoints();
   RegisterAmbientAnimation();     // the guards' idle variation and the templates' ambient animation
   Game::RegisterPropTemplates();  // the finish line's flags
   engine::StateMachineBehaviour::RegisterType(DieController::kType, [](const json& j) {

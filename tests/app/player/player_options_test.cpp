@@ -97,6 +97,10 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"record fps alone", {"--record-fps", "30"}},
       {"record fps zero", {"--record", "a.mp4", "--seconds", "3", "--record-fps", "0"}},
       {"record settings alone", {"--record-settings", "Other"}},
+      {"seconds not a number", {"--seconds", "nan"}},
+      {"endless seconds", {"--seconds", "inf"}},
+      {"skill not a number", {"--autoplay-skill", "nan"}},
+      {"negative skill not a number", {"--autoplay-skill", "-nan"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
