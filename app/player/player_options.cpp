@@ -9,6 +9,7 @@
 
 #include "app/player/product.h"
 #include "engine/data/preference_store.h"
+#include "engine/data/resources.h"
 
 namespace app {
 namespace {
@@ -20,6 +21,9 @@ CLI::Validator Bounded(double min, double max, bool minIncluded, std::string wor
         double value = 0.0;
         if (!CLI::detail::lexical_cast(input, value))
           return fmt::format("must be a number, not \"{}\"", input);
+        // Every comparison with NaN is false, and "inf" is above no bound: a run limited by
+        // either would never stop.
+        if (!std::isfinite(value)) return fmt::format("must be a finite number, not {}", input);
         const bool low = minIncluded ? value < min : value <= min;
         if (low || value > max) return fmt::format("must be {}, not {}", words, input);
         return {};
@@ -86,6 +90,13 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   record->excludes(headless)->excludes(fps)->excludes("--frames");
   cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
       ->excludes(headless);
+  cli.add_option("--marketing-settings", options.marketingSettings,
+                 "the SDK settings asset to run on (MarketingSettingsProduction: the production platforms)")
+      ->check(
+          [](const std::string& name) {
+            return engine::Resources::IsValidName(name) ? std::string() : "not a resource name: " + name;
+          },
+          "NAME");
   // Two sources of touches would fight over touch 0.
   script->excludes("--autoplay")->excludes("--autoplay-skill");
   try {

@@ -20,6 +20,7 @@ struct PlayerOptions {
   std::string assetsDir;                // resources root
   int fps = 0;                          // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
   bool debugLines = false;              // start with the debug lines shown (F2 toggles them)
+  std::string marketingSettings;        // the SDK settings asset to load; empty: "MarketingSettings"
   std::string recordPath;               // make a video of the run (offscreen, on the video's clock)
   int recordFps = 30;                   // the video's frame rate
   std::string recordSettings;           // recording settings resource; empty: the recorder's default

@@ -18,7 +18,8 @@ std::optional<int> Parse(std::vector<const char*> args, PlayerOptions& options) 
 TEST(PlayerOptions, ReadsEveryMode) {
   PlayerOptions o;
   ASSERT_FALSE(Parse({"--headless", "--autoplay-skill", "0.7", "--trace", "t.jsonl", "--frames", "600",
-                      "--seconds", "12.5", "--seed", "42", "--data-dir", "/tmp/d", "--fps", "30"},
+                      "--seconds", "12.5", "--seed", "42", "--data-dir", "/tmp/d", "--fps", "30",
+                      "--marketing-settings", "MarketingSettingsProduction"},
                      o));
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.autoplay) << "a skill implies the autopilot";
@@ -28,6 +29,7 @@ TEST(PlayerOptions, ReadsEveryMode) {
   EXPECT_EQ(o.seconds, 12.5);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.marketingSettings, "MarketingSettingsProduction");
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 30);
   EXPECT_FALSE(o.debugLines);
   PlayerOptions window;
@@ -91,6 +93,8 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"debug lines headless", {"--headless", "--debug-lines"}},
       {"script with autopilot", {"--script", "/dev/null", "--autoplay"}},
       {"value missing", {"--seed"}},
+      {"settings outside the assets", {"--marketing-settings", "../MarketingSettings"}},
+      {"settings by absolute path", {"--marketing-settings", "/etc/passwd"}},
       {"record without a length", {"--record", "a.mp4"}},
       {"record headless", {"--record", "a.mp4", "--seconds", "3", "--headless"}},
       {"record with its own fps", {"--record", "a.mp4", "--seconds", "3", "--fps", "60"}},
@@ -99,6 +103,10 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"record settings alone", {"--record-settings", "Other"}},
       {"record from the end", {"--record", "a.mp4", "--seconds", "3", "--record-from", "3"}},
       {"record from before the start", {"--record", "a.mp4", "--seconds", "3", "--record-from", "-1"}},
+      {"seconds not a number", {"--seconds", "nan"}},
+      {"endless seconds", {"--seconds", "inf"}},
+      {"skill not a number", {"--autoplay-skill", "nan"}},
+      {"negative skill not a number", {"--autoplay-skill", "-nan"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

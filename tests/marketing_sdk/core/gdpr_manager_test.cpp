@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -135,7 +134,7 @@ TEST_F(GDPRManagerTest, ComplianceAnswersWithoutAPanel) {
   for (const Case& c :
        {Case{GDPRComplianceResult::DoesNotApply, 3}, Case{GDPRComplianceResult::Unknown, 0}}) {
     SCOPED_TRACE(ToString(c.answer));
-    engine::AccessPoints::ResetAll();
+    FreshWorld();
     engine::PlayerPrefs::DeleteAll();
     finished = 0;
     GDPRManager& gdpr = Start(c.answer);
@@ -196,7 +195,7 @@ TEST_F(GDPRManagerTest, PolicyPagesOpenOnlyWebLinks) {
                         {"javascript:alert(1)", false},        {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
-    engine::AccessPoints::ResetAll();
+    FreshWorld();
     harness.linkOpener().opened.clear();
     nlohmann::json patch;
     patch["SDKConfigs"] = {{"PrivacyPolicyURL", c.url}, {"TermsOfUseURL", c.url}};

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/access_points.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/services/network.h"
@@ -44,7 +43,7 @@ TEST_F(MarketingSDKTest, MissingOrMalformedSettingsAbortTheSdkAndTheWorldRunsOn)
   constexpr const char* kRefused = "The Marketing Settings file was found but refused: ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::AccessPoints::ResetAll();
+    FreshWorld();
     log().Clear();
     if (c.file) WriteResource("MarketingSettings", *c.file);
     MarketingSDK* sdk = CreateSdk(c.name);
@@ -125,7 +124,7 @@ TEST_F(MarketingSDKTest, DamagedSettingsNeverQuoteTheSecretsTheyHold) {
   }
   for (const auto& [name, text] : damaged) {
     SCOPED_TRACE(name);
-    engine::AccessPoints::ResetAll();
+    FreshWorld();
     log().Clear();
     WriteResource("MarketingSettings", text);
     MarketingSDK* sdk = CreateSdk();

@@ -44,6 +44,15 @@ class SdkTest : public engine::testing::WorldTest {
     std::string pattern = (std::filesystem::temp_directory_path() / "redlight-sdk-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _root = pattern;
+    PrepareWorld();
+  }
+  // A new world for the next case of a table, prepared as SetUp prepared the first one; the
+  // resources written so far stay.
+  void FreshWorld() {
+    harness.Rebuild();
+    PrepareWorld();
+  }
+  void PrepareWorld() {
     engine::Resources::SetRoot(_root);
     // A bare toast: the SDK creates one on its first frame.
     engine::Templates::RegisterBuilder("SdkTest.Toast",
