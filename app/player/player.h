@@ -71,8 +71,8 @@ class Player {
 
   std::optional<int> OpenBackend();
   void OpenInput();
-  // Resources root, the preference store and its trace hook.
-  void OpenData();
+  // Stored-preference writes into the trace.
+  void OpenTrace();
   void TraceFrame();
   // A recording: offline sound, the video writer, a frame after every frame.
   std::optional<int> OpenRecording();

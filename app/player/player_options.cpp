@@ -84,6 +84,9 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
       ->needs(record);
   // A recording runs on the video's clock, offscreen, for a set length of time.
   record->excludes(headless)->excludes(fps)->excludes("--frames");
+  cli.add_option("--scene", options.scene,
+                 "the scene to run: Main (the game) or Gallery (the widget gallery)")
+      ->check(CLI::IsMember({"Main", "Gallery"}));
   cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
       ->excludes(headless);
   cli.add_option("--marketing-settings", options.marketingSettings,

@@ -19,6 +19,7 @@ struct PlayerOptions {
   std::string dataDir;                  // stored preferences folder
   std::string assetsDir;                // resources root
   int fps = 0;                          // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
+  std::string scene = "Main";           // the game ("Main") or the widget gallery ("Gallery")
   bool debugLines = false;              // start with the debug lines shown (F2 toggles them)
   std::string marketingSettings;        // the SDK settings asset to load; empty: "MarketingSettings"
   std::string recordPath;               // make a video of the run (offscreen, on the video's clock)

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/world_local.h"
 
 extern char** environ;
 
@@ -14,8 +15,8 @@ namespace engine {
 namespace {
 
 std::unique_ptr<LinkOpener>& Installed() {
-  static std::unique_ptr<LinkOpener> opener = std::make_unique<SystemLinkOpener>();
-  return opener;
+  static WorldLocal<ServiceSlot<LinkOpener, SystemLinkOpener>> slot;
+  return slot.Get().service;
 }
 
 bool IsUrlCharacter(char c) {

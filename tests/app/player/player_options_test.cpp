@@ -32,9 +32,11 @@ TEST(PlayerOptions, ReadsEveryMode) {
   EXPECT_EQ(o.marketingSettings, "MarketingSettingsProduction");
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 30);
   EXPECT_FALSE(o.debugLines);
+  EXPECT_EQ(o.scene, "Main");
   PlayerOptions window;
-  ASSERT_FALSE(Parse({"--debug-lines"}, window));
+  ASSERT_FALSE(Parse({"--debug-lines", "--scene", "Gallery"}, window));
   EXPECT_TRUE(window.debugLines);
+  EXPECT_EQ(window.scene, "Gallery");
 }
 
 TEST(PlayerOptions, ARecordingStepsTheVideosClockForItsLength) {
@@ -89,6 +91,7 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"debug lines headless", {"--headless", "--debug-lines"}},
       {"script with autopilot", {"--script", "/dev/null", "--autoplay"}},
       {"value missing", {"--seed"}},
+      {"unknown scene", {"--scene", "Lobby"}},
       {"settings outside the assets", {"--marketing-settings", "../MarketingSettings"}},
       {"settings by absolute path", {"--marketing-settings", "/etc/passwd"}},
       {"record without a length", {"--record", "a.mp4"}},

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "engine/backend/sdl/png_file.h"
-#include "engine/core/access_points.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/data/player_prefs.h"
+#include "engine/data/remote_config_registry.h"
 #include "engine/services/application.h"
 #include "tests/support/source_tree.h"
 
@@ -32,12 +32,12 @@ class PrefWriter : public engine::Behaviour {
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     fs::create_directories(dir);
   }
   void TearDown() override {
     engine::PlayerPrefs::Install(nullptr);
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     fs::remove_all(dir);
   }
   std::vector<nlohmann::json> Trace() {

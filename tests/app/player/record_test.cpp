@@ -12,7 +12,6 @@
 #include "app/player/game_session.h"
 #include "app/player/player.h"
 #include "engine/backend/sdl/png_file.h"
-#include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
