@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (code && *code != 0 && *code != 2) std::abort();
   if (!code) {
     if (!std::isfinite(options.seconds) || options.seconds < 0) std::abort();
-    if (options.autoplaySkill && !(*options.autoplaySkill >= 0.0 && *options.autoplaySkill <= 1.0)) std::abort();
+    if (options.autoplaySkill && !(*options.autoplaySkill >= 0.0 && *options.autoplaySkill <= 1.0))
+      std::abort();
     if (options.frames < 0) std::abort();
   }
   return 0;

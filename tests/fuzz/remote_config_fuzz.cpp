@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using T = engine::RemoteConfigType;
   Fields f;
   const engine::RemoteConfigField fields[] = {
-      {"Fuzz", "flag", T::Bool, &f.flag},          {"Fuzz", "count", T::Int, &f.count},
-      {"Fuzz", "ratio", T::Float, &f.ratio},       {"Fuzz", "text", T::String, &f.text},
-      {"Fuzz", "flags", T::BoolArray, &f.flags},   {"Fuzz", "counts", T::IntArray, &f.counts},
+      {"Fuzz", "flag", T::Bool, &f.flag},           {"Fuzz", "count", T::Int, &f.count},
+      {"Fuzz", "ratio", T::Float, &f.ratio},        {"Fuzz", "text", T::String, &f.text},
+      {"Fuzz", "flags", T::BoolArray, &f.flags},    {"Fuzz", "counts", T::IntArray, &f.counts},
       {"Fuzz", "ratios", T::FloatArray, &f.ratios}, {"Fuzz", "texts", T::StringArray, &f.texts},
   };
   const auto& field = fields[data[0] % std::size(fields)];
