@@ -49,6 +49,10 @@ TEST(PlayerOptions, ARecordingStepsTheVideosClockForItsLength) {
   EXPECT_EQ(o.recordSettings, "Other");
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 24);
   EXPECT_EQ(o.RecordFrames(), 60);
+  EXPECT_EQ(o.SkippedFrames(), 0);
+  PlayerOptions late;
+  ASSERT_FALSE(Parse({"--record", "ad.mp4", "--seconds", "19", "--record-from", "3"}, late));
+  EXPECT_EQ(late.RecordFrames() - late.SkippedFrames(), 480) << "a 16 s video";
   PlayerOptions defaults;
   ASSERT_FALSE(Parse({"--record", "ad.mp4", "--seconds", "3"}, defaults));
   EXPECT_EQ(defaults.recordFps, 30);
@@ -100,6 +104,8 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"record fps alone", {"--record-fps", "30"}},
       {"record fps zero", {"--record", "a.mp4", "--seconds", "3", "--record-fps", "0"}},
       {"record settings alone", {"--record-settings", "Other"}},
+      {"record from the end", {"--record", "a.mp4", "--seconds", "3", "--record-from", "3"}},
+      {"record from before the start", {"--record", "a.mp4", "--seconds", "3", "--record-from", "-1"}},
       {"seconds not a number", {"--seconds", "nan"}},
       {"endless seconds", {"--seconds", "inf"}},
       {"skill not a number", {"--autoplay-skill", "nan"}},
