@@ -1,15 +1,27 @@
 // The Red Light executable.
 #include <fmt/format.h>
 
+#include <iostream>
+#include <string_view>
+
+#include "app/player/gallery_session.h"
 #include "app/player/game_session.h"
+#include "app/player/outbox_command.h"
 #include "app/player/player.h"
 #include "app/player/player_options.h"
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "outbox")
+    return app::RunOutboxCommand(argc - 1, argv + 1, std::cout, std::cerr);
   app::PlayerOptions options;
   if (auto code = app::ParsePlayerOptions(argc, argv, options)) return *code;
   app::Player player(options);
   if (auto code = player.Start()) return *code;
+  if (options.scene == "Gallery") {
+    app::GallerySession gallery(player);
+    gallery.Load();
+    return player.Run();
+  }
   app::GameSession game(player);
   if (!game.Load()) return 1;
   const int code = player.Run();

@@ -7,6 +7,7 @@
 
 #include "app/player/figure_hit_points.h"
 #include "app/player/game_icon.h"
+#include "app/player/marketing_services.h"
 #include "app/player/player.h"
 #include "app/player/ui_locator.h"
 #include "engine/backend/sdl/debug_overlay.h"
@@ -32,6 +33,7 @@
 #include "marketing_sdk/core/ui/dummy_interstitial_ad.h"
 #include "marketing_sdk/core/ui/dummy_rewarded_ad.h"
 #include "marketing_sdk/dummy/dummy_ad_platform.h"
+#include "marketing_sdk/production/services/service_hub.h"
 #include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_panel.h"
@@ -47,6 +49,8 @@ using MiniGames::RedLight::Scripts::RedLightLevelController;
 GameSession::GameSession(Player& player) : _player(player), _runners(player.trace()) {}
 
 GameSession::~GameSession() {
+  // The services go with the run: what their outbox holds is written now.
+  Orvane::MarketingSDK::Production::Services::ServiceHub::Reset();
   Level::LevelManager::OnLevelCreated.Remove(_levelToken);
   _sounds.reset();
   _player.afterFrame().Remove(_frameToken);
@@ -58,6 +62,7 @@ bool GameSession::Load() {
   _sdkPage = std::make_unique<SdkDebugPage>();
   Game::RegisterGameTemplates();
   MiniGames::RedLight::Scripts::RegisterRedLight();
+  SetUpMarketingServices(_player.world(), _player.dataDirectory(), _player.options().marketingSettings);
   if (!Game::LoadMainScene(_player.world())) return false;
   if (_player.options().recording()) AddRecorder();
   GameManager* manager = GameManager::Instance();
@@ -102,7 +107,11 @@ void GameSession::AddRecorder() {
   recorder->gameIcon = MakeGameIcon();
 }
 
-void GameSession::DrawDebugSection() const {
+void GameSession::DrawDebugSection() {
+  if (ImGui::Button("Widget gallery")) {
+    if (!_gallery) _gallery = std::make_unique<GallerySession>(_player);
+    _gallery->Load();
+  }
   const GameManager* manager = GameManager::Instance();
   ImGui::Text("state %s", manager ? ToString(manager->CurrentGameState()) : "none");
   if (bool shown = _player.DebugLinesShown(); ImGui::Checkbox("debug lines (F2)", &shown))
@@ -195,10 +204,8 @@ bool GameAutopilotView::SafeToRun() const {
   if (!race || race->gameState != RedLightLevelController::GameState::Green) return false;
   // The doll turns towards the runners half a second before red: that is the moment to stop.
   const auto* doll = race->dollController.get();
-  const engine::GameObject* head = doll ? doll->head.get() : nullptr;
-  if (!head) return true;
-  const float yaw = engine::EulerAngles(head->transform().localRotation()).y;
-  return std::abs(yaw - MiniGames::RedLight::Scripts::DollController::kFacingAway) < 1.0f;
+  if (!doll || !doll->head) return true;
+  return doll->IsFacingAway();
 }
 
 std::optional<engine::Vector2> GameAutopilotView::OpenAdClose() const {

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the player: the backend (window or headless), the world, the frame driver and the
 // tool modes around it (script, trace, screenshot, stop conditions).
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,8 @@ class Player {
   engine::World& world() { return *_world; }
   engine::Backend& backend() { return *_backend; }
   const PlayerOptions& options() const { return _options; }
+  // The folder of the stored preferences (and of the SDK services' outbox).
+  const std::filesystem::path& dataDirectory() const { return _dataDirectory; }
   TraceWriter& trace() { return _trace; }
   const TouchScript& script() const { return _script; }
 
@@ -68,14 +71,15 @@ class Player {
 
   std::optional<int> OpenBackend();
   void OpenInput();
-  // Resources root, the preference store and its trace hook.
-  void OpenData();
+  // Stored-preference writes into the trace.
+  void OpenTrace();
   void TraceFrame();
   // A recording: offline sound, the video writer, a frame after every frame.
   std::optional<int> OpenRecording();
   void RecordFrame();
 
   PlayerOptions _options;
+  std::filesystem::path _dataDirectory;
   TouchScript _script;
   TraceWriter _trace;
   UiLocator _locator;
@@ -92,6 +96,7 @@ class Player {
   engine::SdlBackend* _sdl = nullptr;             // the window backend, when there is one
   engine::SdlAudioMixer* _recordAudio = nullptr;  // installed as the mixer while recording
   std::unique_ptr<VideoRecorder> _video;
+  int64_t _framesRun = 0;  // frames of a recording run so far
   engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
 };

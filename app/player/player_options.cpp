@@ -1,10 +1,44 @@
 #include "app/player/player_options.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#include "app/player/product.h"
+#include "engine/data/preference_store.h"
+#include "engine/data/resources.h"
 
 namespace app {
+namespace {
+
+// Bounds said the way a person reads them ("at least 1"), never a type's whole range.
+CLI::Validator Bounded(double min, double max, bool minIncluded, std::string words) {
+  return CLI::Validator(
+      [=](std::string& input) -> std::string {
+        double value = 0.0;
+        if (!CLI::detail::lexical_cast(input, value))
+          return fmt::format("must be a number, not \"{}\"", input);
+        // Every comparison with NaN is false, and "inf" is above no bound: a run limited by
+        // either would never stop.
+        if (!std::isfinite(value)) return fmt::format("must be a finite number, not {}", input);
+        const bool low = minIncluded ? value < min : value <= min;
+        if (low || value > max) return fmt::format("must be {}, not {}", words, input);
+        return {};
+      },
+      words);
+}
+CLI::Validator AtLeast(double min) { return Bounded(min, HUGE_VAL, true, fmt::format("at least {}", min)); }
+CLI::Validator MoreThan(double min) {
+  return Bounded(min, HUGE_VAL, false, fmt::format("more than {}", min));
+}
+CLI::Validator FromTo(double min, double max) {
+  return Bounded(min, max, true, fmt::format("from {} to {}", min, max));
+}
+
+}  // namespace
 
 double PlayerOptions::FixedDelta() const {
   if (recording()) return 1.0 / recordFps;
@@ -13,39 +47,59 @@ double PlayerOptions::FixedDelta() const {
 }
 
 int64_t PlayerOptions::RecordFrames() const { return std::llround(seconds * recordFps); }
+int64_t PlayerOptions::SkippedFrames() const { return std::llround(recordFrom * recordFps); }
 
 std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options) {
   CLI::App cli{"Red Light: hold to run on green, stop on red."};
   cli.name("redlight");
+  cli.set_version_flag("--version", std::string("redlight ") + REDLIGHT_VERSION);
   auto* headless = cli.add_flag("--headless", options.headless, "run without a window or GL");
   cli.add_flag("--autoplay", options.autoplay, "let the autopilot play, race after race");
   cli.add_option("--autoplay-skill", options.autoplaySkill,
                  "autopilot with this chance (0..1) of stopping in time for the turn")
-      ->check(CLI::Range(0.0, 1.0));
+      ->check(FromTo(0.0, 1.0));
   auto* script =
       cli.add_option("--script", options.scriptPath, "timed touches, one per line")->check(CLI::ExistingFile);
   cli.add_option("--trace", options.tracePath, "write every event as a JSON line to this file");
-  cli.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::PositiveNumber);
-  cli.add_option("--seconds", options.seconds, "stop after this many real seconds")
-      ->check(CLI::PositiveNumber);
+  cli.add_option("--frames", options.frames,
+                 fmt::format("stop after this many frames (headless default {})",
+                             PlayerOptions::kHeadlessDefaultFrames))
+      ->check(AtLeast(1));
+  cli.add_option("--seconds", options.seconds, "stop after this many real seconds")->check(MoreThan(0));
   cli.add_option("--screenshot", options.screenshotPath, "save the last frame as PNG")->excludes(headless);
-  cli.add_option("--seed", options.seed, "seed of the random generator");
-  cli.add_option("--data-dir", options.dataDir, "folder of the stored preferences");
+  cli.add_option("--seed", options.seed,
+                 fmt::format("seed of the random generator (default {})", PlayerOptions::kDefaultSeed));
+  cli.add_option("--data-dir", options.dataDir,
+                 fmt::format("folder of the stored preferences (default {})",
+                             engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder).string()));
   cli.add_option("--assets", options.assetsDir, "resources root")->check(CLI::ExistingDirectory);
-  auto* fps =
-      cli.add_option("--fps", options.fps, "step a fixed 1/N s per frame")->check(CLI::Range(1, 1000));
+  auto* fps = cli.add_option("--fps", options.fps, "step a fixed 1/N s per frame (headless default 60)")
+                  ->check(FromTo(1, 1000));
   auto* record = cli.add_option(
       "--record", options.recordPath,
       "make a video of the run (FILE.mp4; PNG frames when ffmpeg is missing); needs --seconds");
   cli.add_option("--record-fps", options.recordFps, "frame rate of the video")
-      ->check(CLI::Range(1, 240))
+      ->check(FromTo(1, 240))
       ->needs(record);
   cli.add_option("--record-settings", options.recordSettings, "recording settings resource for --record")
       ->needs(record);
+  cli.add_option("--record-from", options.recordFrom, "start the video this many seconds into the run")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(record);
   // A recording runs on the video's clock, offscreen, for a set length of time.
   record->excludes(headless)->excludes(fps)->excludes("--frames");
+  cli.add_option("--scene", options.scene,
+                 "the scene to run: Main (the game) or Gallery (the widget gallery)")
+      ->check(CLI::IsMember({"Main", "Gallery"}));
   cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
       ->excludes(headless);
+  cli.add_option("--marketing-settings", options.marketingSettings,
+                 "the SDK settings asset to run on (MarketingSettingsProduction: the production platforms)")
+      ->check(
+          [](const std::string& name) {
+            return engine::Resources::IsValidName(name) ? std::string() : "not a resource name: " + name;
+          },
+          "NAME");
   // Two sources of touches would fight over touch 0.
   script->excludes("--autoplay")->excludes("--autoplay-skill");
   try {
@@ -56,7 +110,12 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   }
   if (options.autoplaySkill) options.autoplay = true;
   if (options.recording() && options.seconds <= 0) {
-    std::fprintf(stderr, "redlight: --record needs --seconds S (the length of the video)\n");
+    std::fprintf(stderr, "redlight: --record needs --seconds S (the length of the run)\n");
+    return 2;
+  }
+  if (options.recording() && options.SkippedFrames() >= options.RecordFrames()) {
+    std::fprintf(stderr, "redlight: --record-from %g leaves nothing of a %g s run to record\n",
+                 options.recordFrom, options.seconds);
     return 2;
   }
   // Headless runs are as fast as the CPU: without a limit they would never end.

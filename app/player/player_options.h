@@ -15,14 +15,17 @@ struct PlayerOptions {
   std::string screenshotPath;           // PNG of the last frame (needs a window)
   int64_t frames = 0;                   // stop after this many frames; 0: no limit
   double seconds = 0.0;                 // stop after this much real (unscaled) time; 0: no limit
-  std::optional<uint32_t> seed;         // random seed
+  std::optional<uint32_t> seed;         // random seed; kDefaultSeed when not given
   std::string dataDir;                  // stored preferences folder
   std::string assetsDir;                // resources root
   int fps = 0;                          // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
+  std::string scene = "Main";           // the game ("Main") or the widget gallery ("Gallery")
   bool debugLines = false;              // start with the debug lines shown (F2 toggles them)
+  std::string marketingSettings;        // the SDK settings asset to load; empty: "MarketingSettings"
   std::string recordPath;               // make a video of the run (offscreen, on the video's clock)
   int recordFps = 30;                   // the video's frame rate
   std::string recordSettings;           // recording settings resource; empty: the recorder's default
+  double recordFrom = 0.0;              // seconds of the run played before the video starts
 
   // The video's size in pixels (the window's).
   static constexpr int kRecordWidth = 540;
@@ -30,12 +33,15 @@ struct PlayerOptions {
 
   // A headless run without --frames or --seconds stops after this many (ten minutes of play).
   static constexpr int64_t kHeadlessDefaultFrames = 36000;
+  static constexpr uint32_t kDefaultSeed = 1;
 
   // The fixed delta frames step by, or 0 for measured deltas.
   double FixedDelta() const;
   bool recording() const { return !recordPath.empty(); }
-  // Frames a recording makes: its seconds on its clock.
+  // Frames a recording runs: its seconds on its clock.
   int64_t RecordFrames() const;
+  // Of those, the first ones played before the video starts (--record-from).
+  int64_t SkippedFrames() const;
 };
 
 // Parses argv into options. Returns the exit code when the run must not start (0 after

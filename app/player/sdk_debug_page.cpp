@@ -26,6 +26,21 @@ void SdkDebugPage::Draw() const {
     for (const auto& a : status.analytics)
       ImGui::BulletText("analytics %s: %s", a.id.c_str(), a.initialized ? "initialized" : "not initialized");
   }
+  const auto& outbox = status.outbox;
+  if (!outbox.inUse) {
+    ImGui::TextDisabled("Outbox: no local service used (the platforms of these settings send nothing).");
+  } else {
+    ImGui::Text("Outbox %s: %lld events", outbox.file.empty() ? "(in memory)" : outbox.file.c_str(),
+                static_cast<long long>(outbox.count));
+    for (const auto& [service, count] : outbox.perService)
+      ImGui::BulletText("%s: %lld", service.c_str(), static_cast<long long>(count));
+    if (ImGui::TreeNodeEx("Last outbox events", ImGuiTreeNodeFlags_DefaultOpen)) {
+      for (const auto& e : outbox.last)
+        ImGui::Text("%s  %s %s %s %s", e.time.c_str(), e.service.c_str(), e.kind.c_str(), e.name.c_str(),
+                    e.parameters.c_str());
+      ImGui::TreePop();
+    }
+  }
   if (ImGui::TreeNode("Last SDK log lines")) {
     for (const auto& line : _log.lines()) ImGui::TextUnformatted(line.c_str());
     ImGui::TreePop();

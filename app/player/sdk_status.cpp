@@ -13,6 +13,8 @@
 #include "marketing_sdk/core/consent/gdpr_manager.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/remote_config/remote_config_manager.h"
+#include "marketing_sdk/production/services/outbox.h"
+#include "marketing_sdk/production/services/service_hub.h"
 
 namespace app {
 
@@ -67,10 +69,24 @@ SdkStatus::Manager Describe(const Core::ManagerBase& base) {
   return m;
 }
 
+void ReadOutbox(SdkStatus::Outbox& view) {
+  using Orvane::MarketingSDK::Production::Services::ServiceHub;
+  const auto* outbox = ServiceHub::CurrentOutbox();
+  if (!outbox) return;
+  view.inUse = true;
+  view.file = outbox->IsInMemory() ? std::string() : outbox->file().string();
+  view.count = outbox->Count();
+  for (const auto& c : outbox->CountsByService()) view.perService.emplace_back(c.service, c.count);
+  for (auto& e : outbox->Last(SdkStatus::kOutboxEventsShown))
+    view.last.push_back({e.time.Format("HH:mm:ss"), std::move(e.service), std::move(e.kind),
+                         std::move(e.name), std::move(e.parameters)});
+}
+
 }  // namespace
 
 SdkStatus SdkStatus::Read() {
   SdkStatus status;
+  ReadOutbox(status.outbox);
   Core::MarketingSDK* sdk = Core::MarketingSDK::Instance();
   if (!sdk || sdk->AllManagers().empty()) return status;
   status.running = true;

@@ -46,6 +46,13 @@ bool VideoRecorder::Open() {
         _work.string().c_str(), _path.string().c_str());
   }
   fs::create_directories(_work, error);
+  if (!usesFfmpeg() && !error) {
+    // Frames of an earlier, longer recording would read as part of this one.
+    for (const auto& entry : fs::directory_iterator(_work, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("frame_", 0) == 0 && entry.path().extension() == ".png") fs::remove(entry.path(), error);
+    }
+  }
   if (error) {
     std::fprintf(stderr, "redlight: cannot create %s: %s\n", _work.string().c_str(), error.message().c_str());
     return false;

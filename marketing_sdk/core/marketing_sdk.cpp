@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/core/world_local.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
@@ -74,23 +74,18 @@ constexpr float kInternetRecheckSeconds = 1.0f;
 
 struct SettingsCache {
   std::optional<Core::Settings> settings;
+  std::string name{MarketingSDK::SettingsFileName};
   std::string error;  // why the last load failed
 };
 
 SettingsCache& Cache() {
-  static SettingsCache cache = [] {
-    engine::AccessPoints::Register("MarketingSDK.Settings", [] { Cache() = {}; });
-    return SettingsCache{};
-  }();
-  return cache;
+  static engine::WorldLocal<SettingsCache> slot;
+  return slot.Get();
 }
 
 MarketingSDK*& InstanceSlot() {
-  static MarketingSDK* instance = [] {
-    engine::AccessPoints::Register("MarketingSDK.Instance", [] { InstanceSlot() = nullptr; });
-    return static_cast<MarketingSDK*>(nullptr);
-  }();
-  return instance;
+  static engine::WorldLocal<MarketingSDK*> slot;
+  return slot.Get();
 }
 
 std::optional<int64_t> ParseInt64(std::string_view text) {
@@ -108,7 +103,7 @@ MarketingSDK::~MarketingSDK() = default;
 const Core::Settings* MarketingSDK::Settings() {
   SettingsCache& cache = Cache();
   if (cache.settings) return &*cache.settings;
-  auto loaded = engine::Resources::LoadSettings<Core::Settings>(SettingsFileName);
+  auto loaded = engine::Resources::LoadSettings<Core::Settings>(cache.name);
   if (!loaded) {
     cache.error = loaded.error();  // logged by Awake, which knows what it means for the SDK
     return nullptr;
@@ -116,6 +111,14 @@ const Core::Settings* MarketingSDK::Settings() {
   cache.settings = std::move(loaded.value());
   return &*cache.settings;
 }
+
+void MarketingSDK::UseSettingsAsset(std::string name) {
+  SettingsCache& cache = Cache();
+  cache.name = std::move(name);
+  cache.settings.reset();
+}
+
+const std::string& MarketingSDK::SettingsAssetName() { return Cache().name; }
 
 MarketingSDK* MarketingSDK::Instance() { return InstanceSlot(); }
 InfoDialogPanel* MarketingSDK::InfoDialog() const { return _infoDialogPanel.get(); }
@@ -139,7 +142,7 @@ GDPR::GDPRManager* MarketingSDK::GdprManager() {
 void MarketingSDK::Awake() {
   const Core::Settings* settings = Settings();
   if (!settings) {
-    if (engine::Resources::Exists(SettingsFileName)) {
+    if (engine::Resources::Exists(SettingsAssetName())) {
       engine::Log::Error(fmt::format(kRefusedSettings, Cache().error));
     } else {
       engine::Log::Error(Cache().error);

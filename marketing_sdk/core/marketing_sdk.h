@@ -59,6 +59,11 @@ class MarketingSDK : public engine::Behaviour {
   // The settings asset, loaded on first use and cached; null when it is missing or malformed
   // (the reason is logged).
   static const Core::Settings* Settings();
+  // Loads the settings from another asset than SettingsFileName from now on (a build's second
+  // platform set); the cached settings are dropped. Call before the SDK component is created.
+  static void UseSettingsAsset(std::string name);
+  // The asset the settings are loaded from.
+  static const std::string& SettingsAssetName();
   // The live instance and its managers; null before creation and after destruction.
   static MarketingSDK* Instance();
   static Core::Ads::AdManager* Ads();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "tests/video_recording/recorder_fixture.h"
@@ -29,6 +32,31 @@ TEST_F(CreativeVideoRecordingTest, MakesTheSixFeaturesInOrder) {
   EXPECT_NE(dynamic_cast<EndCardComponent*>(recorder->GetComponentAt(4)), nullptr);
   EXPECT_NE(dynamic_cast<UtilitiesComponent*>(recorder->GetComponentAt(5)), nullptr);
   EXPECT_EQ(recorder->GetComponentAt(6), nullptr);
+}
+
+TEST_F(CreativeVideoRecordingTest, FeaturesInitialiseInTheirOrderAtTheRecordersStart) {
+  // Every template is missing: each feature's configuration error shows when it initialised.
+  WriteSettings({{"enableTagLine", true},
+                 {"enablePointerVisual", true},
+                 {"enablePostProcessing", true},
+                 {"enableEndCard", true},
+                 {"tagLineSettings", {{"tagLineWidgetPrefab", "Missing/TagLine"}}},
+                 {"pointerVisualSettings", {{"pointerVisualWidgetPrefab", "Missing/Pointer"}}},
+                 {"postProcessingSettings", {{"postProcessVolumePrefab", "Missing/Volume"}}},
+                 {"endCardSettings", {{"standardEndCardWidget", "Missing/EndCard"}}}});
+  MakeRecorder();
+  EXPECT_EQ(log().Count(engine::LogType::Error), 0u) << "nothing initialises before the start";
+  Step();
+  std::vector<std::string> order;
+  for (const auto& entry : log().entries)
+    for (const char* feature :
+         {"TagLineComponent", "PointerVisualComponent", "PostProcessingComponent", "EndCardComponent"})
+      if (entry.type == engine::LogType::Error && entry.text.rfind(feature, 0) == 0)
+        order.emplace_back(feature);
+  EXPECT_EQ(order, (std::vector<std::string>{"TagLineComponent", "PointerVisualComponent",
+                                             "PostProcessingComponent", "EndCardComponent"}));
+  StepFrames(3);
+  EXPECT_EQ(order.size(), 4u);
 }
 
 TEST_F(CreativeVideoRecordingTest, WithEveryFeatureOffItPersistsAndChangesNothing) {

@@ -178,10 +178,10 @@ void GlPostProcess::DrawVignette(const Vignette& v) {
 }
 
 const GlProgram* GlPostProcess::CustomProgram(const std::string& shader) {
-  auto it = _custom.find(shader);
+  const std::string resource = _shaderFolder + "/" + shader + ".frag";
+  auto it = _custom.find(resource);
   if (it != _custom.end()) return it->second.get();
   std::unique_ptr<GlProgram> program;
-  const std::string resource = "Shaders/" + shader + ".frag";
   auto source = Resources::LoadText(resource);
   if (!source) {
     Log::Error("GlPostProcess: shader \"{}\": {}; its pass is skipped", shader, source.error());
@@ -192,11 +192,12 @@ const GlProgram* GlPostProcess::CustomProgram(const std::string& shader) {
       program.reset();
     }
   }
-  return _custom.emplace(shader, std::move(program)).first->second.get();
+  return _custom.emplace(resource, std::move(program)).first->second.get();
 }
 
-void GlPostProcess::Apply(const PostProcessProfile& profile) {
+void GlPostProcess::Apply(const PostProcessProfile& profile, std::string_view shaderFolder) {
   _passes = 0;
+  _shaderFolder = shaderFolder.empty() ? std::string(kDefaultShaderFolder) : std::string(shaderFolder);
   Context context(*this);
   for (const auto& effect : profile.settings())
     if (effect->IsCustom() && effect->IsEnabledAndSupported()) effect->Render(context);

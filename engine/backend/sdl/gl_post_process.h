@@ -3,7 +3,8 @@
 // something to draw, the frame is captured into an offscreen colour target; the profile's passes
 // then run from target to target (custom effects first, in profile order, then colour grading
 // and the vignette) and the result is copied into the framebuffer that was bound before.
-// Custom effects name their fragment shader: "A/B/C" is the resource "Shaders/A/B/C.frag",
+// Custom effects name their fragment shader: "A/B/C" is the resource "<folder>/A/B/C.frag", the
+// folder being the stack's resources (the camera layer's, "Shaders" when it names none),
 // compiled on first use with the uniforms of its property sheet (floats as float, colours as
 // vec4), "_MainTex" (the source picture) and the full-screen triangle's "uv"; a shader that is
 // missing or does not compile is logged once and its pass skipped.
@@ -32,7 +33,8 @@ class GlPostProcess {
   // remembers the framebuffer bound before as the final destination.
   void BeginCapture(int width, int height);
   // Runs the profile's passes on the captured frame and writes the result to the destination.
-  void Apply(const PostProcessProfile& profile);
+  void Apply(const PostProcessProfile& profile, std::string_view shaderFolder = kDefaultShaderFolder);
+  static constexpr std::string_view kDefaultShaderFolder = "Shaders";
   // Passes drawn by the last Apply.
   int passesDrawn() const { return _passes; }
 
@@ -46,6 +48,8 @@ class GlPostProcess {
   void DrawColorGrading(const ColorGrading& grading);
   void DrawVignette(const Vignette& vignette);
   const GlProgram* CustomProgram(const std::string& shader);
+
+  std::string _shaderFolder{kDefaultShaderFolder};
 
   GlProgram _grading, _vignette;
   std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> _custom;  // null: unusable (logged)

@@ -26,19 +26,25 @@ constexpr float kSceneUnitsPerUiPixel = 0.007f;
 }  // namespace
 
 void GlUiRenderer::Draw(const UISystem& ui, int width, int height, const Camera* camera, Scene* scene,
-                        SceneSystem* sceneSystem) {
+                        SceneSystem* sceneSystem, int fromOrder, int toOrder) {
   _batch.Begin(width, height);
   _graphicsDrawn = 0;
-  _labels.clear();
-  if (camera && scene)
-    for (int i = 0; i < scene->rootCount(); ++i) AddSceneLabels(*scene->GetRoot(i), *camera);
-  if (_labelsHook && !_labels.empty()) _labelsHook(_labels, width, height);
-  for (const SceneLabel& label : _labels)
-    if (!label.hidden)
-      AddGraphic(*label.graphic, [&](Vector3 local) { return label.centre + Vector2(local) * label.scale; });
+  // The scene's labels come with the first range, under every canvas.
+  if (fromOrder == kLowestOrder) {
+    _labels.clear();
+    if (camera && scene)
+      for (int i = 0; i < scene->rootCount(); ++i) AddSceneLabels(*scene->GetRoot(i), *camera);
+    if (_labelsHook && !_labels.empty()) _labelsHook(_labels, width, height);
+    for (const SceneLabel& label : _labels)
+      if (!label.hidden)
+        AddGraphic(*label.graphic,
+                   [&](Vector3 local) { return label.centre + Vector2(local) * label.scale; });
+  }
   ui.GetRootCanvases(_canvases);
   for (Canvas* canvas : _canvases) {
     if (canvas->renderMode() == Canvas::RenderMode::WorldSpace) continue;
+    if (canvas->sortingOrder() < fromOrder || (toOrder != kHighestOrder && canvas->sortingOrder() >= toOrder))
+      continue;
     canvas->GetGraphicsInDrawOrder(_graphics);
     for (const Graphic* graphic : _graphics) AddCanvasGraphic(*graphic, *canvas);
     if (!sceneSystem) continue;

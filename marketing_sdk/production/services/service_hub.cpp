@@ -1,7 +1,7 @@
 #include "marketing_sdk/production/services/service_hub.h"
 
-#include "engine/core/access_points.h"
 #include "engine/core/world.h"
+#include "engine/core/world_local.h"
 #include "marketing_sdk/production/services/adjust_service.h"
 #include "marketing_sdk/production/services/facebook_service.h"
 #include "marketing_sdk/production/services/firebase_service.h"
@@ -19,24 +19,24 @@ namespace {
 struct Hub {
   // The services point into the outbox: they go first.
   std::unique_ptr<Outbox> outbox;
+  std::function<std::unique_ptr<Outbox>()> open;
   ServiceHub::Services services;
 
   void Clear() {
     services = {};
     outbox.reset();
+    open = nullptr;
   }
   Outbox& LocalOutbox() {
+    if (!outbox) outbox = open ? open() : nullptr;
     if (!outbox) outbox = Outbox::OpenInMemory();
     return *outbox;
   }
 };
 
 Hub& State() {
-  static Hub hub = [] {
-    engine::AccessPoints::Register("MarketingSDK.Production.ServiceHub", [] { State().Clear(); });
-    return Hub{};
-  }();
-  return hub;
+  static engine::WorldLocal<Hub> slot;  // each world has its own
+  return slot.Get();
 }
 
 }  // namespace
@@ -75,10 +75,16 @@ void ServiceHub::Install(Services services) {
 }
 
 void ServiceHub::InstallLocal(std::unique_ptr<Outbox> outbox, engine::World& world) {
+  engine::CurrentWorldScope current(world);  // the hub of that world
   Hub& hub = State();
   hub.Clear();
   hub.outbox = std::move(outbox);
   if (!world.GetSystem<OutboxCommitSystem>()) world.AddSystem<OutboxCommitSystem>();
+}
+
+void ServiceHub::InstallLocal(std::function<std::unique_ptr<Outbox>()> open, engine::World& world) {
+  InstallLocal(std::unique_ptr<Outbox>(), world);
+  State().open = std::move(open);
 }
 
 Outbox* ServiceHub::CurrentOutbox() { return State().outbox.get(); }

@@ -4,6 +4,7 @@
 // outbox kept in memory (nothing leaves the process and nothing is kept). The player installs
 // the local ones over the outbox file of its data folder; tests install recording ones.
 // Main thread only.
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -37,6 +38,9 @@ class ServiceHub {
   // Installs the local services over this outbox, committed at the end of every frame of world
   // (and when the app pauses). Call outside a frame.
   static void InstallLocal(std::unique_ptr<Outbox> outbox, engine::World& world);
+  // The same over the outbox open makes when a local service is first used (so a run that
+  // uses none leaves no file).
+  static void InstallLocal(std::function<std::unique_ptr<Outbox>()> open, engine::World& world);
   // The local services' outbox; null until one of them is used, or while others are installed.
   static Outbox* CurrentOutbox();
   // Back to nothing installed (tests).

@@ -16,7 +16,6 @@
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/ttf_font.h"
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
@@ -33,6 +32,7 @@
 #include "game/level/level_controller.h"
 #include "game/level/level_manager.h"
 #include "minigames/redlight/red_light_level_controller.h"
+#include "tests/app/player/player_run_test.h"
 #include "tests/support/source_tree.h"
 
 namespace app {
@@ -40,23 +40,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameRunTest : public ::testing::Test {
+class GameRunTest : public PlayerRunTest {
  protected:
+  GameRunTest() : PlayerRunTest("redlight_run") {}
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    PlayerRunTest::SetUp();
     options.headless = true;
-    options.assetsDir = engine::testing::AssetsDir().string();
-    options.dataDir = (dir / "data").string();
     options.tracePath = (dir / "trace.jsonl").string();
-  }
-  void TearDown() override {
-    engine::PlayerPrefs::Install(nullptr);
-    engine::Templates::ClearBuilders();
-    engine::Resources::ResetRoot();
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
   }
   // Plays the run; returns its exit code.
   int Play() {
@@ -86,8 +76,6 @@ class GameRunTest : public ::testing::Test {
     return to;
   }
 
-  fs::path dir = fs::temp_directory_path() / ("redlight_run_" + std::to_string(::getpid()));
-  PlayerOptions options;
   int won = 0, lost = 0;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "engine/data/preference_store.h"
 
 namespace app {
 namespace {
@@ -15,7 +18,8 @@ std::optional<int> Parse(std::vector<const char*> args, PlayerOptions& options) 
 TEST(PlayerOptions, ReadsEveryMode) {
   PlayerOptions o;
   ASSERT_FALSE(Parse({"--headless", "--autoplay-skill", "0.7", "--trace", "t.jsonl", "--frames", "600",
-                      "--seconds", "12.5", "--seed", "42", "--data-dir", "/tmp/d", "--fps", "30"},
+                      "--seconds", "12.5", "--seed", "42", "--data-dir", "/tmp/d", "--fps", "30",
+                      "--marketing-settings", "MarketingSettingsProduction"},
                      o));
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.autoplay) << "a skill implies the autopilot";
@@ -25,11 +29,34 @@ TEST(PlayerOptions, ReadsEveryMode) {
   EXPECT_EQ(o.seconds, 12.5);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.marketingSettings, "MarketingSettingsProduction");
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 30);
   EXPECT_FALSE(o.debugLines);
+  EXPECT_EQ(o.scene, "Main");
   PlayerOptions window;
-  ASSERT_FALSE(Parse({"--debug-lines"}, window));
+  ASSERT_FALSE(Parse({"--debug-lines", "--scene", "Gallery"}, window));
   EXPECT_TRUE(window.debugLines);
+  EXPECT_EQ(window.scene, "Gallery");
+}
+
+TEST(PlayerOptions, ARecordingStepsTheVideosClockForItsLength) {
+  PlayerOptions o;
+  ASSERT_FALSE(Parse({"--record", "ad.mp4", "--seconds", "2.5", "--record-fps", "24", "--record-settings",
+                      "Other", "--autoplay"},
+                     o));
+  EXPECT_TRUE(o.recording());
+  EXPECT_EQ(o.recordPath, "ad.mp4");
+  EXPECT_EQ(o.recordSettings, "Other");
+  EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 24);
+  EXPECT_EQ(o.RecordFrames(), 60);
+  EXPECT_EQ(o.SkippedFrames(), 0);
+  PlayerOptions late;
+  ASSERT_FALSE(Parse({"--record", "ad.mp4", "--seconds", "19", "--record-from", "3"}, late));
+  EXPECT_EQ(late.RecordFrames() - late.SkippedFrames(), 480) << "a 16 s video";
+  PlayerOptions defaults;
+  ASSERT_FALSE(Parse({"--record", "ad.mp4", "--seconds", "3"}, defaults));
+  EXPECT_EQ(defaults.recordFps, 30);
+  EXPECT_EQ(defaults.RecordFrames(), 90);
 }
 
 TEST(PlayerOptions, HeadlessRunsGetAFrameLimit) {
@@ -68,6 +95,21 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"debug lines headless", {"--headless", "--debug-lines"}},
       {"script with autopilot", {"--script", "/dev/null", "--autoplay"}},
       {"value missing", {"--seed"}},
+      {"unknown scene", {"--scene", "Lobby"}},
+      {"settings outside the assets", {"--marketing-settings", "../MarketingSettings"}},
+      {"settings by absolute path", {"--marketing-settings", "/etc/passwd"}},
+      {"record without a length", {"--record", "a.mp4"}},
+      {"record headless", {"--record", "a.mp4", "--seconds", "3", "--headless"}},
+      {"record with its own fps", {"--record", "a.mp4", "--seconds", "3", "--fps", "60"}},
+      {"record fps alone", {"--record-fps", "30"}},
+      {"record fps zero", {"--record", "a.mp4", "--seconds", "3", "--record-fps", "0"}},
+      {"record settings alone", {"--record-settings", "Other"}},
+      {"record from the end", {"--record", "a.mp4", "--seconds", "3", "--record-from", "3"}},
+      {"record from before the start", {"--record", "a.mp4", "--seconds", "3", "--record-from", "-1"}},
+      {"seconds not a number", {"--seconds", "nan"}},
+      {"endless seconds", {"--seconds", "inf"}},
+      {"skill not a number", {"--autoplay-skill", "nan"}},
+      {"negative skill not a number", {"--autoplay-skill", "-nan"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,11 +122,41 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
   }
 }
 
-TEST(PlayerOptions, HelpExitsWithZero) {
+// A refused value is told in one short line that names the flag and its bounds in words.
+TEST(PlayerOptions, BadValuesAreExplainedInWordsAPersonReads) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--frames", "0"}, "--frames: must be at least 1, not 0"},
+      {{"--seconds", "-3"}, "--seconds: must be more than 0, not -3"},
+      {{"--autoplay-skill", "1.5"}, "--autoplay-skill: must be from 0 to 1, not 1.5"},
+      {{"--fps", "0"}, "--fps: must be from 1 to 1000, not 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    PlayerOptions o;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse(c.args, o), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.substr(0, err.find('\n')), c.message);
+  }
+}
+
+TEST(PlayerOptions, HelpShowsTheDefaultsAndVersionTheRelease) {
   PlayerOptions o;
   testing::internal::CaptureStdout();
   EXPECT_EQ(Parse({"--help"}, o), 0);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("--autoplay-skill"), std::string::npos);
+  const std::string help = testing::internal::GetCapturedStdout();
+  EXPECT_NE(help.find("--autoplay-skill"), std::string::npos);
+  EXPECT_NE(help.find("--version"), std::string::npos);
+  EXPECT_NE(help.find("seed of the random generator (default 1)"), std::string::npos);
+  const std::string folder = engine::PreferenceStore::DefaultDataDirectory("redlight").string();
+  EXPECT_NE(help.find("stored preferences (default " + folder + ")"), std::string::npos) << help;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Parse({"--version"}, o), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "redlight " REDLIGHT_TEST_VERSION "\n");
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include "app/player/game_session.h"
 #include "app/player/player.h"
 #include "engine/backend/sdl/png_file.h"
-#include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "tests/app/player/player_run_test.h"
 #include "tests/support/source_tree.h"
 
 namespace app {
@@ -23,26 +23,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordTest : public ::testing::Test {
+class RecordTest : public PlayerRunTest {
  protected:
+  RecordTest() : PlayerRunTest("redlight_record") {}
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    PlayerRunTest::SetUp();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    options.assetsDir = engine::testing::AssetsDir().string();
-    options.dataDir = (dir / "data").string();
     options.seed = 1;
     std::ofstream(dir / "touches.txt")
         << "0.5 press 270 300\n1.0 move 300 500\n1.6 release 300 500\n2.2 press\n2.6 release\n";
     options.scriptPath = (dir / "touches.txt").string();
-  }
-  void TearDown() override {
-    engine::PlayerPrefs::Install(nullptr);
-    engine::Templates::ClearBuilders();
-    engine::Resources::ResetRoot();
-    engine::AccessPoints::ResetAll();
-    fs::remove_all(dir);
   }
   int Record() {
     Player player(options);
@@ -58,9 +48,6 @@ class RecordTest : public ::testing::Test {
     EXPECT_EQ(ChildProcess::Run(argv, &out), 0);
     return out;
   }
-
-  fs::path dir = fs::temp_directory_path() / ("redlight_record_" + std::to_string(::getpid()));
-  PlayerOptions options;
 };
 
 TEST_F(RecordTest, ThreeSecondsAtThirtyFpsMakeA540x960VideoWithSound) {
@@ -108,11 +95,14 @@ TEST_F(RecordTest, WithoutFfmpegTheFramesBecomeAPngSequenceBesideTheSound) {
   setenv("PATH", (dir / "no-programs-here").c_str(), 1);
   options.recordPath = (dir / "clip.mp4").string();
   options.recordFps = 10;
-  options.seconds = 0.5;
+  options.seconds = 0.8;
+  options.recordFrom = 0.3;  // 3 frames played first, then the 5 of the video
+  const fs::path frames = dir / "clip_frames";
+  fs::create_directories(frames);
+  std::ofstream(frames / "frame_00009.png") << "from an earlier, longer recording";
   const int code = Record();
   setenv("PATH", saved.c_str(), 1);
   ASSERT_EQ(code, 0);
-  const fs::path frames = dir / "clip_frames";
   for (int i = 1; i <= 5; ++i) {
     const engine::RgbaImage frame =
         engine::ReadPng((frames / ("frame_0000" + std::to_string(i) + ".png")).string());
@@ -120,7 +110,10 @@ TEST_F(RecordTest, WithoutFfmpegTheFramesBecomeAPngSequenceBesideTheSound) {
     EXPECT_EQ(frame.height, 960) << i;
   }
   EXPECT_FALSE(fs::exists(frames / "frame_00006.png"));
-  EXPECT_TRUE(fs::exists(frames / "audio.wav"));
+  EXPECT_FALSE(fs::exists(frames / "frame_00009.png")) << "no stale frame is left in the sequence";
+  ASSERT_TRUE(fs::exists(frames / "audio.wav"));
+  // Half a second of 44.1 kHz 16-bit stereo after the 44-byte header: the skipped sound is gone.
+  EXPECT_NEAR(static_cast<double>(fs::file_size(frames / "audio.wav")), 44.0 + 22050 * 4, 8.0);
   EXPECT_FALSE(fs::exists(dir / "clip.mp4"));
 }
 

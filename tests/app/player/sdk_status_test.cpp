@@ -15,6 +15,8 @@
 #include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 #include "marketing_sdk/dummy/dummy_ad_platform.h"
 #include "marketing_sdk/dummy/dummy_platforms.h"
+#include "marketing_sdk/production/services/outbox.h"
+#include "marketing_sdk/production/services/service_hub.h"
 #include "tests/support/world_test.h"
 
 namespace app {
@@ -90,6 +92,25 @@ TEST_F(SdkStatusTest, FollowsTheAuthoredSdkThroughItsStart) {
   EXPECT_TRUE(status.loadingCompleted);
   EXPECT_GT(status.interstitialCooldownLeft, 27.0f);
   EXPECT_LT(status.interstitialCooldownLeft, 30.0f);
+}
+
+TEST_F(SdkStatusTest, ShowsTheOutboxCountPerServiceAndItsLastTenEvents) {
+  namespace Services = Orvane::MarketingSDK::Production::Services;
+  EXPECT_FALSE(SdkStatus::Read().outbox.inUse);
+  Services::ServiceHub::InstallLocal(Services::Outbox::OpenInMemory(), world());
+  auto& outbox = *Services::ServiceHub::CurrentOutbox();
+  for (int i = 0; i < 12; ++i) outbox.Add(i < 4 ? "Adjust" : "Firebase", "event", "e" + std::to_string(i));
+  outbox.Commit();
+  outbox.Add("Facebook", "activation", "AppActivated");  // pending: shown all the same
+  const SdkStatus::Outbox view = SdkStatus::Read().outbox;
+  EXPECT_TRUE(view.inUse);
+  EXPECT_EQ(view.count, 13);
+  EXPECT_EQ(view.perService,
+            (std::vector<std::pair<std::string, int64_t>>{{"Adjust", 4}, {"Firebase", 8}, {"Facebook", 1}}));
+  ASSERT_EQ(view.last.size(), SdkStatus::kOutboxEventsShown);
+  EXPECT_EQ(view.last.front().name, "e3");
+  EXPECT_EQ(view.last.back().name, "AppActivated");
+  EXPECT_EQ(view.last.back().time, "12:00:00");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/data/resources.h"
 #include "engine/scene/audio_clip.h"
@@ -52,6 +55,44 @@ TEST_F(SdlAudioMixerTest, MissingOrCodeMadeClipsPlayNothing) {
   EXPECT_EQ(mixer->LoadClip("../secrets"), nullptr);
   EXPECT_EQ(mixer->Start(nullptr, {}, 0), 0u);
   EXPECT_EQ(mixer->Start(AudioClip::Create("beep", 1.0f), {}, 0), 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// An offline mixer follows the frames' clock: each Advance adds exactly that much sound.
+TEST(OfflineAudioMixerTest, MixesOneFrameOfSoundPerAdvanceAndWritesItAsWav) {
+  testing::WorldHarness harness;
+  Resources::SetRoot(testing::AssetsDir());
+  auto mixer = SdlAudioMixer::OpenOffline(44100);
+  const auto cue = mixer->LoadClip("VideoRecording/Audio/Pop");
+  ASSERT_NE(cue, nullptr);
+  mixer->Advance(1.0f / 30.0f);  // silence before the cue
+  ASSERT_NE(mixer->Start(cue, {1.0f, 1.0f, false}, 0.0f), 0u);
+  for (int frame = 1; frame < 30; ++frame) mixer->Advance(1.0f / 30.0f);
+  const std::vector<float>& sound = mixer->recorded();
+  EXPECT_NEAR(static_cast<double>(sound.size()), 2 * 44100.0, 2.0) << "one second of stereo frames";
+  float before = 0, after = 0;
+  for (size_t i = 0; i < 2 * 1470 && i < sound.size(); ++i) before = std::max(before, std::abs(sound[i]));
+  for (size_t i = 2 * 1470; i < sound.size(); ++i) after = std::max(after, std::abs(sound[i]));
+  EXPECT_EQ(before, 0.0f);
+  EXPECT_GT(after, 0.1f) << "the cue starts at the frame it was played in";
+
+  const std::string path = (std::filesystem::temp_directory_path() / "offline_mixer_test.wav").string();
+  ASSERT_TRUE(mixer->WriteRecordedWav(path));
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
+  EXPECT_EQ(spec.freq, 44100);
+  EXPECT_EQ(spec.channels, 2);
+  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(bytes, sound.size() * 2);
+  SDL_FreeWAV(data);
+  std::filesystem::remove(path);
 }
 
 }  // namespace
