@@ -105,7 +105,11 @@ void GameSession::AddRecorder() {
   recorder->gameIcon = MakeGameIcon();
 }
 
-void GameSession::DrawDebugSection() const {
+void GameSession::DrawDebugSection() {
+  if (ImGui::Button("Widget gallery")) {
+    if (!_gallery) _gallery = std::make_unique<GallerySession>(_player);
+    _gallery->Load();
+  }
   const GameManager* manager = GameManager::Instance();
   ImGui::Text("state %s", manager ? ToString(manager->CurrentGameState()) : "none");
   if (bool shown = _player.DebugLinesShown(); ImGui::Checkbox("debug lines (F2)", &shown))

@@ -175,13 +175,19 @@ std::optional<int> Player::OpenRecording() {
   auto audio = engine::SdlAudioMixer::OpenOffline();
   _recordAudio = audio.get();
   engine::AudioMixer::Install(std::move(audio));
-  _video = std::make_unique<VideoRecorder>(_options.recordPath, _options.recordFps, _options.RecordFrames(),
+  _video = std::make_unique<VideoRecorder>(_options.recordPath, _options.recordFps,
+                                           _options.RecordFrames() - _options.SkippedFrames(),
                                            PlayerOptions::kRecordWidth, PlayerOptions::kRecordHeight);
   if (!_video->Open()) return 1;
   return std::nullopt;
 }
 
 void Player::RecordFrame() {
+  // The frames before --record-from play unrecorded; their sound is dropped with them.
+  if (++_framesRun <= _options.SkippedFrames()) {
+    if (_framesRun == _options.SkippedFrames()) _recordAudio->ClearRecorded();
+    return;
+  }
   if (!_sdl || !_video->AddFrame(_sdl->lastFrame())) _driver->Stop();
 }
 
@@ -193,7 +199,9 @@ int Player::Run() {
   TraceFrame();
   int code = 0;
   if (!_options.screenshotPath.empty() && !_backend->SaveScreenshot(_options.screenshotPath)) code = 1;
-  if (_video && (!_video->Finish(_recordAudio) || _video->frames() < _options.RecordFrames())) code = 1;
+  if (_video && (!_video->Finish(_recordAudio) ||
+                 _video->frames() < _options.RecordFrames() - _options.SkippedFrames()))
+    code = 1;
   if (!_trace.Flush()) {
     // A run asked for a trace it did not get: that is a failed run, never a silent one.
     std::fprintf(stderr, "redlight: %s\n", _trace.error().c_str());

@@ -79,7 +79,7 @@ TEST_F(GDPRManagerTest, AStoredDecisionFinishesTheCheckBeforeThePlatformStarts) 
   EXPECT_EQ(platformStartsAtFinish, 0);
   EXPECT_EQ(ScriptedGDPRPlatform::initializeCalls, 1);
   EXPECT_FALSE(gdpr.privacyPolicyPanelInstance);
-  EXPECT_TRUE(log().ContainsSubstring("GDPRManager, created with saved GDPR consent status Accepted."));
+  EXPECT_TRUE(FindLine("GDPRManager, created with saved GDPR consent status Accepted.", "GDPRManager"));
 }
 
 TEST_F(GDPRManagerTest, ADiscardedPanelReadsAcceptedAndNeverShows) {
@@ -173,7 +173,8 @@ TEST_F(GDPRManagerTest, ForeignAppGroupTextFallsBackToTheLocalValueAndIsReported
     EXPECT_EQ(gdpr.GDPRConsentStatus(), ConsentStatus::Accepted);
   }
   EXPECT_EQ(
-      CountLines("The app group consent status is not a status number; the local consent status is used."),
+      CountLines("The app group consent status is not a status number; the local consent status is used.",
+                 "GDPRConsentStatus"),
       1);
   group->SetValue("GDPRConsentStatus", "1");
   EXPECT_EQ(gdpr.GDPRConsentStatus(), ConsentStatus::Rejected);

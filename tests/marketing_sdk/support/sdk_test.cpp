@@ -95,23 +95,29 @@ std::vector<SdkLine> SdkTest::SdkLines() const {
   return lines;
 }
 
+std::optional<SdkLine> SdkTest::FindLine(const std::string& message, const std::string& tag) const {
+  for (auto& l : SdkLines())
+    if (l.message == message && l.tag == tag) return l;
+  return std::nullopt;
+}
+
+int SdkTest::CountLines(const std::string& message, const std::string& tag) const {
+  int n = 0;
+  for (auto& l : SdkLines()) n += l.message == message && l.tag == tag ? 1 : 0;
+  return n;
+}
+
+int SdkTest::IndexOf(const std::string& message, const std::string& tag) const {
+  const auto lines = SdkLines();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].message == message && lines[i].tag == tag) return static_cast<int>(i);
+  return -1;
+}
+
 std::optional<SdkLine> SdkTest::FindLine(const std::string& message) const {
   for (auto& l : SdkLines())
     if (l.message == message) return l;
   return std::nullopt;
-}
-
-int SdkTest::CountLines(const std::string& message) const {
-  int n = 0;
-  for (auto& l : SdkLines()) n += l.message == message ? 1 : 0;
-  return n;
-}
-
-int SdkTest::IndexOf(const std::string& message) const {
-  const auto lines = SdkLines();
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].message == message) return static_cast<int>(i);
-  return -1;
 }
 
 }  // namespace Orvane::MarketingSDK::testing

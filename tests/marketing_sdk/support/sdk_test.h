@@ -48,11 +48,14 @@ class SdkTest : public engine::testing::WorldTest {
 
   // The SDK's lines captured so far, parsed.
   std::vector<SdkLine> SdkLines() const;
-  // The first SDK line with this message.
+  // The first SDK line reading "message | tag", whatever its level and frame. Assertions about a
+  // line name its tag too, so a line logged under the wrong operation's tag is caught.
+  std::optional<SdkLine> FindLine(const std::string& message, const std::string& tag) const;
+  int CountLines(const std::string& message, const std::string& tag) const;
+  // Index of the first SDK line reading "message | tag"; -1 when absent.
+  int IndexOf(const std::string& message, const std::string& tag) const;
+  // The first SDK line with this message under any tag: for checking that none was written.
   std::optional<SdkLine> FindLine(const std::string& message) const;
-  int CountLines(const std::string& message) const;
-  // Index of the first SDK line with this message; -1 when absent.
-  int IndexOf(const std::string& message) const;
 
  private:
   void PrepareWorld();
