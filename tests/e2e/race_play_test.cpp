@@ -93,7 +93,7 @@ TEST(RacePlay, HoldingThroughRedIsShotInSlowMotionAndRetryRebuildsTheSameLevel) 
 // The race goes on behind the failure panel; its searches must leave the cameras alone, so the
 // menu after a retry is seen from the start view, not from the doll's or the death view.
 TEST(RacePlay, AfterALossWithSearchesBehindThePanelTheMenuIsSeenFromTheStartView) {
-  RaceGame game;
+  AuthoredGame game(GameOptions().BootToMenu());
   game.Tap("StartButton");
   ASSERT_TRUE(game.PlayUntilState(Strategy::Reckless, GameState::FinishFail, 25));
   CameraController& cameras = *game.manager->gameplayController->cameraController;
