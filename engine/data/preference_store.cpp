@@ -23,8 +23,6 @@ constexpr SqliteStoreFile::Spec kSpec{"PreferenceStore", "prefs", "preferences a
 
 }  // namespace
 
-void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-
 fs::path PreferenceStore::DefaultDataDirectory(std::string_view appFolder) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) return fs::path(xdg) / appFolder;
@@ -99,16 +97,6 @@ SqliteStoreFile::OpenStatus PreferenceStore::Open(const std::string& location, s
   const auto status = SqliteStoreFile::Open(location, kSpec, probe, setUp, _db, error);
   if (status != SqliteStoreFile::OpenStatus::Ok) Close();
   return status;
-}
-
-bool PreferenceStore::Prepare(const char* sql, Statement& out, std::string& error) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(_db);
-    return false;
-  }
-  out.reset(stmt);
-  return true;
 }
 
 bool PreferenceStore::Load(std::string& error) {
@@ -235,11 +223,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 }
 
 bool PreferenceStore::WriteDirty() {
-  auto run = [](sqlite3_stmt* s) {
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    return rc == SQLITE_DONE;
-  };
+  const auto run = &engine::SqliteStoreFile::Run;
   if (!run(_begin.get())) return false;
   bool ok = !_clearPending || run(_clear.get());
   for (size_t i = 0; ok && i < _dirty.size(); ++i) {
