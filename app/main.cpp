@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/player/gallery_session.h"
 #include "app/player/game_session.h"
 #include "app/player/outbox_command.h"
 #include "app/player/player.h"
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
   if (auto code = app::ParsePlayerOptions(argc, argv, options)) return *code;
   app::Player player(options);
   if (auto code = player.Start()) return *code;
+  if (options.scene == "Gallery") {
+    app::GallerySession gallery(player);
+    gallery.Load();
+    return player.Run();
+  }
   app::GameSession game(player);
   if (!game.Load()) return 1;
   const int code = player.Run();

@@ -85,16 +85,10 @@ struct EngineRace {
     world->Step(kFrame);
     shell.started.Invoke();
   }
-  ~EngineRace() {
-    world.reset();  // the level leaves while its shell is still installed
-    RaceShell::Install(nullptr);
-    RedLightBot::win.Clear();
-    RedLightRunner::runnerKilled.Clear();
-    RedLightRunner::needMuzzle.Clear();
-  }
+  // The level leaves while its shell is alive; the shell slot and the events go with the world.
+  ~EngineRace() { world.reset(); }
   void Frame() {
-    const float yaw = level->dollController->head->transform().localEulerAngles().y;
-    shell.held = level->currentLight == LightColor::Green && yaw > 177.5f;
+    shell.held = level->currentLight == LightColor::Green && level->dollController->IsFacingAway();
     world->Step(kFrame);
   }
   std::unique_ptr<engine::World> world = std::make_unique<engine::World>();

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/core/access_points.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world_local.h"
 #include "engine/data/player_prefs.h"
 #include "engine/services/application.h"
 #include "engine/services/debug_panel.h"
@@ -14,14 +14,17 @@
 #include "game/remote_configs.h"
 
 namespace {
-engine::Ref<GameManager> g_instance;
+// Each world has its own GameManager.
+engine::Ref<GameManager>& Slot() {
+  static engine::WorldLocal<engine::Ref<GameManager>> slot;
+  return slot.Get();
 }
+}  // namespace
 
-GameManager* GameManager::Instance() { return g_instance.get(); }
+GameManager* GameManager::Instance() { return Slot().get(); }
 
 void GameManager::Awake() {
-  engine::AccessPoints::Register("GameManager.Instance", [] { g_instance.Reset(); });
-  g_instance = this;
+  Slot() = this;
   engine::DebugPanel::VisibilityChanged().Add(this, &GameManager::DebugPanel_OnVisibilityChanged);
 }
 
@@ -35,7 +38,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   engine::DebugPanel::VisibilityChanged().Remove(this, &GameManager::DebugPanel_OnVisibilityChanged);
-  if (g_instance == this) g_instance.Reset();
+  if (Slot() == this) Slot().Reset();
 }
 
 GameplayController* GameManager::Gameplay(const char* operation) const {

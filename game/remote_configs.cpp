@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/access_points.h"
 #include "engine/data/remote_config_registry.h"
 
 void RemoteConfigs::Register() {
@@ -12,8 +11,4 @@ void RemoteConfigs::Register() {
         .Field("TargetFrameRate", &TargetFrameRate)
         .Field("PerformanceMinFPS", &PerformanceMinFPS);
   }
-  engine::AccessPoints::Register(ClassName, [] {
-    TargetFrameRate = kDefaultTargetFrameRate;
-    PerformanceMinFPS = kDefaultPerformanceMinFPS;
-  });
 }

@@ -1,18 +1,15 @@
 #include "utilities/coroutine_handler.h"
 
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/world_local.h"
 
 namespace Orvane::Utility::GenericUtilities {
 namespace {
 
 engine::Ref<CoroutineHandler>& SharedInstance() {
-  static engine::Ref<CoroutineHandler> instance = [] {
-    engine::AccessPoints::Register("CoroutineHandler", [] { SharedInstance().Reset(); });
-    return engine::Ref<CoroutineHandler>();
-  }();
-  return instance;
+  static engine::WorldLocal<engine::Ref<CoroutineHandler>> slot;
+  return slot.Get();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -120,7 +119,6 @@ Vector2 InputHandler::GetInput() { return {GetHorizontal(), GetVertical()}; }
 Vector3 InputHandler::Get3DInput() { return {GetHorizontal(), 0.0f, GetVertical()}; }
 
 void InputHandler::Awake() {
-  detail::RegisterInputState();
   auto& s = detail::InputState();
   if (s.instance && s.instance.get() != this) {
     engine::Destroy(this);

@@ -1,18 +1,14 @@
 #include "utilities/input_handler_state.h"
 
-#include "engine/core/access_points.h"
+#include "engine/core/world_local.h"
 #include "engine/scene/camera.h"
 #include "utilities/input_handler.h"
 
 namespace Orvane::Utility::GenericUtilities::detail {
 
 InputHandlerState& InputState() {
-  static InputHandlerState state;
-  return state;
-}
-
-void RegisterInputState() {
-  engine::AccessPoints::Register("InputHandler", [] { InputState() = InputHandlerState{}; });
+  static engine::WorldLocal<InputHandlerState> slot;
+  return slot.Get();
 }
 
 }  // namespace Orvane::Utility::GenericUtilities::detail

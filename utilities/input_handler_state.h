@@ -33,9 +33,8 @@ struct InputHandlerState {
   bool touchSeen = false;  // the current touch's down frame was seen
 };
 
+// The current world's readings (each world has its own).
 InputHandlerState& InputState();
-// Lets a test world put the readings back to their first state.
-void RegisterInputState();
 
 }  // namespace detail
 }  // namespace Orvane::Utility::GenericUtilities

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/core/world_local.h"
 #include "engine/data/resources.h"
 #include "video_recording/audio/audio_player_component.h"
 #include "video_recording/end_card/end_card_component.h"
@@ -25,15 +25,8 @@ struct Globals {
 };
 
 Globals& State() {
-  static Globals globals = [] {
-    engine::AccessPoints::Register("CreativeVideoRecording", [] {
-      State().settings.reset();
-      State().instance.Reset();
-      State().settingsFileName = std::string(CreativeVideoRecording::kDefaultSettingsFileName);
-    });
-    return Globals{};
-  }();
-  return globals;
+  static engine::WorldLocal<Globals> slot;  // each world has its own
+  return slot.Get();
 }
 
 // The asset's "type" tells a recording settings record from any other JSON resource.

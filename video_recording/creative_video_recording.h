@@ -23,6 +23,9 @@ class CreativeVideoRecording : public engine::Behaviour {
  public:
   static constexpr std::string_view kDefaultSettingsFileName = "VideoRecordingSettings";
   static constexpr int kComponentCount = 6;
+  // The recorder's overlays (tag line, pointer, end card) sort at or above this: they are drawn
+  // over the post-processed picture, untouched by it.
+  static constexpr int kOverlaySortingOrder = 30000;
   static constexpr const char* kDuplicateWarning =
       "An existing creative video recording game object found. Destroying newly created instance";
   static constexpr const char* kNoSettingsError =

@@ -105,7 +105,11 @@ void GameSession::AddRecorder() {
   recorder->gameIcon = MakeGameIcon();
 }
 
-void GameSession::DrawDebugSection() const {
+void GameSession::DrawDebugSection() {
+  if (ImGui::Button("Widget gallery")) {
+    if (!_gallery) _gallery = std::make_unique<GallerySession>(_player);
+    _gallery->Load();
+  }
   const GameManager* manager = GameManager::Instance();
   ImGui::Text("state %s", manager ? ToString(manager->CurrentGameState()) : "none");
   if (bool shown = _player.DebugLinesShown(); ImGui::Checkbox("debug lines (F2)", &shown))
@@ -194,10 +198,8 @@ bool GameAutopilotView::SafeToRun() const {
   if (!race || race->gameState != RedLightLevelController::GameState::Green) return false;
   // The doll turns towards the runners half a second before red: that is the moment to stop.
   const auto* doll = race->dollController.get();
-  const engine::GameObject* head = doll ? doll->head.get() : nullptr;
-  if (!head) return true;
-  const float yaw = engine::EulerAngles(head->transform().localRotation()).y;
-  return std::abs(yaw - MiniGames::RedLight::Scripts::DollController::kFacingAway) < 1.0f;
+  if (!doll || !doll->head) return true;
+  return doll->IsFacingAway();
 }
 
 std::optional<engine::Vector2> GameAutopilotView::OpenAdClose() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/player/autopilot.h"
+#include "app/player/gallery_session.h"
 #include "app/player/race_gizmos.h"
 #include "app/player/race_sounds.h"
 #include "app/player/runner_tracer.h"
@@ -48,7 +49,7 @@ class GameSession {
   void OnLevel(Level::LevelManager* level);
   void TraceFrame();
   void TraceTexts();
-  void DrawDebugSection() const;
+  void DrawDebugSection();
   // Puts the video recorder into the scene (recording runs).
   void AddRecorder();
 
@@ -62,6 +63,8 @@ class GameSession {
   RaceGizmos _gizmos;
   std::unique_ptr<SdkDebugPage> _sdkPage;
   std::unique_ptr<RaceSounds> _sounds;
+  // The widget gallery, once opened from the debug panel (the game's scene is replaced).
+  std::unique_ptr<GallerySession> _gallery;
 };
 
 // The autopilot's view of the live game: the screen from the game state, safe to run while the

@@ -14,8 +14,8 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/world_services.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/input/input_system.h"
@@ -52,16 +52,23 @@ std::optional<int> Player::Start() {
     std::fprintf(stderr, "redlight: no assets folder at %s (give one with --assets DIR)\n", assets.c_str());
     return 1;
   }
-  engine::Resources::SetRoot(assets);
-  if (!_options.marketingSettings.empty() && !engine::Resources::Exists(_options.marketingSettings)) {
+  if (!_options.marketingSettings.empty() &&
+      !engine::Resources::ResolveIn(assets, _options.marketingSettings)) {
     std::fprintf(stderr, "redlight: --marketing-settings: no settings asset named %s in %s\n",
                  _options.marketingSettings.c_str(), assets.c_str());
     return 2;
   }
   if (auto code = OpenBackend()) return code;
-  OpenData();
-  engine::Random::InitState(_options.seed.value_or(PlayerOptions::kDefaultSeed));
-  _world = std::make_unique<engine::World>();  // with the standard systems
+  _dataDirectory = _options.dataDir.empty()
+                       ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
+                       : std::filesystem::path(_options.dataDir);
+  engine::WorldServices services;
+  services.application = std::make_unique<engine::DesktopApplication>(product::kName);
+  services.preferences = engine::PreferenceStore::OpenInFolder(_dataDirectory);
+  services.resourcesRoot = assets;
+  services.randomSeed = _options.seed.value_or(PlayerOptions::kDefaultSeed);
+  _world = std::make_unique<engine::World>(std::move(services));
+  OpenTrace();
   _backend->Attach(*_world);
   OpenInput();
   if (_options.recording()) {
@@ -126,12 +133,7 @@ std::optional<int> Player::OpenBackend() {
   return std::nullopt;
 }
 
-void Player::OpenData() {
-  engine::Application::Install(std::make_unique<engine::DesktopApplication>(product::kName));
-  _dataDirectory = _options.dataDir.empty()
-                       ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
-                       : std::filesystem::path(_options.dataDir);
-  engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(_dataDirectory));
+void Player::OpenTrace() {
   if (!_trace.isOpen()) return;
   _prefsDeleted = engine::PlayerPrefs::AllDeleted().Add([this] { _trace.Pref("*", nullptr); });
   _prefsWritten =
@@ -172,13 +174,19 @@ std::optional<int> Player::OpenRecording() {
   auto audio = engine::SdlAudioMixer::OpenOffline();
   _recordAudio = audio.get();
   engine::AudioMixer::Install(std::move(audio));
-  _video = std::make_unique<VideoRecorder>(_options.recordPath, _options.recordFps, _options.RecordFrames(),
+  _video = std::make_unique<VideoRecorder>(_options.recordPath, _options.recordFps,
+                                           _options.RecordFrames() - _options.SkippedFrames(),
                                            PlayerOptions::kRecordWidth, PlayerOptions::kRecordHeight);
   if (!_video->Open()) return 1;
   return std::nullopt;
 }
 
 void Player::RecordFrame() {
+  // The frames before --record-from play unrecorded; their sound is dropped with them.
+  if (++_framesRun <= _options.SkippedFrames()) {
+    if (_framesRun == _options.SkippedFrames()) _recordAudio->ClearRecorded();
+    return;
+  }
   if (!_sdl || !_video->AddFrame(_sdl->lastFrame())) _driver->Stop();
 }
 
@@ -190,8 +198,14 @@ int Player::Run() {
   TraceFrame();
   int code = 0;
   if (!_options.screenshotPath.empty() && !_backend->SaveScreenshot(_options.screenshotPath)) code = 1;
-  if (_video && (!_video->Finish(_recordAudio) || _video->frames() < _options.RecordFrames())) code = 1;
-  _trace.Flush();
+  if (_video && (!_video->Finish(_recordAudio) ||
+                 _video->frames() < _options.RecordFrames() - _options.SkippedFrames()))
+    code = 1;
+  if (!_trace.Flush()) {
+    // A run asked for a trace it did not get: that is a failed run, never a silent one.
+    std::fprintf(stderr, "redlight: %s\n", _trace.error().c_str());
+    code = 1;
+  }
   return code;
 }
 

@@ -71,8 +71,8 @@ class Player {
 
   std::optional<int> OpenBackend();
   void OpenInput();
-  // Resources root, the preference store and its trace hook.
-  void OpenData();
+  // Stored-preference writes into the trace.
+  void OpenTrace();
   void TraceFrame();
   // A recording: offline sound, the video writer, a frame after every frame.
   std::optional<int> OpenRecording();
@@ -96,6 +96,7 @@ class Player {
   engine::SdlBackend* _sdl = nullptr;             // the window backend, when there is one
   engine::SdlAudioMixer* _recordAudio = nullptr;  // installed as the mixer while recording
   std::unique_ptr<VideoRecorder> _video;
+  int64_t _framesRun = 0;  // frames of a recording run so far
   engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
 };

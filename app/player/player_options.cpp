@@ -21,6 +21,9 @@ CLI::Validator Bounded(double min, double max, bool minIncluded, std::string wor
         double value = 0.0;
         if (!CLI::detail::lexical_cast(input, value))
           return fmt::format("must be a number, not \"{}\"", input);
+        // Every comparison with NaN is false, and "inf" is above no bound: a run limited by
+        // either would never stop.
+        if (!std::isfinite(value)) return fmt::format("must be a finite number, not {}", input);
         const bool low = minIncluded ? value < min : value <= min;
         if (low || value > max) return fmt::format("must be {}, not {}", words, input);
         return {};
@@ -44,6 +47,7 @@ double PlayerOptions::FixedDelta() const {
 }
 
 int64_t PlayerOptions::RecordFrames() const { return std::llround(seconds * recordFps); }
+int64_t PlayerOptions::SkippedFrames() const { return std::llround(recordFrom * recordFps); }
 
 std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options) {
   CLI::App cli{"Red Light: hold to run on green, stop on red."};
@@ -79,8 +83,14 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
       ->needs(record);
   cli.add_option("--record-settings", options.recordSettings, "recording settings resource for --record")
       ->needs(record);
+  cli.add_option("--record-from", options.recordFrom, "start the video this many seconds into the run")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(record);
   // A recording runs on the video's clock, offscreen, for a set length of time.
   record->excludes(headless)->excludes(fps)->excludes("--frames");
+  cli.add_option("--scene", options.scene,
+                 "the scene to run: Main (the game) or Gallery (the widget gallery)")
+      ->check(CLI::IsMember({"Main", "Gallery"}));
   cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
       ->excludes(headless);
   cli.add_option("--marketing-settings", options.marketingSettings,
@@ -100,7 +110,12 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   }
   if (options.autoplaySkill) options.autoplay = true;
   if (options.recording() && options.seconds <= 0) {
-    std::fprintf(stderr, "redlight: --record needs --seconds S (the length of the video)\n");
+    std::fprintf(stderr, "redlight: --record needs --seconds S (the length of the run)\n");
+    return 2;
+  }
+  if (options.recording() && options.SkippedFrames() >= options.RecordFrames()) {
+    std::fprintf(stderr, "redlight: --record-from %g leaves nothing of a %g s run to record\n",
+                 options.recordFrom, options.seconds);
     return 2;
   }
   // Headless runs are as fast as the CPU: without a limit they would never end.

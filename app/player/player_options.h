@@ -19,11 +19,13 @@ struct PlayerOptions {
   std::string dataDir;                  // stored preferences folder
   std::string assetsDir;                // resources root
   int fps = 0;                          // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
+  std::string scene = "Main";           // the game ("Main") or the widget gallery ("Gallery")
   bool debugLines = false;              // start with the debug lines shown (F2 toggles them)
   std::string marketingSettings;        // the SDK settings asset to load; empty: "MarketingSettings"
   std::string recordPath;               // make a video of the run (offscreen, on the video's clock)
   int recordFps = 30;                   // the video's frame rate
   std::string recordSettings;           // recording settings resource; empty: the recorder's default
+  double recordFrom = 0.0;              // seconds of the run played before the video starts
 
   // The video's size in pixels (the window's).
   static constexpr int kRecordWidth = 540;
@@ -36,8 +38,10 @@ struct PlayerOptions {
   // The fixed delta frames step by, or 0 for measured deltas.
   double FixedDelta() const;
   bool recording() const { return !recordPath.empty(); }
-  // Frames a recording makes: its seconds on its clock.
+  // Frames a recording runs: its seconds on its clock.
   int64_t RecordFrames() const;
+  // Of those, the first ones played before the video starts (--record-from).
+  int64_t SkippedFrames() const;
 };
 
 // Parses argv into options. Returns the exit code when the run must not start (0 after

@@ -5,7 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+
+#include "engine/core/log.h"
 
 namespace app {
 namespace {
@@ -21,6 +22,8 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
   }
   return words;
 }
+
+std::string Quote(std::string_view word) { return engine::ShortName(word); }
 
 // Locale-free and whole-word: "1.5x" and "nan" are not numbers here.
 bool ParseNumber(std::string_view word, double& out) {
@@ -43,23 +46,23 @@ bool ParseAction(std::string_view word, TouchScriptStep::Action& out) {
 // Fills step from the words of one line; returns the reason when the line is malformed.
 std::string ParseStep(const std::vector<std::string_view>& words, TouchScriptStep& step) {
   if (!ParseNumber(words[0], step.seconds) || step.seconds < 0)
-    return fmt::format("'{}' is not a time in seconds (a number, 0 or more)", words[0]);
+    return fmt::format("'{}' is not a time in seconds (a number, 0 or more)", Quote(words[0]));
   if (words.size() < 2) return "missing action (press, move or release)";
   if (!ParseAction(words[1], step.action))
-    return fmt::format("unknown action '{}' (press, move or release)", words[1]);
+    return fmt::format("unknown action '{}' (press, move or release)", Quote(words[1]));
   if (words.size() == 2) return {};
   if (words[2].front() == '@') {
-    if (words.size() > 3) return fmt::format("unexpected '{}' after {}", words[3], words[2]);
+    if (words.size() > 3) return fmt::format("unexpected '{}' after {}", Quote(words[3]), Quote(words[2]));
     if (words[2].size() == 1) return "'@' needs an object name";
     step.place = TouchScriptStep::Place::Named;
     step.name = std::string(words[2].substr(1));
     return {};
   }
-  if (words.size() < 4) return fmt::format("a point needs X and Y, got only '{}'", words[2]);
-  if (words.size() > 4) return fmt::format("unexpected '{}' after the point", words[4]);
+  if (words.size() < 4) return fmt::format("a point needs X and Y, got only '{}'", Quote(words[2]));
+  if (words.size() > 4) return fmt::format("unexpected '{}' after the point", Quote(words[4]));
   double x = 0, y = 0;
-  if (!ParseNumber(words[2], x)) return fmt::format("'{}' is not a pixel coordinate", words[2]);
-  if (!ParseNumber(words[3], y)) return fmt::format("'{}' is not a pixel coordinate", words[3]);
+  if (!ParseNumber(words[2], x)) return fmt::format("'{}' is not a pixel coordinate", Quote(words[2]));
+  if (!ParseNumber(words[3], y)) return fmt::format("'{}' is not a pixel coordinate", Quote(words[3]));
   step.place = TouchScriptStep::Place::Point;
   step.point = {static_cast<float>(x), static_cast<float>(y)};
   return {};
@@ -86,6 +89,12 @@ bool TouchScript::Parse(std::string_view text, std::string_view source, TouchScr
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNumber;
+    if (line.size() > TouchScript::kMaxLineBytes) {
+      error = fmt::format("{}:{}: the line is longer than {} bytes", source, lineNumber,
+                          TouchScript::kMaxLineBytes);
+      out._steps.clear();
+      return false;
+    }
     if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const std::vector<std::string_view> words = SplitWords(line);
     if (words.empty()) continue;
@@ -94,8 +103,8 @@ bool TouchScript::Parse(std::string_view text, std::string_view source, TouchScr
     std::string reason = ParseStep(words, step);
     // Steps run in file order against a clock that only goes forward.
     if (reason.empty() && !out._steps.empty() && step.seconds < out._steps.back().seconds)
-      reason =
-          fmt::format("time {} is earlier than the line before ({})", words[0], out._steps.back().seconds);
+      reason = fmt::format("time {} is earlier than the line before ({})", Quote(words[0]),
+                           out._steps.back().seconds);
     if (!reason.empty()) {
       error = fmt::format("{}:{}: {}", source, lineNumber, reason);
       out._steps.clear();
@@ -113,9 +122,15 @@ bool TouchScript::Load(const std::string& path, TouchScript& out, std::string& e
     out._steps.clear();
     return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, out, error);
+  std::string text(kMaxBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > kMaxBytes) {
+    error = fmt::format("{}: the script is larger than {} MiB", path, kMaxBytes >> 20);
+    out._steps.clear();
+    return false;
+  }
+  return Parse(text, path, out, error);
 }
 
 }  // namespace app

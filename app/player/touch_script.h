@@ -28,8 +28,12 @@ class TouchScript {
   // Parses a whole script. On a malformed line returns false and sets error to
   // "<source>:<line>: <reason>"; steps is then empty.
   static bool Parse(std::string_view text, std::string_view source, TouchScript& out, std::string& error);
-  // Reads and parses a file; a missing file is an error like a malformed line.
+  // Reads and parses a file; a missing file is an error like a malformed line, and so is a file
+  // larger than kMaxBytes (a device such as /dev/zero never ends).
   static bool Load(const std::string& path, TouchScript& out, std::string& error);
+
+  static constexpr size_t kMaxBytes = size_t{1} << 20;
+  static constexpr size_t kMaxLineBytes = 4096;
 
   const std::vector<TouchScriptStep>& steps() const { return _steps; }
 

@@ -19,7 +19,7 @@ void TouchScriptPlayer::Step(double now) {
       const auto found = _locator.ObjectCentre(step.name);
       if (!found) {
         engine::Log::Warning("TouchScriptPlayer: line {}: no active object named {} at {}s; {} skipped",
-                             step.line, step.name, now, ToString(step.action));
+                             step.line, engine::ShortName(step.name), now, ToString(step.action));
         continue;
       }
       at = *found;

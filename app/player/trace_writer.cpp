@@ -1,12 +1,17 @@
 #include "app/player/trace_writer.h"
 
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/time.h"
 
 namespace app {
 
 TraceWriter::~TraceWriter() {
   if (!_file.is_open()) return;
-  engine::Log::RemoveSink(this);
+  if (!failed()) engine::Log::RemoveSink(this);
   _file.flush();
 }
 
@@ -16,12 +21,27 @@ bool TraceWriter::Open(const std::string& path) {
     engine::Log::Error("TraceWriter::Open(): cannot write {}", path);
     return false;
   }
+  _path = path;
   engine::Log::AddSink(this);
   return true;
 }
 
-void TraceWriter::Flush() {
-  if (_file.is_open()) _file.flush();
+bool TraceWriter::Flush() {
+  if (_file.is_open() && !failed()) {
+    _file.flush();
+    CheckWritten();
+  }
+  return !failed();
+}
+
+void TraceWriter::CheckWritten() {
+  if (_file.good() || failed()) return;
+  const int code = errno;
+  _error =
+      fmt::format("cannot write the trace {}: {}", _path, code != 0 ? std::strerror(code) : "write failed");
+  // Said once, to the other sinks: this one cannot take it.
+  engine::Log::RemoveSink(this);
+  engine::Log::Error("TraceWriter: {}", _error);
 }
 
 void TraceWriter::State(std::string_view from, std::string_view to) {
@@ -46,7 +66,7 @@ void TraceWriter::Level(std::string_view id, std::string_view name) {
 }
 
 void TraceWriter::Write(std::string_view type, nlohmann::json fields) {
-  if (!_file.is_open() || _writing) return;
+  if (!_file.is_open() || _writing || failed()) return;
   _writing = true;
   nlohmann::json line = {{"frame", engine::Time::FrameCount()},
                          {"time", engine::Time::GameTime()},
@@ -56,6 +76,7 @@ void TraceWriter::Write(std::string_view type, nlohmann::json fields) {
   // Invalid UTF-8 in a log line must not abort the run; it is written replaced.
   _file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   _writing = false;
+  CheckWritten();
 }
 
 void TraceWriter::Write(const engine::LogEntry& entry) {

@@ -21,8 +21,11 @@ class TraceWriter : public engine::LogSink {
   // Opens (truncates) the file and starts taking log lines; false (logged) when it cannot.
   bool Open(const std::string& path);
   bool isOpen() const { return _file.is_open(); }
-  // Writes buffered lines to disk (once per frame, and at the end).
-  void Flush();
+  // Writes buffered lines to disk (once per frame, and at the end). False once any write has
+  // failed (a full disk, /dev/full): the trace is then incomplete and error() says why.
+  bool Flush();
+  bool failed() const { return !_error.empty(); }
+  const std::string& error() const { return _error; }
 
   void State(std::string_view from, std::string_view to);
   void Light(std::string_view color);
@@ -40,7 +43,11 @@ class TraceWriter : public engine::LogSink {
   void Write(const engine::LogEntry& entry) override;
 
  private:
+  void CheckWritten();
+
   std::ofstream _file;
+  std::string _path;
+  std::string _error;     // why writing failed; empty while it works
   bool _writing = false;  // a log line raised while writing an event is not traced again
 };
 

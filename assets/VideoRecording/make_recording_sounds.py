@@ -58,10 +58,11 @@ def hat(rng):
 
 
 def loop(bpm, chords, bass_octave, lead, drums=True, seed=1, lead_wave="pluck"):
-    """Four beats per chord, the progression played twice; the lead plays eighth notes from its pattern over each chord."""
+    """Four beats per chord, the progression played three times; the lead plays eighth notes
+    from its pattern over each chord."""
     rng = random.Random(seed)
     beat = 60.0 / bpm
-    chords = chords * 2  # the progression twice: a track covers a 15 s advertisement
+    chords = chords * 3  # the progression three times: a track covers a 20 s advertisement
     total = int(len(chords) * 4 * beat * RATE)
     out = [0.0] * total
     for c, chord in enumerate(chords):

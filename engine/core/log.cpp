@@ -68,4 +68,12 @@ namespace detail {
 void LogListenerException(const char* what) { Log::Exception(fmt::format("Event listener threw: {}", what)); }
 }  // namespace detail
 
+std::string ShortName(std::string_view name) {
+  constexpr size_t kMax = 40;
+  if (name.size() <= kMax) return std::string(name);
+  size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(name.substr(0, cut)) + "…";
+}
+
 }  // namespace engine

@@ -17,6 +17,10 @@ struct LogEntry {
   std::string text;
 };
 
+// A name or word from outside input for a message: at most 40 bytes (whole code points), then
+// "…", so a huge value is never echoed whole.
+std::string ShortName(std::string_view name);
+
 class LogSink {
  public:
   virtual ~LogSink() = default;

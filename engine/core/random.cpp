@@ -3,13 +3,21 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/world_local.h"
 #include "engine/math/mathf.h"
 
 namespace engine {
 namespace {
 
-Random::State g_state;
-bool g_seeded = false;
+// Each world draws from its own generator, so two worlds replay the same sequence for a seed.
+struct Generator {
+  Random::State state{};
+  bool seeded = false;
+};
+Generator& Current() {
+  static WorldLocal<Generator> slot;
+  return slot.Get();
+}
 
 uint32_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -20,32 +28,32 @@ uint32_t SplitMix(uint64_t& x) {
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
-void EnsureSeeded() {
-  if (!g_seeded) Random::InitState(Random::kDefaultSeed);
+Random::State& SeededState() {
+  Generator& g = Current();
+  if (!g.seeded) Random::InitState(Random::kDefaultSeed);
+  return g.state;
 }
 
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
+  Generator& g = Current();
   uint64_t x = seed;
-  for (auto& s : g_state) s = SplitMix(x);
-  if ((g_state[0] | g_state[1] | g_state[2] | g_state[3]) == 0) g_state[0] = 1;
-  g_seeded = true;
+  for (auto& s : g.state) s = SplitMix(x);
+  if ((g.state[0] | g.state[1] | g.state[2] | g.state[3]) == 0) g.state[0] = 1;
+  g.seeded = true;
 }
 
-Random::State Random::GetState() {
-  EnsureSeeded();
-  return g_state;
-}
+Random::State Random::GetState() { return SeededState(); }
 
 void Random::SetState(const State& state) {
-  g_state = state;
-  g_seeded = true;
+  Generator& g = Current();
+  g.state = state;
+  g.seeded = true;
 }
 
 uint32_t Random::NextUInt() {
-  EnsureSeeded();
-  auto& s = g_state;
+  auto& s = SeededState();
   const uint32_t result = Rotl(s[1] * 5, 7) * 9;
   const uint32_t t = s[1] << 9;
   s[2] ^= s[0];

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/standard_systems.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,14 @@ std::vector<World*>& LiveWorlds() {
   static std::vector<World*> worlds;
   return worlds;
 }
+bool IsLive(const World* world) {
+  return std::find(LiveWorlds().begin(), LiveWorlds().end(), world) != LiveWorlds().end();
+}
 }  // namespace
+
+namespace detail {
+void InstallServices(World& world, WorldServices&& services);
+}  // namespace detail
 
 namespace detail {
 size_t NextSystemId() {
@@ -28,25 +36,40 @@ size_t NextSystemId() {
 }
 }  // namespace detail
 
-World::World()
+World::World() : World(WorldServices{}) {}
+
+World::World(WorldServices services)
     : _activeScene(std::make_unique<Scene>("Untitled", *this)),
       _persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", *this)) {
   g_current = this;
   LiveWorlds().push_back(this);
+  detail::InstallServices(*this, std::move(services));
   InstallStandardSystems(*this);
 }
 
 World::~World() {
+  World* const before = g_current;
+  g_current = this;  // objects torn down reach this world's services, not another's
   _tearingDown = true;
   DestroySceneObjects(*_activeScene);
   DestroySceneObjects(*_persistentScene);
   _systemById.clear();  // nothing finds a system that is being torn down
   while (!_systems.empty()) _systems.pop_back();
+  _locals.Clear();
   std::erase(LiveWorlds(), this);
-  if (g_current == this) g_current = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+  g_current =
+      before != this && IsLive(before) ? before : (LiveWorlds().empty() ? nullptr : LiveWorlds().back());
 }
 
 World* World::Current() { return g_current; }
+
+void World::MakeCurrent() { g_current = this; }
+
+CurrentWorldScope::CurrentWorldScope(World& world) : _previous(g_current) { g_current = &world; }
+
+CurrentWorldScope::~CurrentWorldScope() {
+  g_current = IsLive(_previous) ? _previous : (LiveWorlds().empty() ? nullptr : LiveWorlds().back());
+}
 
 void World::RefuseSecondSystem(const char* mangledType) {
   int status = 0;
@@ -235,6 +258,7 @@ void World::SetRunnable(Behaviour& b, bool runnable) {
 }
 
 void World::Step(double realDelta) {
+  CurrentWorldScope current(*this);
   _stepping = true;
   _clock.BeginFrame(realDelta);
   FlushPendingHooks();

@@ -1,6 +1,8 @@
 #pragma once
-// The world: scenes, clocks, subsystems and the frame loop. One world is current at a time;
-// Time, GameObject::Create and the free Destroy functions act on it.
+// The world: scenes, clocks, subsystems, the frame loop, and the services and registries its
+// objects reach (world_services.h, world_local.h). One world is current at a time; the static
+// facades (Time, PlayerPrefs, Resources, Application, ...), GameObject::Create and the free
+// Destroy functions act on it. A world is current while it steps and while it is torn down.
 //
 // One frame (Step), in this order:
 //   1. clocks advance (real delta capped, scaled by the time scale)
@@ -29,11 +31,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
+#include "engine/core/world_locals.h"
 #include "engine/core/world_system.h"
 
 namespace engine {
 
 class GameObject;
+struct WorldServices;
 
 namespace detail {
 size_t NextSystemId();
@@ -47,13 +51,18 @@ size_t SystemId() {
 class World {
  public:
   // The new world becomes current; when the current world is destroyed, the newest live one
-  // becomes current again.
+  // becomes current again. Services not given in the bundle are the engine's defaults.
   World();
+  explicit World(WorldServices services);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   static World* Current();
+  // Makes this world the current one (tools and tests that hold several).
+  void MakeCurrent();
+  // The world-local values of this world (see world_local.h).
+  WorldLocals& locals() { return _locals; }
 
   Clock& clock() { return _clock; }
   Scene& activeScene() { return *_activeScene; }
@@ -129,6 +138,7 @@ class World {
   void LoadSceneNow(std::string name, std::function<void(Scene&)> build);
 
   Clock _clock;
+  WorldLocals _locals;  // cleared by hand in the destructor, after the objects and systems
   std::unique_ptr<Scene> _activeScene;
   std::unique_ptr<Scene> _persistentScene;
   std::vector<std::unique_ptr<WorldSystem>> _systems;
@@ -150,6 +160,19 @@ class World {
   bool _stepping = false;
   bool _tearingDown = false;
   std::function<void()> _pendingSceneLoad;
+};
+
+// Makes a world current for the scope's lifetime; afterwards the world current before is
+// current again (or, if it is gone, the newest live one).
+class CurrentWorldScope {
+ public:
+  explicit CurrentWorldScope(World& world);
+  ~CurrentWorldScope();
+  CurrentWorldScope(const CurrentWorldScope&) = delete;
+  CurrentWorldScope& operator=(const CurrentWorldScope&) = delete;
+
+ private:
+  World* _previous;
 };
 
 // Opens a build scope on a world for its lifetime.

@@ -360,12 +360,4 @@ int JsonReader::EnumIndex(std::span<const std::string_view> names, std::span<con
   return -1;
 }
 
-std::string ShortName(std::string_view name) {
-  constexpr size_t kMax = 40;
-  if (name.size() <= kMax) return std::string(name);
-  size_t cut = kMax;
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole code points
-  return std::string(name.substr(0, cut)) + "…";
-}
-
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
@@ -163,8 +164,5 @@ class JsonReader {
   std::string _path;
   std::shared_ptr<Shared> _shared;
 };
-
-// Cuts a name for a message (at most 40 bytes, then "…").
-std::string ShortName(std::string_view name);
 
 }  // namespace engine

@@ -1,12 +1,20 @@
 #include "engine/data/player_prefs.h"
 
+#include "engine/core/world_local.h"
+
 namespace engine {
 namespace {
 
-std::unique_ptr<PreferenceStore>& Installed() {
-  static std::unique_ptr<PreferenceStore> store;
-  return store;
+struct Prefs {
+  std::unique_ptr<PreferenceStore> store;  // made in memory on first use
+  Event<std::string_view, const Value&> written;
+  Event<> allDeleted;
+};
+Prefs& State() {
+  static WorldLocal<Prefs> slot;
+  return slot.Get();
 }
+std::unique_ptr<PreferenceStore>& Installed() { return State().store; }
 
 void Report(std::string_view key, const Value& value) {
   auto& written = PlayerPrefs::Written();
@@ -25,15 +33,9 @@ void PlayerPrefs::Install(std::unique_ptr<PreferenceStore> store) {
   Installed() = store ? std::move(store) : PreferenceStore::OpenInMemory();
 }
 
-Event<std::string_view, const Value&>& PlayerPrefs::Written() {
-  static Event<std::string_view, const Value&> event;
-  return event;
-}
+Event<std::string_view, const Value&>& PlayerPrefs::Written() { return State().written; }
 
-Event<>& PlayerPrefs::AllDeleted() {
-  static Event<> event;
-  return event;
-}
+Event<>& PlayerPrefs::AllDeleted() { return State().allDeleted; }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 

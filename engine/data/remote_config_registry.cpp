@@ -58,7 +58,7 @@ RemoteConfigRegistry::ClassBuilder RemoteConfigRegistry::RegisterClass(std::stri
 void RemoteConfigRegistry::AddField(size_t classIndex, std::string name, RemoteConfigType type,
                                     void* address) {
   RemoteConfigClass& c = AllClasses()[classIndex];
-  c.fields.push_back({c.name, std::move(name), type, address});
+  c.fields.push_back({c.name, std::move(name), type, address, kReaders[static_cast<size_t>(type)](address)});
 }
 
 const std::vector<RemoteConfigClass>& RemoteConfigRegistry::Classes() { return AllClasses(); }
@@ -92,6 +92,11 @@ bool RemoteConfigRegistry::Set(std::string_view name, const RemoteConfigValue& v
         allTyped = f.Set(value) && allTyped;
       }
   return any && allTyped;
+}
+
+void RemoteConfigRegistry::RestoreInitialValues() {
+  for (const auto& c : AllClasses())
+    for (const auto& f : c.fields) f.Set(f.initial);
 }
 
 void RemoteConfigRegistry::Clear() { AllClasses().clear(); }

@@ -71,6 +71,7 @@ struct RemoteConfigField {
   std::string name;
   RemoteConfigType type;
   void* address;
+  RemoteConfigValue initial;  // the value when the field was registered: the code's default
 
   // The field's current value.
   RemoteConfigValue Get() const;
@@ -118,7 +119,10 @@ class RemoteConfigRegistry {
   // Writes every field of this name; false when there is none or a type differs (a field whose
   // type differs keeps its value).
   static bool Set(std::string_view name, const RemoteConfigValue& value);
-  // Forgets every class (test worlds start without any).
+  // Puts every field back to its value when it was registered. The fields are process-wide
+  // statics read directly by their callers, so no world owns them; a test world starts from them.
+  static void RestoreInitialValues();
+  // Forgets every class.
   static void Clear();
 
  private:

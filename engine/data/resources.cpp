@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/world_local.h"
 #include "engine/data/json_parse.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ struct ResourceState {
 };
 
 ResourceState& State() {
-  static ResourceState state;
-  return state;
+  static WorldLocal<ResourceState> slot;
+  return slot.Get();
 }
 
 bool IsFile(const fs::path& p) {
@@ -80,13 +81,15 @@ bool Resources::IsValidName(std::string_view name) {
   return true;
 }
 
-ResourceResult<fs::path> Resources::Resolve(std::string_view name) {
+ResourceResult<fs::path> Resources::Resolve(std::string_view name) { return ResolveIn(Root(), name); }
+
+ResourceResult<fs::path> Resources::ResolveIn(const fs::path& root, std::string_view name) {
   if (!IsValidName(name))
     return ResourceResult<fs::path>::Fail(fmt::format("Resources: invalid resource name '{}'", name));
-  if (Root().empty())
+  if (root.empty())
     return ResourceResult<fs::path>::Fail(
         fmt::format("Resources: resource '{}' not found (no resources root is set)", name));
-  const fs::path base = Root() / fs::path(std::string(name));
+  const fs::path base = root / fs::path(std::string(name));
   for (const char* ext : {".json", ".txt", ""}) {
     fs::path candidate = base;
     candidate += ext;

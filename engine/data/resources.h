@@ -37,6 +37,9 @@ class Resources {
   static bool IsValidName(std::string_view name);
   // The file a name resolves to, or an error naming what was looked for.
   static ResourceResult<std::filesystem::path> Resolve(std::string_view name);
+  // The same under another root (a tool checking a name before any world exists).
+  static ResourceResult<std::filesystem::path> ResolveIn(const std::filesystem::path& root,
+                                                         std::string_view name);
   static bool Exists(std::string_view name);
 
   // The file's text, as is.

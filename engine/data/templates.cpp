@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/core/world_local.h"
 #include "engine/data/resources.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ struct TemplateState {
 };
 
 TemplateState& State() {
-  static TemplateState state;
-  return state;
+  static WorldLocal<TemplateState> slot;
+  return slot.Get();
 }
 
 // How many objects sit under parent (or at the active scene's root); new ones are appended.

@@ -1,21 +1,28 @@
 #include "engine/scene/audio_listener.h"
 
+#include "engine/core/world_local.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_system.h"
 
 namespace engine {
 namespace {
-float g_volume = 1.0f;
+struct Listening {
+  float volume = 1.0f;
+};
+float& Volume() {
+  static WorldLocal<Listening> slot;
+  return slot.Get().volume;
 }
+}  // namespace
 
 AudioListener* AudioListener::active() {
   SceneSystem* s = SceneSystem::Current();
   return s ? s->listeners.Last() : nullptr;
 }
 
-float AudioListener::volume() { return g_volume; }
-void AudioListener::SetVolume(float volume) { g_volume = Clamp01(volume); }
-void AudioListener::Reset() { g_volume = 1.0f; }
+float AudioListener::volume() { return Volume(); }
+void AudioListener::SetVolume(float volume) { Volume() = Clamp01(volume); }
+void AudioListener::Reset() { Volume() = 1.0f; }
 
 void AudioListener::OnEnable() {
   if (SceneSystem* s = SceneSystem::Of(world())) s->listeners.Add(this);

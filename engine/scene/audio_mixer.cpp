@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/world_local.h"
+
 namespace engine {
 namespace {
 std::unique_ptr<AudioMixer>& Installed() {
-  static std::unique_ptr<AudioMixer> mixer = std::make_unique<NullMixer>();
-  return mixer;
+  static WorldLocal<ServiceSlot<AudioMixer, NullMixer>> slot;
+  return slot.Get().service;
 }
 }  // namespace
 

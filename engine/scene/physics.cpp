@@ -1,15 +1,22 @@
 #include "engine/scene/physics.h"
 
+#include "engine/core/world_local.h"
 #include "engine/scene/scene_system.h"
 
 namespace engine {
 namespace {
-bool g_hitTriggers = true;
-Vector3 g_gravity{0.0f, -9.81f, 0.0f};
+struct PhysicsSettings {
+  bool hitTriggers = true;
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+};
+PhysicsSettings& Settings() {
+  static WorldLocal<PhysicsSettings> slot;
+  return slot.Get();
+}
 
 bool TriggersCount(QueryTriggerInteraction mode) {
   return mode == QueryTriggerInteraction::Collide ||
-         (mode == QueryTriggerInteraction::UseGlobal && g_hitTriggers);
+         (mode == QueryTriggerInteraction::UseGlobal && Settings().hitTriggers);
 }
 }  // namespace
 
@@ -38,13 +45,13 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTri
   return Raycast(ray, ignored, maxDistance, layerMask, triggers);
 }
 
-bool Physics::queriesHitTriggers() { return g_hitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { g_hitTriggers = hit; }
-Vector3 Physics::gravity() { return g_gravity; }
-void Physics::SetGravity(Vector3 gravity) { g_gravity = gravity; }
+bool Physics::queriesHitTriggers() { return Settings().hitTriggers; }
+void Physics::SetQueriesHitTriggers(bool hit) { Settings().hitTriggers = hit; }
+Vector3 Physics::gravity() { return Settings().gravity; }
+void Physics::SetGravity(Vector3 gravity) { Settings().gravity = gravity; }
 void Physics::Reset() {
-  g_hitTriggers = true;
-  g_gravity = {0.0f, -9.81f, 0.0f};
+  Settings().hitTriggers = true;
+  Settings().gravity = {0.0f, -9.81f, 0.0f};
 }
 
 }  // namespace engine

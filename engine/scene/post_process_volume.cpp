@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/access_points.h"
+#include "engine/core/world_local.h"
 
 namespace engine {
 namespace {
 std::vector<PostProcessVolume*>& Enabled() {
-  static std::vector<PostProcessVolume*>* volumes = [] {
-    auto* v = new std::vector<PostProcessVolume*>();
-    AccessPoints::Register("PostProcessVolume", [v] { v->clear(); });
-    return v;
-  }();
-  return *volumes;
+  static WorldLocal<std::vector<PostProcessVolume*>> slot;
+  return slot.Get();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/world.h"
+#include "engine/core/world_local.h"
 
 namespace engine {
 namespace {
@@ -13,9 +14,12 @@ std::unique_ptr<Application> Fallback() {
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return std::make_unique<DesktopApplication>(ec ? std::string() : exe.filename().string());
 }
+struct Installed_ {
+  std::unique_ptr<Application> application = Fallback();
+};
 std::unique_ptr<Application>& Installed() {
-  static std::unique_ptr<Application> application = Fallback();
-  return application;
+  static WorldLocal<Installed_> slot;
+  return slot.Get().application;
 }
 }  // namespace
 

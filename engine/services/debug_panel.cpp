@@ -1,29 +1,34 @@
 #include "engine/services/debug_panel.h"
 
-#include <memory>
+#include "engine/core/world_local.h"
 
 namespace engine {
 namespace {
-bool g_visible = false;
-std::unique_ptr<Event<bool>>& Changed() {
-  static auto event = std::make_unique<Event<bool>>();
-  return event;
+struct Panel {
+  bool visible = false;
+  Event<bool> changed;
+};
+Panel& State() {
+  static WorldLocal<Panel> slot;
+  return slot.Get();
 }
 }  // namespace
 
-bool DebugPanel::visible() { return g_visible; }
+bool DebugPanel::visible() { return State().visible; }
 
 void DebugPanel::SetVisible(bool visible) {
-  if (visible == g_visible) return;
-  g_visible = visible;
-  Changed()->Invoke(visible);
+  Panel& panel = State();
+  if (visible == panel.visible) return;
+  panel.visible = visible;
+  panel.changed.Invoke(visible);
 }
 
-Event<bool>& DebugPanel::VisibilityChanged() { return *Changed(); }
+Event<bool>& DebugPanel::VisibilityChanged() { return State().changed; }
 
 void DebugPanel::Reset() {
-  g_visible = false;
-  Changed() = std::make_unique<Event<bool>>();
+  Panel& panel = State();
+  panel.visible = false;
+  panel.changed.Clear();
 }
 
 }  // namespace engine

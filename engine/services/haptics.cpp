@@ -1,12 +1,20 @@
 #include "engine/services/haptics.h"
 
+#include "engine/core/world_local.h"
+
 namespace engine {
 namespace {
 std::unique_ptr<Haptics>& Installed() {
-  static std::unique_ptr<Haptics> haptics = std::make_unique<NullHaptics>();
-  return haptics;
+  static WorldLocal<ServiceSlot<Haptics, NullHaptics>> slot;
+  return slot.Get().service;
 }
-bool g_enabled = true;
+struct Switch {
+  bool enabled = true;
+};
+bool& Enabled() {
+  static WorldLocal<Switch> slot;
+  return slot.Get().enabled;
+}
 }  // namespace
 
 const char* ToString(HapticPattern pattern) {
@@ -23,10 +31,10 @@ const char* ToString(HapticPattern pattern) {
 }
 
 void Haptics::Play(HapticPattern pattern) {
-  if (g_enabled) Current().Perform(pattern);
+  if (Enabled()) Current().Perform(pattern);
 }
-bool Haptics::enabled() { return g_enabled; }
-void Haptics::SetEnabled(bool enabled) { g_enabled = enabled; }
+bool Haptics::enabled() { return Enabled(); }
+void Haptics::SetEnabled(bool enabled) { Enabled() = enabled; }
 
 Haptics& Haptics::Current() { return *Installed(); }
 void Haptics::Install(std::unique_ptr<Haptics> haptics) {
@@ -34,7 +42,7 @@ void Haptics::Install(std::unique_ptr<Haptics> haptics) {
 }
 void Haptics::Reset() {
   Installed() = std::make_unique<NullHaptics>();
-  g_enabled = true;
+  Enabled() = true;
 }
 
 }  // namespace engine

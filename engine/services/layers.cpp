@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/world_local.h"
+
 namespace engine {
 namespace {
 using Table = std::array<std::string, Layers::kCount>;
@@ -16,9 +18,12 @@ Table BuiltIn() {
   return n;
 }
 
+struct Named {
+  Table names = BuiltIn();
+};
 Table& Names() {
-  static Table names = BuiltIn();
-  return names;
+  static WorldLocal<Named> slot;
+  return slot.Get().names;
 }
 }  // namespace
 

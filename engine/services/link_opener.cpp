@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/world_local.h"
 
 extern char** environ;
 
@@ -14,15 +15,16 @@ namespace engine {
 namespace {
 
 std::unique_ptr<LinkOpener>& Installed() {
-  static std::unique_ptr<LinkOpener> opener = std::make_unique<SystemLinkOpener>();
-  return opener;
+  static WorldLocal<ServiceSlot<LinkOpener, SystemLinkOpener>> slot;
+  return slot.Get().service;
 }
 
 bool IsUrlCharacter(char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  // RFC 3986 characters less '$' and '\'', which mean something to the shell scripts behind some
-  // system openers; a link that needs them can percent-encode them.
-  return std::strchr("-._~:/?#[]@!&()*+,;=%", c) != nullptr && c != '\0';
+  // RFC 3986 characters less those that mean something to the shell scripts behind some system
+  // openers ($ ' ; & ( ) ! * and, outside RFC 3986 already, | and `); a link that needs them
+  // can percent-encode them.
+  return std::strchr("-._~:/?#[]@+,=%", c) != nullptr && c != '\0';
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -38,26 +40,31 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool LinkOpener::IsAllowed(std::string_view url) {
-  if (url.empty() || url.front() == '-') return false;
+  if (url.empty() || url.size() > kMaxLength || url.front() == '-') return false;
   for (char c : url)
     if (!IsUrlCharacter(c)) return false;
+  // A host or an address that starts with '-' would read as an option to the opener.
   for (std::string_view scheme : {"http://", "https://"}) {
     if (!StartsWithNoCase(url, scheme)) continue;
     const std::string_view rest = url.substr(scheme.size());
-    const size_t hostEnd = rest.find_first_of("/?#");
-    return !rest.substr(0, hostEnd).empty();
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    return !host.empty() && host.front() != '-';
   }
-  return StartsWithNoCase(url, "mailto:") && url.size() > 7;
+  return StartsWithNoCase(url, "mailto:") && url.size() > 7 && url[7] != '-';
 }
 
 bool LinkOpener::Open(std::string_view url) {
   if (!IsAllowed(url)) {
-    Log::Warning("LinkOpener::Open(): refused a link that is not an http, https or mailto URL");
+    // Not the link itself: it is outside input and may be huge.
+    Log::Warning(
+        "LinkOpener::Open(): refused a link that is not a plain http, https or mailto URL of at "
+        "most {} characters ({} characters, starting '{}')",
+        kMaxLength, url.size(), ShortName(url.substr(0, 16)));
     return false;
   }
   const std::string link(url);
   if (!Launch(link)) {
-    Log::Error("LinkOpener::Open(): the system opener could not be started for {}", link);
+    Log::Error("LinkOpener::Open(): the system opener could not be started for {}", ShortName(link));
     return false;
   }
   return true;

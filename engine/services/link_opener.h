@@ -15,9 +15,11 @@ class LinkOpener {
 
   // Checks the link and hands it to the system; false (logged) when refused or not started.
   bool Open(std::string_view url);
-  // True for an absolute http(s) link with a host, or a mailto link with an address, made only
-  // of URL characters (RFC 3986 unreserved, reserved and '%', less '$' and '\'').
+  // True for an absolute http(s) link with a host, or a mailto link with an address, neither
+  // starting with '-', at most kMaxLength long, made only of URL characters (RFC 3986 unreserved,
+  // reserved and '%', less the shell's $ ' ; & ( ) ! *: percent-encode them).
   static bool IsAllowed(std::string_view url);
+  static constexpr size_t kMaxLength = 2048;
 
   // The installed opener (the system one unless one was installed).
   static LinkOpener& Current();

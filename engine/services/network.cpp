@@ -4,11 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/world_local.h"
+
 namespace engine {
 namespace {
 std::unique_ptr<Network>& Installed() {
-  static std::unique_ptr<Network> network = std::make_unique<SystemNetwork>();
-  return network;
+  static WorldLocal<ServiceSlot<Network, SystemNetwork>> slot;
+  return slot.Get().service;
 }
 
 bool IsCellular(const std::string& name) { return name.rfind("wwan", 0) == 0 || name.rfind("rmnet", 0) == 0; }

@@ -1,9 +1,17 @@
 #include "engine/services/quality_settings.h"
 
+#include "engine/core/world_local.h"
+
 namespace engine {
 namespace {
-ShadowQuality g_shadows = ShadowQuality::All;
+struct Quality {
+  ShadowQuality shadows = ShadowQuality::All;
+};
+ShadowQuality& Shadows() {
+  static WorldLocal<Quality> slot;
+  return slot.Get().shadows;
 }
+}  // namespace
 
 const char* ToString(ShadowQuality quality) {
   switch (quality) {
@@ -14,8 +22,8 @@ const char* ToString(ShadowQuality quality) {
   return "All";
 }
 
-ShadowQuality QualitySettings::shadows() { return g_shadows; }
-void QualitySettings::SetShadows(ShadowQuality quality) { g_shadows = quality; }
-void QualitySettings::Reset() { g_shadows = ShadowQuality::All; }
+ShadowQuality QualitySettings::shadows() { return Shadows(); }
+void QualitySettings::SetShadows(ShadowQuality quality) { Shadows() = quality; }
+void QualitySettings::Reset() { Shadows() = ShadowQuality::All; }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/services/screen.h"
 
+#include "engine/core/world_local.h"
+
 namespace engine {
 namespace {
 std::unique_ptr<Screen>& Installed() {
-  static std::unique_ptr<Screen> screen = std::make_unique<FixedScreen>();
-  return screen;
+  static WorldLocal<ServiceSlot<Screen, FixedScreen>> slot;
+  return slot.Get().service;
 }
 }  // namespace
 

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/core/world_local.h"
+
 namespace engine {
 namespace {
 std::unique_ptr<WallClock>& Installed() {
-  static std::unique_ptr<WallClock> clock = std::make_unique<SystemWallClock>();
-  return clock;
+  static WorldLocal<ServiceSlot<WallClock, SystemWallClock>> slot;
+  return slot.Get().service;
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/access_points.h"
+#include "engine/core/world_local.h"
 
 namespace engine {
 namespace {
@@ -11,12 +11,8 @@ struct Defaults {
   std::shared_ptr<Font> bold;  // null: the normal one
 };
 Defaults& Installed() {
-  static Defaults* fonts = [] {
-    auto* f = new Defaults();
-    AccessPoints::Register("Font::Default", [f] { *f = Defaults(); });
-    return f;
-  }();
-  return *fonts;
+  static WorldLocal<Defaults> slot;  // each world has its own
+  return slot.Get();
 }
 
 struct Loaded {
@@ -25,12 +21,8 @@ struct Loaded {
 };
 
 Loaded& Fonts() {
-  static Loaded* loaded = [] {
-    auto* l = new Loaded();
-    AccessPoints::Register("Font::Loader", [l] { *l = Loaded(); });
-    return l;
-  }();
-  return *loaded;
+  static WorldLocal<Loaded> slot;
+  return slot.Get();
 }
 }  // namespace
 

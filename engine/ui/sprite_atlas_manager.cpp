@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/access_points.h"
 #include "engine/core/log.h"
+#include "engine/core/world_local.h"
 
 namespace engine {
 namespace {
@@ -13,15 +13,8 @@ struct Registry {
 };
 
 Registry& State() {
-  static Registry* registry = [] {
-    auto* r = new Registry();  // lives for the process; its reset is an access point
-    AccessPoints::Register("SpriteAtlasManager", [r] {
-      r->registered.Clear();
-      r->atlases.clear();
-    });
-    return r;
-  }();
-  return *registry;
+  static WorldLocal<Registry> slot;
+  return slot.Get();
 }
 }  // namespace
 

@@ -1,15 +1,19 @@
 #include "game/audio/audio_manager.h"
 
-#include "engine/core/access_points.h"
 #include "engine/core/log.h"
+#include "engine/core/world_local.h"
 #include "engine/data/player_prefs.h"
 #include "engine/scene/audio_clip.h"
 #include "engine/scene/audio_source.h"
 #include "game/player_pref_keys.h"
 
 namespace {
-engine::Ref<AudioManager> g_instance;
+// Each world has its own AudioManager.
+engine::Ref<AudioManager>& Slot() {
+  static engine::WorldLocal<engine::Ref<AudioManager>> slot;
+  return slot.Get();
 }
+}  // namespace
 
 const char* ToString(AudioManager::AudioType type) {
   static const char* const kNames[] = {"ItemCollectSuccess",
@@ -30,11 +34,10 @@ const char* ToString(AudioManager::AudioType type) {
   return i >= 0 && i < 14 ? kNames[i] : "Unknown";
 }
 
-AudioManager* AudioManager::Instance() { return g_instance.get(); }
+AudioManager* AudioManager::Instance() { return Slot().get(); }
 
 void AudioManager::Awake() {
-  engine::AccessPoints::Register("AudioManager.Instance", [] { g_instance.Reset(); });
-  g_instance = this;
+  Slot() = this;
   if (engine::PlayerPrefs::HasKey(PlayerPrefKeys::IsSoundEnabled)) {
     _enabled = engine::PlayerPrefs::GetInt(PlayerPrefKeys::IsSoundEnabled, 1) == 1;
   } else {
@@ -44,7 +47,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-  if (g_instance == this) g_instance.Reset();
+  if (Slot() == this) Slot().Reset();
 }
 
 void AudioManager::AudioEnabled(bool isEnabled) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/world_local.h"
 
 namespace Level {
 
@@ -13,7 +14,7 @@ enum class GameType : int32_t { RedLight = 0 };
 class LevelManager : public engine::Behaviour {
  public:
   // Raised by every level when it starts (the first frame after it was built).
-  static engine::Event<LevelManager*> OnLevelCreated;
+  static engine::WorldEvent<LevelManager*> OnLevelCreated;  // each world has its own
 
   GameType gameType = GameType::RedLight;
   bool isActive = false;  // the level's race is running (the mini-game sets and clears it)
@@ -21,9 +22,6 @@ class LevelManager : public engine::Behaviour {
 
   // Starts the level's race when gameplay starts.
   virtual void StartLevel() = 0;
-
-  // Lets a test world drop every listener of the static event.
-  static void RegisterAccessPoints();
 
  protected:
   // Raises OnLevelCreated; derived levels call it first from their own Start.

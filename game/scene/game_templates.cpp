@@ -287,7 +287,6 @@ GameObject* BuildPlaceholderLevel(const json& data, GameObject* parent) {
 void RegisterGameTemplates() {
   RemoteConfigs::Register();
   RegisterHookTypes();
-  Level::LevelManager::RegisterAccessPoints();
   UI::UiNodeBuilder::RegisterBuiltIns();
   RegisterAmbientAnimation();
   RegisterPanelTemplates();

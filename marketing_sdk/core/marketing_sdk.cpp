@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/core/world_local.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
@@ -79,19 +79,13 @@ struct SettingsCache {
 };
 
 SettingsCache& Cache() {
-  static SettingsCache cache = [] {
-    engine::AccessPoints::Register("MarketingSDK.Settings", [] { Cache() = SettingsCache{}; });
-    return SettingsCache{};
-  }();
-  return cache;
+  static engine::WorldLocal<SettingsCache> slot;
+  return slot.Get();
 }
 
 MarketingSDK*& InstanceSlot() {
-  static MarketingSDK* instance = [] {
-    engine::AccessPoints::Register("MarketingSDK.Instance", [] { InstanceSlot() = nullptr; });
-    return static_cast<MarketingSDK*>(nullptr);
-  }();
-  return instance;
+  static engine::WorldLocal<MarketingSDK*> slot;
+  return slot.Get();
 }
 
 std::optional<int64_t> ParseInt64(std::string_view text) {

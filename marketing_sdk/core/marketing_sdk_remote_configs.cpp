@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/access_points.h"
 #include "engine/data/remote_config_registry.h"
 
 namespace Orvane::MarketingSDK::Core {
@@ -46,7 +45,6 @@ void MarketingSDKRemoteConfigs::Register() {
         .Field("InterstitialConversionValueFactors", &InterstitialConversionValueFactors)
         .Field("RewardedConversionValueFactors", &RewardedConversionValueFactors);
   }
-  engine::AccessPoints::Register(ClassName, [] { ResetToDefaults(); });
 }
 
 }  // namespace Orvane::MarketingSDK::Core

@@ -2,13 +2,19 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/access_points.h"
 #include "engine/core/time.h"
+#include "engine/core/world_local.h"
 
 namespace Orvane::MarketingSDK::Core {
 namespace {
 
-Core::LogLevel g_level = Core::LogLevel::Error;
+struct Filter {
+  Core::LogLevel level = Core::LogLevel::Error;
+};
+Core::LogLevel& Level() {
+  static engine::WorldLocal<Filter> slot;
+  return slot.Get().level;
+}
 
 }  // namespace
 
@@ -23,20 +29,12 @@ const char* ToString(LogLevel level) {
   return "";
 }
 
-void SDKLog::SetLogLevel(Core::LogLevel level, bool /*force*/) {
-  // Registered on first use (static initialisers of a static library may be dropped).
-  static const bool registered = [] {
-    engine::AccessPoints::Register("SDKLog", [] { g_level = Core::LogLevel::Error; });
-    return true;
-  }();
-  (void)registered;
-  g_level = level;
-}
+void SDKLog::SetLogLevel(Core::LogLevel level, bool /*force*/) { Level() = level; }
 
-Core::LogLevel SDKLog::LogLevel() { return g_level; }
+Core::LogLevel SDKLog::LogLevel() { return Level(); }
 
 bool SDKLog::IsEnabled(Core::LogLevel level) {
-  return level != Core::LogLevel::None && static_cast<int32_t>(g_level) >= static_cast<int32_t>(level);
+  return level != Core::LogLevel::None && static_cast<int32_t>(Level()) >= static_cast<int32_t>(level);
 }
 
 void SDKLog::Exception(const std::exception& exception) {

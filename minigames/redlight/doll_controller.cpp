@@ -21,6 +21,11 @@ void DollController::ChangeLightColor(LightColor lightColor) {
   engine::Tweens::RotateLocal(h->transform(), {0.0f, yaw, 0.0f}, kTurnTime, engine::RotateMode::Euler);
 }
 
+bool DollController::IsFacingAway() const {
+  const engine::GameObject* h = head.get();
+  return h && h->transform().localEulerAngles().y > kFacingAway - kFacingAwayTolerance;
+}
+
 void DollController::StartDoll() {
   if (engine::Animator* a = animator.get()) a->SetTrigger("Start");
 }

@@ -29,6 +29,8 @@ class DollController : public engine::Behaviour {
   static constexpr float kTurnTime = 0.5f;
   static constexpr float kFacingAway = 178.0f;  // head yaw on green
   static constexpr float kFacing = 1.0f;        // head yaw on red
+  // How close to kFacingAway the head must be to count as turned away.
+  static constexpr float kFacingAwayTolerance = 0.5f;
 
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::GameObject> head;
@@ -41,6 +43,9 @@ class DollController : public engine::Behaviour {
               const MaterialRef& green, std::function<void()> onComplete);
   void StartDoll();
   bool IsSearching() const { return _searching; }
+  // True while the head is turned away from the runners (within the tolerance of its green-light
+  // yaw): from the end of its turn on green until it starts turning back. No head: false.
+  bool IsFacingAway() const;
 
  protected:
   void OnDestroy() override;

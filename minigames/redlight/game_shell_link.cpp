@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world_local.h"
 #include "game/camera/camera_controller.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
@@ -15,10 +16,10 @@ namespace {
 GameplayController* Gameplay() {
   GameManager* manager = GameManager::Instance();
   GameplayController* gameplay = manager ? manager->gameplayController.get() : nullptr;
-  static bool logged = false;  // once: every race step would repeat it
-  if (!gameplay && !logged) {
+  static engine::WorldLocal<bool> logged;  // once a world: every race step would repeat it
+  if (!gameplay && !logged.Get()) {
     engine::Log::Error("RedLight: no game manager with a gameplay controller");
-    logged = true;
+    logged.Get() = true;
   }
   return gameplay;
 }

@@ -1,20 +1,21 @@
 #include "minigames/redlight/race_shell.h"
 
-#include "engine/core/access_points.h"
+#include "engine/core/world_local.h"
 #include "minigames/redlight/game_shell_link.h"
 
 namespace MiniGames::RedLight::Scripts {
 namespace {
-RaceShell* g_shell = nullptr;
+RaceShell*& Installed() {
+  static engine::WorldLocal<RaceShell*> slot;  // each world has its own
+  return slot.Get();
 }
+}  // namespace
 
 RaceShell* RaceShell::Current() {
-  static GameShellLink link;  // the game's own shell when nothing else is installed
-  return g_shell ? g_shell : &link;
+  static engine::WorldLocal<GameShellLink> link;  // the game's own shell when none is installed
+  RaceShell* installed = Installed();
+  return installed ? installed : &link.Get();
 }
-void RaceShell::Install(RaceShell* shell) { g_shell = shell; }
-void RaceShell::RegisterAccessPoints() {
-  engine::AccessPoints::Register("RedLight.RaceShell", [] { g_shell = nullptr; });
-}
+void RaceShell::Install(RaceShell* shell) { Installed() = shell; }
 
 }  // namespace MiniGames::RedLight::Scripts

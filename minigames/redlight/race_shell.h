@@ -36,8 +36,6 @@ class RaceShell {
   // null goes back to the link.
   static RaceShell* Current();
   static void Install(RaceShell* shell);
-  // Lets a test world forget the installed shell.
-  static void RegisterAccessPoints();
 };
 
 }  // namespace MiniGames::RedLight::Scripts

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/scene/animator.h"
@@ -14,11 +13,7 @@ namespace MiniGames::RedLight::Scripts {
 using engine::Random;
 using LightColor = RedLightLevelController::LightColor;
 
-engine::Event<RedLightBot*> RedLightBot::win;
-
-void RedLightBot::RegisterAccessPoints() {
-  engine::AccessPoints::Register("RedLightBot.win", [] { win.Clear(); });
-}
+engine::WorldEvent<RedLightBot*> RedLightBot::win;
 
 void RedLightBot::SetIQ(engine::Vector2 range) { IQ = Random::Range(range.x, range.y); }
 

@@ -3,6 +3,7 @@
 // whether it will run into this light if it is red and how soon it reacts; on green it pushes
 // forward on about IQ percent of the frames. Its skill rises by one after every change but the
 // first. Its delayed calls die with it.
+#include "engine/core/world_local.h"
 #include "engine/math/vector.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_runner.h"
@@ -18,8 +19,7 @@ class RedLightBot : public RedLightRunner {
   bool isCorrect = false;
 
   // Raised when a bot crosses the finish line.
-  static engine::Event<RedLightBot*> win;
-  static void RegisterAccessPoints();
+  static engine::WorldEvent<RedLightBot*> win;  // each world has its own
 
   void SetIQ(engine::Vector2 range);
   void SetID();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,13 +16,8 @@ namespace MiniGames::RedLight::Scripts {
 
 using engine::Vector3;
 
-engine::Event<Vector3, float> RedLightRunner::needMuzzle;
-engine::Event<> RedLightRunner::runnerKilled;
-
-void RedLightRunner::RegisterAccessPoints() {
-  engine::AccessPoints::Register("RedLightRunner.needMuzzle", [] { needMuzzle.Clear(); });
-  engine::AccessPoints::Register("RedLightRunner.runnerKilled", [] { runnerKilled.Clear(); });
-}
+engine::WorldEvent<Vector3, float> RedLightRunner::needMuzzle;
+engine::WorldEvent<> RedLightRunner::runnerKilled;
 
 void RedLightRunner::RunnerStart() {
   RedLightLevelController* level = gameObject().GetComponentInParent<RedLightLevelController>();

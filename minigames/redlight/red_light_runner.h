@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/world_local.h"
 #include "engine/math/vector.h"
 #include "engine/routines/routine.h"
 #include "minigames/redlight/race_clock.h"
@@ -56,9 +57,8 @@ class RedLightRunner : public engine::Behaviour {
   engine::Event<RedLightRunner*> died;
 
   // Shared by all runners: a shot's target point and flight time; a bot's death began.
-  static engine::Event<engine::Vector3, float> needMuzzle;
-  static engine::Event<> runnerKilled;
-  static void RegisterAccessPoints();
+  static engine::WorldEvent<engine::Vector3, float> needMuzzle;  // each world has its own
+  static engine::WorldEvent<> runnerKilled;
 
   void StartRunner() { isActive = true; }
   virtual void PauseGame() {}

@@ -285,10 +285,6 @@ GameObject* BuildLevel(const json& data, GameObject* parent) {
 }  // namespace
 
 void RegisterRedLight() {
-  RaceShell::RegisterAccessPoints();
-  Level::LevelManager::RegisterAccessPoints();
-  RedLightRunner::RegisterAccessPoints();
-  RedLightBot::RegisterAccessPoints();
   engine::StateMachineBehaviour::RegisterType(DieController::kType, [](const json& j) {
     auto b = std::make_unique<DieController>();
     JsonReader(j).Read("animCount", b->animCount, engine::IntRange{1, kMaxAnimations});

@@ -77,8 +77,7 @@ class RaceGame {
     bool hold = false;
     if (r && strategy == Strategy::Reckless) hold = true;
     if (r && strategy == Strategy::Careful) {
-      const float yaw = r->dollController->head->transform().localEulerAngles().y;
-      hold = r->currentLight == LightColor::Green && yaw > 177.5f;
+      hold = r->currentLight == LightColor::Green && r->dollController->IsFacingAway();
     }
     const int64_t next = engine::Time::FrameCount() + 1;
     const engine::Vector2 at{540.0f, 700.0f};

@@ -154,6 +154,7 @@ TEST_F(GameManagerTest, DoneBuildsTheNextLevelAndRetryTheSameWithoutLoading) {
   manager->RetryGameplay();
   EXPECT_TRUE(gameplay->IsActive);
   EXPECT_EQ(LiveLevelId(), 2);
+  EXPECT_EQ(Save::LevelSaveData::GetLevel(), 2) << "a retry keeps the stored level";
   Step();
   EXPECT_EQ(levels->gameObject().childCount(), 1);
   EXPECT_EQ(states, (std::vector<GameState>{GameState::Loading, GameState::Menu, GameState::Gameplay,

@@ -1,9 +1,10 @@
 #pragma once
-// A world for tests, tools and benchmarks: a fresh world with fixed frame deltas, a fixed wall
-// clock, captured log lines, a seeded random generator, in-memory preferences, the authored
-// assets as the resources root, no template builders, fake platform services (application, link opener,
-// network, haptics, a silent mixer), and every process-wide access point reset before and
-// after. Type and remote-config registrations are kept (registering again is harmless).
+// A world for tests, tools and benchmarks, built with fakes: a fixed wall clock, fake platform
+// services (application, link opener, network, haptics, a silent mixer), in-memory preferences,
+// the authored assets as the resources root and a seeded random generator; no template builders
+// (each world has its own). Frames step with fixed deltas; log lines are captured. Everything the
+// world owns goes with it, so tests never depend on their order; the remote-config fields, the
+// process-wide statics the game reads directly, start from their code values.
 #include <memory>
 
 #include "engine/core/log.h"
@@ -33,6 +34,9 @@ class WorldHarness {
   NullMixer& mixer() { return *_mixer; }
   // Scripted touches, mouse and keys, fed to the world at the start of each frame.
   InputScript& input() { return _input; }
+  // Replaces the world with a new one built as at construction, with new fakes (a table of
+  // cases that each start afresh). The captured log lines stay.
+  void Rebuild();
 
   // One frame of dt seconds.
   void Step(double dt = 1.0 / 60.0) { _world->Step(dt); }
@@ -51,6 +55,9 @@ class WorldHarness {
   }
 
  private:
+  void Build();
+
+  uint32_t _seed;
   std::unique_ptr<CapturingLogSink> _log;
   FakeWallClock* _wallClock;
   FakeApplication* _application;

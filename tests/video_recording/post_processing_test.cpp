@@ -44,6 +44,7 @@ TEST_F(PostProcessingTest, TheVolumeTakesTheFirstUnnamedLayerAndTheMainCameraWat
   EXPECT_EQ(layer->volumeLayer, 1 << 10);
   EXPECT_EQ(layer->volumeTrigger.get(), &camera->gameObject());
   EXPECT_TRUE(layer->isInitialized());
+  EXPECT_EQ(layer->overlaySortingOrder, CreativeVideoRecording::kOverlaySortingOrder);
   EXPECT_EQ(layer->ActiveVolume(), pp->postProcessVolume());
 }
 

@@ -82,6 +82,7 @@ void PostProcessingComponent::PrepareEnvironment() {
     auto* layer = camera->gameObject().AddComponent<engine::PostProcessLayer>();
     layer->volumeTrigger = &camera->gameObject();
     layer->volumeLayer = 1 << (_postProcessLayerIndex & 31);
+    layer->overlaySortingOrder = CreativeVideoRecording::kOverlaySortingOrder;
     layer->Init(settings.postProcessResources);
     _postProcessLayer = layer;
   }

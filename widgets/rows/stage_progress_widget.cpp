@@ -10,9 +10,12 @@
 
 namespace Orvane::UI::Widgets {
 
-void StageProgressWidget::Awake() {
-  _fillBars.clear();
-  _knobs.clear();
+void StageProgressWidget::Awake() { MakeLists(); }
+
+void StageProgressWidget::MakeLists() {
+  // Also from Initialize: a row initialised while its template is still being built (before
+  // Awake) must not lose what it made.
+  if (!_fillBars.empty() || !_knobs.empty()) return;
   if (fillBarSample) _fillBars.push_back(fillBarSample);
   if (knobSample) _knobs.push_back(knobSample);
 }
@@ -42,6 +45,7 @@ void StageProgressWidget::Initialize(int32_t itemCount, int32_t activeItemIndex)
   }
   _activeItemIndex = std::clamp(activeItemIndex, 0, itemCount);
   _totalItemCount = itemCount;
+  MakeLists();
   CreateElements(itemCount);
 
   const float knobWidth =

@@ -66,6 +66,7 @@ class StageProgressWidget : public engine::Behaviour {
   void Awake() override;
 
  private:
+  void MakeLists();
   void CreateElements(int32_t itemCount);
   void KnobAnimationFinished();
   void FillBarAnimationFinished();

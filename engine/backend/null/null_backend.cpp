@@ -4,13 +4,17 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/services/screen.h"
 
 namespace engine {
 
 NullBackend::NullBackend(int width, int height, float dpi) : _width(width), _height(height), _dpi(dpi) {}
 
-void NullBackend::Attach(World&) { Screen::Install(std::make_unique<FixedScreen>(_width, _height, _dpi)); }
+void NullBackend::Attach(World& world) {
+  CurrentWorldScope current(world);
+  Screen::Install(std::make_unique<FixedScreen>(_width, _height, _dpi));
+}
 
 bool NullBackend::PollEvents() { return !_quit; }
 

@@ -58,9 +58,18 @@ void GlRenderer::Draw(World& world, int width, int height) {
   static const std::vector<DebugLine> kNone;
   const DebugLines* lines = world.GetSystem<DebugLines>();
   _lines.Draw(camera && lines && debugLinesVisible ? lines->lines() : kNone, _scene.viewProjection());
-  if (const UISystem* ui = world.GetSystem<UISystem>())
-    _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene);
-  if (post) _post.Apply(*post, stack->resources());
+  const UISystem* ui = world.GetSystem<UISystem>();
+  if (!post) {
+    if (ui) _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene);
+    return;
+  }
+  // The processed picture: the scene and the UI below the stack's overlays; the overlays on top.
+  const int overlays = stack->overlaySortingOrder;
+  if (ui)
+    _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene, GlUiRenderer::kLowestOrder, overlays);
+  _post.Apply(*post, stack->resources());
+  if (ui && overlays != GlUiRenderer::kHighestOrder)
+    _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene, overlays, GlUiRenderer::kHighestOrder);
 }
 
 void GlRenderer::DrawSky() {

@@ -26,14 +26,16 @@ constexpr float kSceneUnitsPerUiPixel = 0.007f;
 }  // namespace
 
 void GlUiRenderer::Draw(const UISystem& ui, int width, int height, const Camera* camera, Scene* scene,
-                        SceneSystem* sceneSystem) {
+                        SceneSystem* sceneSystem, int fromOrder, int toOrder) {
   _batch.Begin(width, height);
   _graphicsDrawn = 0;
-  if (camera && scene)
+  if (camera && scene && fromOrder == kLowestOrder)
     for (int i = 0; i < scene->rootCount(); ++i) AddSceneLabels(*scene->GetRoot(i), *camera);
   ui.GetRootCanvases(_canvases);
   for (Canvas* canvas : _canvases) {
     if (canvas->renderMode() == Canvas::RenderMode::WorldSpace) continue;
+    if (canvas->sortingOrder() < fromOrder || (toOrder != kHighestOrder && canvas->sortingOrder() >= toOrder))
+      continue;
     canvas->GetGraphicsInDrawOrder(_graphics);
     for (const Graphic* graphic : _graphics) AddCanvasGraphic(*graphic, *canvas);
     if (!sceneSystem) continue;

@@ -9,6 +9,7 @@
 // scene (0.007 units per UI pixel, times the object's scale), hidden behind the camera.
 // A graphic whose material names a shader of the UIShaderLibrary draws with that shader and the
 // material's properties (the vertices' uv1.xy reach it too).
+#include <limits>
 #include <vector>
 
 #include "engine/backend/sdl/gl_texture_cache.h"
@@ -29,8 +30,12 @@ class GlUiRenderer {
  public:
   bool Init() { return _batch.Init(&_textures); }
   // camera and scene, when given, place the labels of the 3-D scene and the canvases' particles.
+  // Only root canvases sorted in [fromOrder, toOrder) are drawn; the scene's labels come with the
+  // range that starts at the lowest order.
   void Draw(const UISystem& ui, int width, int height, const Camera* camera = nullptr, Scene* scene = nullptr,
-            SceneSystem* sceneSystem = nullptr);
+            SceneSystem* sceneSystem = nullptr, int fromOrder = kLowestOrder, int toOrder = kHighestOrder);
+  static constexpr int kLowestOrder = std::numeric_limits<int>::min();
+  static constexpr int kHighestOrder = std::numeric_limits<int>::max();
   // Draw calls and graphics of the last pass.
   int drawCalls() const { return _batch.drawCalls(); }
   int graphicsDrawn() const { return _graphicsDrawn; }

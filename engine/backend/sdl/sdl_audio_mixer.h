@@ -39,6 +39,8 @@ class SdlAudioMixer : public AudioMixer {
   int sampleRate() const { return _rate; }
   // Interleaved stereo floats mixed so far (offline mixers only).
   const std::vector<float>& recorded() const { return _recorded; }
+  // Drops what was mixed so far; the voices play on.
+  void ClearRecorded() { _recorded.clear(); }
   // Writes recorded() as a 16-bit stereo WAV; false (logged) when the file cannot be written.
   bool WriteRecordedWav(const std::string& path) const;
 

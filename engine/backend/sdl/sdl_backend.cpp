@@ -77,6 +77,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::Attach(World& world) {
+  CurrentWorldScope current(world);  // the services below are that world's
   Screen::Install(std::make_unique<WindowScreen>(_window));
   // Texts without a font of their own use the shipped one; without it they keep fixed metrics.
   if (auto font = TtfFont::Open((Resources::Root() / kDefaultFontFile).string(), "DejaVuSans")) {
@@ -102,7 +103,7 @@ void SdlBackend::Attach(World& world) {
   _panelToken = DebugPanel::VisibilityChanged().Add([this](bool visible) {
     if (visible) _input.ReleaseAll();
   });
-  if (_audioWanted && !_audio) {
+  if (_audioWanted) {  // each world owns its mixer
     if (auto audio = SdlAudioMixer::Open()) {
       _audio = audio.get();
       AudioMixer::Install(std::move(audio));

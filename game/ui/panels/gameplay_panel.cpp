@@ -7,7 +7,6 @@ namespace UI::Panels {
 
 void GameplayPanel::Awake() {
   if (redLightPanel) allPanels.push_back(&redLightPanel->gameObject());
-  Level::LevelManager::RegisterAccessPoints();
   Level::LevelManager::OnLevelCreated.Add(this, &GameplayPanel::UpdateUI);
   for (auto& hud : allPanels)
     if (hud) hud->SetActive(false);

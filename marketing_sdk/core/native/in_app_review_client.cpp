@@ -1,17 +1,13 @@
 #include "marketing_sdk/core/native/in_app_review_client.h"
 
-#include "engine/core/access_points.h"
+#include "engine/core/world_local.h"
 
 namespace Orvane::MarketingSDK::Core::Native {
 namespace {
 
 std::unique_ptr<InAppReviewClient>& Installed() {
-  static std::unique_ptr<InAppReviewClient> client = [] {
-    engine::AccessPoints::Register("InAppReviewClient",
-                                   [] { Installed() = std::make_unique<NoStoreReviewClient>(); });
-    return std::make_unique<NoStoreReviewClient>();
-  }();
-  return client;
+  static engine::WorldLocal<engine::ServiceSlot<InAppReviewClient, NoStoreReviewClient>> slot;
+  return slot.Get().service;
 }
 
 std::shared_ptr<ReviewOperation> Failed(ReviewErrorCode code) {

@@ -1,6 +1,6 @@
 #include "marketing_sdk/core/remote_config/remote_config_manager.h"
 
-#include "engine/core/access_points.h"
+#include "engine/core/world_local.h"
 #include "engine/routines/routine_scheduler.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/sdk_log.h"
@@ -21,12 +21,8 @@ constexpr std::string_view kLoadingNotSet = "Loading completed flag not set for 
 constexpr std::string_view kLoadingCheckTag = "LoadingCompletedCheck";
 
 bool& LoadingCompleted() {
-  static bool completed = [] {
-    engine::AccessPoints::Register("RemoteConfigManager.IsLoadingCompleted",
-                                   [] { LoadingCompleted() = false; });
-    return false;
-  }();
-  return completed;
+  static engine::WorldLocal<bool> slot;  // false until the game says so, in each world
+  return slot.Get();
 }
 
 }  // namespace
@@ -34,7 +30,6 @@ bool& LoadingCompleted() {
 RemoteConfigManager::RemoteConfigManager(MarketingSDK& monoHandler, const Core::Settings& settings)
     : ManagerBase(monoHandler, settings) {
   SetInitializeTime(ManagerInitializeTime::SDKInitialize, 1.0f);
-  LoadingCompleted();  // registers the reset
   remoteConfigPlatform = GenericUtilities::CreateInstanceFromTypeName<RemoteConfigPlatformBase>(
       settings.RemoteConfigPlatformTypeName, DummyPlatformTypeName, PlatformHost(monoHandler),
       PlatformSettings(settings));

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/access_points.h"
+#include "engine/core/world_local.h"
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/production/services/firebase_service.h"
 #include "marketing_sdk/production/services/service_hub.h"
@@ -14,24 +14,23 @@ namespace {
 using Core::SDKLog;
 using Services::FirebaseService;
 
+// Unique across worlds, so a check begun in one world never lands in another's state.
+uint64_t NextGeneration() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 struct State {
   FirebaseSDKController::InitializeStatus status = FirebaseSDKController::InitializeStatus::None;
   bool dataSharable = false;  // the first caller's
   std::vector<std::pair<FirebaseSDKController::Token, FirebaseSDKController::Callback>> waiting;
   FirebaseSDKController::Token nextToken = 0;
-  uint64_t generation = 0;  // a reset makes a check still under way stale
+  uint64_t generation = NextGeneration();
 };
 
 State& Current() {
-  static State state = [] {
-    engine::AccessPoints::Register("FirebaseSDKController", [] {
-      const uint64_t generation = Current().generation + 1;
-      Current() = State{};
-      Current().generation = generation;
-    });
-    return State{};
-  }();
-  return state;
+  static engine::WorldLocal<State> slot;  // each world has its own
+  return slot.Get();
 }
 
 void FinishInitialize() {

@@ -1,7 +1,7 @@
 #include "marketing_sdk/production/services/service_hub.h"
 
-#include "engine/core/access_points.h"
 #include "engine/core/world.h"
+#include "engine/core/world_local.h"
 #include "marketing_sdk/production/services/adjust_service.h"
 #include "marketing_sdk/production/services/facebook_service.h"
 #include "marketing_sdk/production/services/firebase_service.h"
@@ -35,11 +35,8 @@ struct Hub {
 };
 
 Hub& State() {
-  static Hub hub = [] {
-    engine::AccessPoints::Register("MarketingSDK.Production.ServiceHub", [] { State().Clear(); });
-    return Hub{};
-  }();
-  return hub;
+  static engine::WorldLocal<Hub> slot;  // each world has its own
+  return slot.Get();
 }
 
 }  // namespace
@@ -69,6 +66,7 @@ void ServiceHub::Install(Services services) {
 }
 
 void ServiceHub::InstallLocal(std::unique_ptr<Outbox> outbox, engine::World& world) {
+  engine::CurrentWorldScope current(world);  // the hub of that world
   Hub& hub = State();
   hub.Clear();
   hub.outbox = std::move(outbox);

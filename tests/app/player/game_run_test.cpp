@@ -15,7 +15,6 @@
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/ttf_font.h"
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"

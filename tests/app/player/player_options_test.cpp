@@ -32,9 +32,11 @@ TEST(PlayerOptions, ReadsEveryMode) {
   EXPECT_EQ(o.marketingSettings, "MarketingSettingsProduction");
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 30);
   EXPECT_FALSE(o.debugLines);
+  EXPECT_EQ(o.scene, "Main");
   PlayerOptions window;
-  ASSERT_FALSE(Parse({"--debug-lines"}, window));
+  ASSERT_FALSE(Parse({"--debug-lines", "--scene", "Gallery"}, window));
   EXPECT_TRUE(window.debugLines);
+  EXPECT_EQ(window.scene, "Gallery");
 }
 
 TEST(PlayerOptions, ARecordingStepsTheVideosClockForItsLength) {
@@ -47,6 +49,10 @@ TEST(PlayerOptions, ARecordingStepsTheVideosClockForItsLength) {
   EXPECT_EQ(o.recordSettings, "Other");
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 24);
   EXPECT_EQ(o.RecordFrames(), 60);
+  EXPECT_EQ(o.SkippedFrames(), 0);
+  PlayerOptions late;
+  ASSERT_FALSE(Parse({"--record", "ad.mp4", "--seconds", "19", "--record-from", "3"}, late));
+  EXPECT_EQ(late.RecordFrames() - late.SkippedFrames(), 480) << "a 16 s video";
   PlayerOptions defaults;
   ASSERT_FALSE(Parse({"--record", "ad.mp4", "--seconds", "3"}, defaults));
   EXPECT_EQ(defaults.recordFps, 30);
@@ -89,6 +95,7 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"debug lines headless", {"--headless", "--debug-lines"}},
       {"script with autopilot", {"--script", "/dev/null", "--autoplay"}},
       {"value missing", {"--seed"}},
+      {"unknown scene", {"--scene", "Lobby"}},
       {"settings outside the assets", {"--marketing-settings", "../MarketingSettings"}},
       {"settings by absolute path", {"--marketing-settings", "/etc/passwd"}},
       {"record without a length", {"--record", "a.mp4"}},
@@ -97,6 +104,12 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"record fps alone", {"--record-fps", "30"}},
       {"record fps zero", {"--record", "a.mp4", "--seconds", "3", "--record-fps", "0"}},
       {"record settings alone", {"--record-settings", "Other"}},
+      {"record from the end", {"--record", "a.mp4", "--seconds", "3", "--record-from", "3"}},
+      {"record from before the start", {"--record", "a.mp4", "--seconds", "3", "--record-from", "-1"}},
+      {"seconds not a number", {"--seconds", "nan"}},
+      {"endless seconds", {"--seconds", "inf"}},
+      {"skill not a number", {"--autoplay-skill", "nan"}},
+      {"negative skill not a number", {"--autoplay-skill", "-nan"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #pragma once
 // Whole runs of the redlight player over the shipped assets: a fresh folder for the run's files
-// and preferences, and every process-wide access point reset around it.
+// and preferences. The player's world owns its state; the process-wide remote-config fields
+// start from their code values.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,8 +11,8 @@
 #include "app/player/game_session.h"
 #include "app/player/player.h"
 #include "app/player/player_options.h"
-#include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
+#include "engine/data/remote_config_registry.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "tests/support/source_tree.h"
@@ -24,7 +25,7 @@ class PlayerRunTest : public ::testing::Test {
       : dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {}
 
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     options.assetsDir = engine::testing::AssetsDir().string();
@@ -34,7 +35,7 @@ class PlayerRunTest : public ::testing::Test {
     engine::PlayerPrefs::Install(nullptr);
     engine::Templates::ClearBuilders();
     engine::Resources::ResetRoot();
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     std::filesystem::remove_all(dir);
   }
 

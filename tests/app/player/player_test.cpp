@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "engine/backend/sdl/png_file.h"
-#include "engine/core/access_points.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/data/player_prefs.h"
+#include "engine/data/remote_config_registry.h"
 #include "engine/services/application.h"
 #include "tests/support/source_tree.h"
 
@@ -32,12 +32,12 @@ class PrefWriter : public engine::Behaviour {
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     fs::create_directories(dir);
   }
   void TearDown() override {
     engine::PlayerPrefs::Install(nullptr);
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     fs::remove_all(dir);
   }
   std::vector<nlohmann::json> Trace() {
@@ -79,6 +79,22 @@ TEST_F(PlayerTest, HeadlessRunStopsAtItsFrameLimitTracesAndStoresPreferences) {
   // The value survived the run in the store file.
   engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(dir / "data"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 4);
+}
+
+TEST_F(PlayerTest, ATraceThatCannotBeWrittenFailsTheRunWithTheReason) {
+  PlayerOptions options;
+  options.headless = true;
+  options.assetsDir = engine::testing::AssetsDir().string();
+  options.frames = 120;
+  options.dataDir = (dir / "data").string();
+  options.tracePath = "/dev/full";
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(player.Run(), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "redlight: cannot write the trace /dev/full: No space left on device"),
+            std::string::npos);
 }
 
 TEST_F(PlayerTest, NamesItsProductAndKeepsItsStoreInItsOwnDataFolder) {

@@ -9,8 +9,8 @@
 #include "app/player/game_session.h"
 #include "app/player/player.h"
 #include "app/player/sdk_status.h"
-#include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
+#include "engine/data/remote_config_registry.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "marketing_sdk/production/services/outbox.h"
@@ -37,7 +37,7 @@ std::vector<std::string> PageTexts(const SdkStatus& s) {
 class ProductionSecretsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(engine::testing::AssetsDir(), dir / "assets", fs::copy_options::recursive);
@@ -53,7 +53,7 @@ class ProductionSecretsTest : public ::testing::Test {
     engine::PlayerPrefs::Install(nullptr);
     engine::Templates::ClearBuilders();
     engine::Resources::ResetRoot();
-    engine::AccessPoints::ResetAll();
+    engine::RemoteConfigRegistry::RestoreInitialValues();
     fs::remove_all(dir);
   }
   static void ExpectNoSecret(const std::string& text, const char* where) {

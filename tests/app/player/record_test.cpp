@@ -12,7 +12,6 @@
 #include "app/player/game_session.h"
 #include "app/player/player.h"
 #include "engine/backend/sdl/png_file.h"
-#include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
@@ -96,7 +95,8 @@ TEST_F(RecordTest, WithoutFfmpegTheFramesBecomeAPngSequenceBesideTheSound) {
   setenv("PATH", (dir / "no-programs-here").c_str(), 1);
   options.recordPath = (dir / "clip.mp4").string();
   options.recordFps = 10;
-  options.seconds = 0.5;
+  options.seconds = 0.8;
+  options.recordFrom = 0.3;  // 3 frames played first, then the 5 of the video
   const fs::path frames = dir / "clip_frames";
   fs::create_directories(frames);
   std::ofstream(frames / "frame_00009.png") << "from an earlier, longer recording";
@@ -111,7 +111,9 @@ TEST_F(RecordTest, WithoutFfmpegTheFramesBecomeAPngSequenceBesideTheSound) {
   }
   EXPECT_FALSE(fs::exists(frames / "frame_00006.png"));
   EXPECT_FALSE(fs::exists(frames / "frame_00009.png")) << "no stale frame is left in the sequence";
-  EXPECT_TRUE(fs::exists(frames / "audio.wav"));
+  ASSERT_TRUE(fs::exists(frames / "audio.wav"));
+  // Half a second of 44.1 kHz 16-bit stereo after the 44-byte header: the skipped sound is gone.
+  EXPECT_NEAR(static_cast<double>(fs::file_size(frames / "audio.wav")), 44.0 + 22050 * 4, 8.0);
   EXPECT_FALSE(fs::exists(dir / "clip.mp4"));
 }
 

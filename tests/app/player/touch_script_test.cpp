@@ -64,6 +64,23 @@ TEST(TouchScript, MalformedLineNamesItsLine) {
   }
 }
 
+// A device that never ends, a huge file or a huge line is refused with a clear error, and no
+// message echoes a huge word whole.
+TEST(TouchScript, OversizedInputIsRefusedAndNeverEchoedWhole) {
+  TouchScript script;
+  std::string error;
+  EXPECT_FALSE(TouchScript::Load("/dev/zero", script, error));
+  EXPECT_EQ(error, "/dev/zero: the script is larger than 1 MiB");
+
+  const std::string longLine = "1 press @" + std::string(TouchScript::kMaxLineBytes, 'A');
+  EXPECT_FALSE(TouchScript::Parse("0 press\n" + longLine, "s", script, error));
+  EXPECT_EQ(error, "s:2: the line is longer than 4096 bytes");
+
+  const std::string longWord(3000, 'x');
+  EXPECT_FALSE(TouchScript::Parse(longWord + " press", "s", script, error));
+  EXPECT_EQ(error, "s:1: '" + std::string(40, 'x') + "…' is not a time in seconds (a number, 0 or more)");
+}
+
 TEST(TouchScript, MissingFileIsAnError) {
   TouchScript script;
   std::string error;

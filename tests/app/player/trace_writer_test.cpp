@@ -81,6 +81,21 @@ TEST_F(TraceWriterTest, LogLinesAreTracedUntilTheWriterCloses) {
   EXPECT_EQ(lines[1]["text"], "bad \xEF\xBF\xBD byte") << "invalid UTF-8 is replaced, not fatal";
 }
 
+// A disk that fills up (here /dev/full) is reported once, with the reason, and writing stops.
+TEST_F(TraceWriterTest, AFailedWriteIsReportedNeverSilent) {
+  TraceWriter trace;
+  ASSERT_TRUE(trace.Open("/dev/full"));
+  EXPECT_TRUE(trace.Flush()) << "nothing written yet";
+  for (int i = 0; i < 5000; ++i) trace.State("Menu", "Gameplay");  // past the stream's buffer
+  EXPECT_FALSE(trace.Flush());
+  EXPECT_TRUE(trace.failed());
+  EXPECT_EQ(trace.error(), "cannot write the trace /dev/full: No space left on device");
+  EXPECT_TRUE(log().Contains("TraceWriter: cannot write the trace /dev/full: No space left on device"));
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
+  engine::Log::Error("later lines go to the other sinks only");
+  EXPECT_FALSE(trace.Flush());
+}
+
 TEST_F(TraceWriterTest, UnwritablePathFailsAndLogs) {
   TraceWriter trace;
   EXPECT_FALSE(trace.Open("/nonexistent/dir/trace.jsonl"));

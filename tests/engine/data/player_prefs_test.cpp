@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/data/preference_store.h"
 #include "tests/engine/data/test_files.h"
 #include "tests/support/world_test.h"
@@ -140,7 +141,10 @@ TEST_F(PlayerPrefsTest, PauseSaveAndQuitStoreWhatIsPending) {
   PlayerPrefs::Save();
   EXPECT_EQ(Reopen()->GetInt("saved"), 1);
   {
-    World other;
+    // A world that goes away stores what its own store holds.
+    WorldServices services;
+    services.preferences = PreferenceStore::OpenInFolder(dir.path());
+    World other(std::move(services));
     PlayerPrefs::SetInt("quit", 1);
   }
   EXPECT_EQ(Reopen()->GetInt("quit"), 1);

@@ -45,7 +45,16 @@ TEST_F(LinkOpenerTest, OnlyWebAndMailLinksReachTheSystemOpener) {
       {"https://example.com/\x7f", false},
       {"https://example.com/|cat", false},
       {"https://example.com/it's", false},
-      {"https://example.com/wiki/Tag_(game)?a=1&b=2", true},
+      {"https://example.com/wiki/Tag_(game)", false},
+      {"https://example.com/?a=1&b=2", false},
+      {"https://example.com/;id", false},
+      {"https://example.com/!1", false},
+      {"https://example.com/*", false},
+      {"http://--help", false},
+      {"https://-x.example.com/", false},
+      {"mailto:--help", false},
+      {"https://example.com/wiki/Tag_%28game%29?a=1%26b=2", true},
+      {"https://a-b.example.com/x-y", true},
   };
   FakeLinkOpener& opener = harness.linkOpener();
   for (const Case& c : cases) {
@@ -56,6 +65,19 @@ TEST_F(LinkOpenerTest, OnlyWebAndMailLinksReachTheSystemOpener) {
     EXPECT_EQ(opener.opened.size(), c.allowed ? 1u : 0u);
   }
   EXPECT_TRUE(log().ContainsSubstring("LinkOpener::Open(): refused"));
+}
+
+// The length is capped, and a refused link is never logged whole.
+TEST_F(LinkOpenerTest, LongLinksAreRefusedAndNeverLoggedWhole) {
+  const std::string base = "https://example.com/";
+  const std::string longest = base + std::string(LinkOpener::kMaxLength - base.size(), 'a');
+  EXPECT_TRUE(LinkOpener::IsAllowed(longest));
+  EXPECT_FALSE(LinkOpener::Current().Open(longest + "a"));
+  const std::string secret = "https://example.com/$(" + std::string(5000, 's') + ")";
+  EXPECT_FALSE(LinkOpener::Current().Open(secret));
+  ASSERT_EQ(log().entries.size(), 2u);
+  for (const auto& entry : log().entries) EXPECT_LT(entry.text.size(), 200u) << entry.text;
+  EXPECT_TRUE(log().ContainsSubstring("(5023 characters, starting 'https://example.')"));
 }
 
 TEST_F(LinkOpenerTest, AnOpenerThatCannotStartReportsFailure) {
@@ -75,7 +97,7 @@ TEST_F(LinkOpenerTest, TheSystemOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
       << (dir / "args.tmp").string() << "' '" << out.string() << "'\n";
   }
   fs::permissions(script, fs::perms::owner_all);
-  const std::string link = "https://example.com/q?a=1&b=2;c=(3)";
+  const std::string link = "https://example.com/q?a=1%26b=2%3Bc=%283%29#x+y";
   SystemLinkOpener opener(script.string());
   ASSERT_TRUE(opener.Open(link));
   for (int i = 0; i < 500 && !fs::exists(out); ++i)

@@ -155,6 +155,25 @@ TEST_F(TweenEngineTest, KillByTargetKillsOnlyThatTargetsTweens) {
   EXPECT_FLOAT_EQ(b.localPosition().x, 1.0f);
 }
 
+// A tween that ends leaves its target's list; whichever place it had there, a later kill by
+// target still reaches every other tween of the target.
+TEST_F(TweenEngineTest, KillByTargetAfterOneOfItsTweensEndedGetsAllTheOthers) {
+  for (int ending = 0; ending < 3; ++ending) {
+    SCOPED_TRACE(ending);
+    Transform& t = NewTransform();
+    float v[3] = {0.0f, 0.0f, 0.0f};
+    Tween tweens[3];
+    for (int i = 0; i < 3; ++i) tweens[i] = FloatTo(v[i], 1.0f, i == ending ? 0.25f : 1.0f).SetTarget(t);
+    Frames(3);
+    ASSERT_FALSE(tweens[ending].IsActive());
+    EXPECT_EQ(Tweens::Kill(t), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(tweens[i].IsActive()) << i;
+    const float before[3] = {v[0], v[1], v[2]};
+    Frames(8);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(v[i], before[i]) << i << " still moves";
+  }
+}
+
 TEST_F(TweenEngineTest, DestroyedTargetTakesItsTweensWithItUnapplied) {
   Transform& t = NewTransform();
   int killed = 0, completed = 0;

@@ -23,7 +23,6 @@ class TestLevel : public Level::LevelManager {
 using GameplayPanelTest = engine::testing::WorldTest;
 
 TEST_F(GameplayPanelTest, EachStartedLevelShowsAndBindsItsHud) {
-  Level::LevelManager::RegisterAccessPoints();
   engine::GameObject* panelObject;
   TestHud* hud;
   {

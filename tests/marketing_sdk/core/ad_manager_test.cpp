@@ -54,10 +54,32 @@ TEST_F(AdManagerTest, TheFirstInterstitialShowsAndTheNextWaitsForTheCooldown) {
   manager.ShowInterstitial([&] { ++done; });
   EXPECT_EQ(ads->interstitialShows, 1);
   EXPECT_EQ(done, 2);  // at once
-  EXPECT_TRUE(log().ContainsSubstring("Interstitial cooldown not finished. 110"));
+  EXPECT_TRUE(FindLine("Interstitial cooldown not finished. 110 seconds remaining.", "ShowInterstitial"));
   EXPECT_FALSE(manager.IsInterstitialAvailable());
   RunSeconds(111.0);
   EXPECT_TRUE(manager.IsInterstitialAvailable());
+}
+
+// The cooldown at its boundary: a cooldown of 0 shows back to back, and an elapsed time equal to
+// the cooldown counts as over.
+TEST_F(AdManagerTest, TheCooldownIsOverTheMomentItsTimeHasPassed) {
+  Boot({{"AdPlatformTypeName", ScriptedAdPlatform::Name}});
+  StepFrames(2, 8.0);  // frames of 1/8 s: every time below is exact in binary
+  ads = ScriptedAdPlatform::last;
+  AdManager& manager = *MarketingSDK::Ads();
+  manager.SetInterstitialCooldown(0.0f);
+  for (int i = 0; i < 2; ++i) {
+    manager.ShowInterstitial();
+    ads->ReportInterstitialClosed(true);  // restarts the cooldown
+  }
+  EXPECT_EQ(ads->interstitialShows, 2) << "a cooldown of 0 shows back to back";
+  manager.SetInterstitialCooldown(2.0f);
+  StepFrames(15, 8.0);  // 1.875 s since the last close
+  manager.ShowInterstitial();
+  EXPECT_EQ(ads->interstitialShows, 2);
+  StepFrames(1, 8.0);  // 2 s
+  manager.ShowInterstitial();
+  EXPECT_EQ(ads->interstitialShows, 3) << "2 s after the close, a 2 s cooldown is over";
 }
 
 TEST_F(AdManagerTest, DiscardedCooldownShowsEveryTime) {
@@ -92,7 +114,8 @@ TEST_F(AdManagerTest, FailedLoadsBackOffExponentiallyAndASuccessStartsOver) {
     RunSeconds(0.2);
     EXPECT_EQ(ads->interstitialLoads, loads + 1);
   }
-  EXPECT_TRUE(log().ContainsSubstring("Retrying interstitial load in 16 seconds. Retry attempt no 4."));
+  EXPECT_TRUE(FindLine("Retrying interstitial load in 16 seconds. Retry attempt no 4.",
+                       "AdPlatform_OnInterstitialLoaded"));
   ads->ReportInterstitialLoaded(true);
   const int loads = ads->interstitialLoads;
   ads->ReportInterstitialLoaded(false);

@@ -44,8 +44,8 @@ TEST_F(AnalyticsManagerTest, ALatePlatformGetsItsCallsReplayedBeforeTheFirstSess
   EXPECT_EQ(P(1).Calls("SetUserProperty"),
             (std::vector<std::string>{"SetUserProperty(FirstSessionStartTime, 26121800)"}));
   EXPECT_EQ(analytics.GetCacher(1), nullptr);
-  EXPECT_TRUE(
-      log().ContainsSubstring("Applying cached data to analytics platform : Recording1 with 2 records."));
+  EXPECT_TRUE(FindLine("Applying cached data to analytics platform : Recording1 with 2 records.",
+                       "ApplyCachedDataToPlatform"));
   // Reporting again replays nothing and sends no second first-session record.
   P(1).Finish();
   EXPECT_EQ(Events(1).size(), 3u);
@@ -84,7 +84,7 @@ TEST_F(AnalyticsManagerTest, UserPropertiesReachOnlyInitializedPlatforms) {
   P(1).Finish();
   EXPECT_EQ(P(0).Calls("SetUserProperty"), (std::vector<std::string>{"SetUserProperty(name, v)"}));
   EXPECT_TRUE(P(1).Calls("SetUserProperty").empty());
-  EXPECT_TRUE(log().ContainsSubstring("Setting user property with name-value 'name' : 'v' "));
+  EXPECT_TRUE(FindLine("Setting user property with name-value 'name' : 'v' ", "SetUserProperty"));
 }
 
 TEST_F(AnalyticsManagerTest, IndexesOutOfRangeReadAsNothing) {
@@ -100,7 +100,7 @@ TEST_F(AnalyticsManagerTest, IndexesOutOfRangeReadAsNothing) {
 TEST_F(AnalyticsManagerTest, AnUnknownPlatformNameGetsTheDummyInItsSlot) {
   Boot({{"AnalyticsPlatformTypeName", {"No.Such.Platform", RecordingAnalyticsPlatform::ReadyName}}});
   EXPECT_EQ(*MarketingSDK::Analytics()->GetPlatformID(0), "Dummy");
-  EXPECT_TRUE(log().ContainsSubstring("Creating analytics platform with name No.Such.Platform."));
+  EXPECT_TRUE(FindLine("Creating analytics platform with name No.Such.Platform.", "AnalyticsManager"));
 }
 
 TEST_F(AnalyticsManagerTest, TheCacherKeepsAtMostItsCapAndReplaysThoseInOrder) {
@@ -108,8 +108,9 @@ TEST_F(AnalyticsManagerTest, TheCacherKeepsAtMostItsCapAndReplaysThoseInOrder) {
   AnalyticsCacher cacher(*MarketingSDK::Instance(), *MarketingSDK::Settings());
   for (int i = 0; i < AnalyticsCacher::MaxRecordCount + 1; ++i) cacher.LogGenericEvent(std::to_string(i));
   EXPECT_EQ(cacher.Records().size(), 8192u);
-  EXPECT_TRUE(log().ContainsSubstring(
-      "Max record count reached at 8192, discarding analytic event for method : LogGenericEvent"));
+  EXPECT_TRUE(
+      FindLine("Max record count reached at 8192, discarding analytic event for method : LogGenericEvent",
+               "AddMethodToCache"));
   EXPECT_EQ(cacher.Records().back().methodName(), std::string("LogGenericEvent"));
   LateAnalyticsPlatform target(*MarketingSDK::Instance(), *MarketingSDK::Settings());
   cacher.ApplyCachedDataToPlatform(target);

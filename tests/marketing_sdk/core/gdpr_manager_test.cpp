@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/access_points.h"
 #include "engine/data/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -76,7 +75,7 @@ TEST_F(GDPRManagerTest, AStoredDecisionFinishesTheCheckBeforeThePlatformStarts) 
   EXPECT_EQ(platformStartsAtFinish, 0);
   EXPECT_EQ(ScriptedGDPRPlatform::initializeCalls, 1);
   EXPECT_FALSE(gdpr.privacyPolicyPanelInstance);
-  EXPECT_TRUE(log().ContainsSubstring("GDPRManager, created with saved GDPR consent status Accepted."));
+  EXPECT_TRUE(FindLine("GDPRManager, created with saved GDPR consent status Accepted.", "GDPRManager"));
 }
 
 TEST_F(GDPRManagerTest, ADiscardedPanelReadsAcceptedAndNeverShows) {
@@ -135,7 +134,7 @@ TEST_F(GDPRManagerTest, ComplianceAnswersWithoutAPanel) {
   for (const Case& c :
        {Case{GDPRComplianceResult::DoesNotApply, 3}, Case{GDPRComplianceResult::Unknown, 0}}) {
     SCOPED_TRACE(ToString(c.answer));
-    engine::AccessPoints::ResetAll();
+    FreshWorld();
     engine::PlayerPrefs::DeleteAll();
     finished = 0;
     GDPRManager& gdpr = Start(c.answer);
@@ -170,7 +169,8 @@ TEST_F(GDPRManagerTest, ForeignAppGroupTextFallsBackToTheLocalValueAndIsReported
     EXPECT_EQ(gdpr.GDPRConsentStatus(), ConsentStatus::Accepted);
   }
   EXPECT_EQ(
-      CountLines("The app group consent status is not a status number; the local consent status is used."),
+      CountLines("The app group consent status is not a status number; the local consent status is used.",
+                 "GDPRConsentStatus"),
       1);
   group->SetValue("GDPRConsentStatus", "1");
   EXPECT_EQ(gdpr.GDPRConsentStatus(), ConsentStatus::Rejected);
@@ -196,7 +196,7 @@ TEST_F(GDPRManagerTest, PolicyPagesOpenOnlyWebLinks) {
                         {"javascript:alert(1)", false},        {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
-    engine::AccessPoints::ResetAll();
+    FreshWorld();
     harness.linkOpener().opened.clear();
     nlohmann::json patch;
     patch["SDKConfigs"] = {{"PrivacyPolicyURL", c.url}, {"TermsOfUseURL", c.url}};

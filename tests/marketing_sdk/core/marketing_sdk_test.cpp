@@ -2,17 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/access_points.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/services/network.h"
 #include "marketing_sdk/core/ads/ad_manager.h"
 #include "marketing_sdk/core/analytics/analytics_manager.h"
+#include "marketing_sdk/core/app_tracking/app_group_manager.h"
 #include "marketing_sdk/core/app_tracking/app_tracking_manager.h"
 #include "marketing_sdk/core/consent/gdpr_manager.h"
 #include "marketing_sdk/core/info_dialog_panel.h"
 #include "marketing_sdk/core/marketing_sdk_remote_configs.h"
+#include "marketing_sdk/core/native/native_controller.h"
 #include "marketing_sdk/core/remote_config/remote_config_manager.h"
+#include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
 
@@ -44,7 +46,7 @@ TEST_F(MarketingSDKTest, MissingOrMalformedSettingsAbortTheSdkAndTheWorldRunsOn)
   constexpr const char* kRefused = "The Marketing Settings file was found but refused: ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::AccessPoints::ResetAll();
+    FreshWorld();
     log().Clear();
     if (c.file) WriteResource("MarketingSettings", *c.file);
     MarketingSDK* sdk = CreateSdk(c.name);
@@ -125,7 +127,7 @@ TEST_F(MarketingSDKTest, DamagedSettingsNeverQuoteTheSecretsTheyHold) {
   }
   for (const auto& [name, text] : damaged) {
     SCOPED_TRACE(name);
-    engine::AccessPoints::ResetAll();
+    FreshWorld();
     log().Clear();
     WriteResource("MarketingSettings", text);
     MarketingSDK* sdk = CreateSdk();
@@ -153,6 +155,73 @@ TEST_F(MarketingSDKTest, AWronglyTypedFieldIsNamedAndTheSdkStarts) {
   EXPECT_TRUE(
       log().ContainsSubstring("MarketingSettings.json: unknown field 'LogLevell' (not read; misspelt?)"));
   EXPECT_FALSE(log().Contains(kMissing));
+}
+
+// Every key, token and secret of the settings set to a sentinel, the SDK at its most verbose
+// level, every operation that logs called once: no captured line, the SDK's or the engine's,
+// shows one.
+TEST_F(MarketingSDKTest, NoSecretOfTheSettingsReachesAnyLogLine) {
+  json configs = json::object();
+  std::vector<std::string> sentinels;
+  for (const std::string_view field : kConfigFields) {
+    if (field.find("Key") == field.npos && field.find("Token") == field.npos &&
+        field.find("Event") == field.npos)
+      continue;
+    sentinels.push_back("SENTINEL-" + std::string(field));
+    configs[std::string(field)] = sentinels.back();
+  }
+  // The app token, six event tokens, two app keys, a SDK key, four analytics keys, the app-group key.
+  ASSERT_EQ(sentinels.size(), 15u);
+  harness.network().Set(engine::NetworkReachability::NotReachable);  // the internet check logs its retry
+  Core::MarketingSDK* sdk =
+      Boot({{"SDKConfigs", configs}, {"LogLevel", "Debug"}, {"DiscardConsentPanel", true}});
+  ASSERT_NE(sdk, nullptr);
+  RunSeconds(1.2);
+  harness.network().Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  RunSeconds(2.0);  // every manager started: remote config after 1 s, analytics once consent is known
+
+  auto& ads = *MarketingSDK::Ads();
+  ads.ShowBanner();
+  ads.HideBanner();
+  ads.ShowInterstitial([] {});
+  ads.ShowRewarded([](bool) {}, "origin");
+  ads.ShowDebugger();
+  RunSeconds(0.5);
+  auto& analytics = *MarketingSDK::Analytics();
+  analytics.SetUserProperty("Property", "value");
+  analytics.LogGenericEvent("Event");
+  analytics.LogGenericEventWithParams("EventWithParams", "name", engine::Value(1));
+  analytics.LogLevelEvent(1, "1", Core::Analytics::LevelStatus::Success, 12.5f);
+  analytics.LogInterstitialAdShownEvent("Dummy", "unit");
+  auto& tracking = *MarketingSDK::AppTracking();
+  tracking.TrackInterstitialClickEvent();
+  tracking.TrackInterstitialImpressionEvent();
+  tracking.TrackInterstitialMissedOpportunityEvent();
+  tracking.TrackRewardedImpressionEvent();
+  tracking.TrackRewardedMissedOpportunityEvent();
+  tracking.TrackBannerImpressionEvent();
+  tracking.ShowATTDialogOrGetStatus([](Core::AppTracking::ATTStatus) {});
+  auto& remote = *MarketingSDK::RemoteConfig();
+  remote.SetLoadingCompleted();
+  auto& gdpr = *MarketingSDK::GdprManager();
+  gdpr.OpenPrivacyPolicyPage();
+  gdpr.OpenTermsOfUsePage();
+  MarketingSDK::Native()->ShowRateUsPopup();
+  if (auto* group = sdk->AppGroupManager()) {
+    group->SetValue("key", "value");
+    group->GetValue("key");
+    group->RemoveAll();
+  }
+  world().SetApplicationPaused(true);
+  world().SetApplicationPaused(false);
+  RunSeconds(2.0);
+
+  const auto lines = SdkLines();
+  ASSERT_EQ(Core::SDKLog::LogLevel(), Core::LogLevel::Debug);
+  ASSERT_GT(lines.size(), 40u) << "every manager wrote what it did";
+  for (const auto& entry : log().entries)
+    for (const std::string& sentinel : sentinels)
+      EXPECT_EQ(entry.text.find(sentinel), std::string::npos) << entry.text;
 }
 
 TEST_F(MarketingSDKTest, SettingsKeepCodeDefaultsAndReadEnumerationsByName) {
@@ -233,7 +302,7 @@ TEST_F(MarketingSDKTest, ASecondComponentDestroysItselfAndLeavesTheFirst) {
   Step();
   EXPECT_FALSE(secondRef);
   EXPECT_EQ(MarketingSDK::Instance(), first);
-  EXPECT_EQ(CountLines("Started Marketing SDK initialization."), 1);
+  EXPECT_EQ(CountLines("Started Marketing SDK initialization.", "SDKInitialize"), 1);
 }
 
 TEST_F(MarketingSDKTest, TheInternetCheckRetriesEverySecondUntilReachable) {
@@ -242,13 +311,14 @@ TEST_F(MarketingSDKTest, TheInternetCheckRetriesEverySecondUntilReachable) {
   RunSeconds(3.0);
   harness.network().Set(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
   RunSeconds(1.1);
-  EXPECT_EQ(CountLines("Started checking internet connection."), 1);
-  const int retries = CountLines("No internet connection found rechecking in 1 sec.");
+  EXPECT_EQ(CountLines("Started checking internet connection.", "CheckInternetAndStartSDK"), 1);
+  const int retries =
+      CountLines("No internet connection found rechecking in 1 sec.", "CheckInternetAndStartSDK");
   EXPECT_GE(retries, 3);
   EXPECT_LE(retries, 4);
-  EXPECT_EQ(CountLines("Internet connection exists."), 1);
-  EXPECT_GT(IndexOf("Internet connection exists."),
-            IndexOf("No internet connection found rechecking in 1 sec."));
+  EXPECT_EQ(CountLines("Internet connection exists.", "CheckInternetAndStartSDK"), 1);
+  EXPECT_GT(IndexOf("Internet connection exists.", "CheckInternetAndStartSDK"),
+            IndexOf("No internet connection found rechecking in 1 sec.", "CheckInternetAndStartSDK"));
   // The other managers were not held up.
   EXPECT_TRUE(MarketingSDK::Analytics()->GetPlatformInitializeStatus(0));
 }
@@ -306,7 +376,7 @@ TEST_F(MarketingSDKTest, ALaterConsentResultUpdatesEveryManagerButStartsNoneAgai
   gdpr->privacyPolicyPanelInstance->Reject();
   EXPECT_EQ(Analytics().Calls("Initialize").size(), 1u);
   EXPECT_EQ(Analytics().Calls("DataSharableChanged").back(), "DataSharableChanged(False)");
-  EXPECT_TRUE(log().ContainsSubstring("After GDPR, data sharing status : False."));
+  EXPECT_TRUE(FindLine("After GDPR, data sharing status : False.", "GDPRController_OnConsentCheckFinished"));
 }
 
 TEST_F(MarketingSDKTest, ConsentEventsReachAnalytics) {

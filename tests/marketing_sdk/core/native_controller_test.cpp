@@ -81,9 +81,8 @@ TEST_F(NativeControllerTest, ErrorsAreLoggedByStage) {
       End(*client.launch, ReviewErrorCode::ErrorLaunchingFlow);
     }
     Step();
-    const auto line = FindLine(c.line);
+    const auto line = FindLine(c.line, "RequestReviewFlow");
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->tag, "RequestReviewFlow");
     EXPECT_EQ(line->level, "ERROR");
     engine::DestroyImmediate(&Core::MarketingSDK::Instance()->gameObject());
   }
@@ -93,8 +92,8 @@ TEST_F(NativeControllerTest, TheDesktopBuildHasNoStoreAndSaysSo) {
   Boot();
   Core::MarketingSDK::Native()->ShowRateUsPopup();
   Step();
-  EXPECT_TRUE(
-      FindLine("Error at android rate us popup request review flow with error : ErrorRequestingFlow"));
+  EXPECT_TRUE(FindLine("Error at android rate us popup request review flow with error : ErrorRequestingFlow",
+                       "RequestReviewFlow"));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(RemoteConfigTest, AnUnparsableFetchedArrayLeavesTheWholeFieldAlone) {
   const std::vector<int32_t> before = ArrayConfigs::Counts;
   EXPECT_FALSE(RemoteConfigPlatformBase::SetFieldFromText(Field("Counts"), "5_x_7"));
   EXPECT_EQ(ArrayConfigs::Counts, before);
-  EXPECT_TRUE(log().ContainsSubstring("Remote config field Counts has a part that does not parse: 'x'"));
+  EXPECT_TRUE(FindLine("Remote config field Counts has a part that does not parse: 'x'", "ParseArrayData"));
   EXPECT_TRUE(RemoteConfigPlatformBase::SetFieldFromText(Field("Counts"), "5_6"));
   EXPECT_EQ(ArrayConfigs::Counts, (std::vector<int32_t>{5, 6}));
   EXPECT_FALSE(RemoteConfigPlatformBase::SetFieldFromText(Field("Switch"), "yes"));
@@ -141,9 +141,11 @@ TEST_F(RemoteConfigTest, LoadingCompletionIsRaisedEveryTimeAndItsAbsenceIsReport
   int raised = 0;
   remote->OnLoadingCompleted.Add([&] { ++raised; });
   RunSeconds(10.1);
-  EXPECT_EQ(CountLines("Loading completed flag not set for Remote Config Manager!"), 1);
+  EXPECT_EQ(CountLines("Loading completed flag not set for Remote Config Manager!", "LoadingCompletedCheck"),
+            1);
   RunSeconds(10.0);
-  EXPECT_EQ(CountLines("Loading completed flag not set for Remote Config Manager!"), 1);
+  EXPECT_EQ(CountLines("Loading completed flag not set for Remote Config Manager!", "LoadingCompletedCheck"),
+            1);
   remote->SetLoadingCompleted();
   remote->SetLoadingCompleted();
   EXPECT_EQ(raised, 2);
@@ -155,7 +157,8 @@ TEST_F(RemoteConfigTest, NoErrorWhenTheGameCompletesItsLoadingInTime) {
   RunSeconds(3.0);
   Core::MarketingSDK::RemoteConfig()->SetLoadingCompleted();
   RunSeconds(8.0);
-  EXPECT_EQ(CountLines("Loading completed flag not set for Remote Config Manager!"), 0);
+  EXPECT_EQ(CountLines("Loading completed flag not set for Remote Config Manager!", "LoadingCompletedCheck"),
+            0);
 }
 
 TEST_F(RemoteConfigTest, TheSdkRegistersItsOwnDefinitionClass) {

@@ -44,6 +44,15 @@ class SdkTest : public engine::testing::WorldTest {
     std::string pattern = (std::filesystem::temp_directory_path() / "redlight-sdk-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _root = pattern;
+    PrepareWorld();
+  }
+  // A new world for the next case of a table, prepared as SetUp prepared the first one; the
+  // resources written so far stay.
+  void FreshWorld() {
+    harness.Rebuild();
+    PrepareWorld();
+  }
+  void PrepareWorld() {
     engine::Resources::SetRoot(_root);
     // A bare toast: the SDK creates one on its first frame.
     engine::Templates::RegisterBuilder("SdkTest.Toast",
@@ -101,23 +110,30 @@ class SdkTest : public engine::testing::WorldTest {
     }
     return lines;
   }
-  // The first SDK line with this message.
+  // The first SDK line reading "message | tag", whatever its level and frame. Assertions about a
+  // line name its tag too, so a line logged under the wrong operation's tag is caught.
+  std::optional<SdkLine> FindLine(const std::string& message, const std::string& tag) const {
+    for (auto& l : SdkLines())
+      if (l.message == message && l.tag == tag) return l;
+    return std::nullopt;
+  }
+  int CountLines(const std::string& message, const std::string& tag) const {
+    int n = 0;
+    for (auto& l : SdkLines()) n += l.message == message && l.tag == tag ? 1 : 0;
+    return n;
+  }
+  // Index of the first SDK line reading "message | tag"; -1 when absent.
+  int IndexOf(const std::string& message, const std::string& tag) const {
+    const auto lines = SdkLines();
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].message == message && lines[i].tag == tag) return static_cast<int>(i);
+    return -1;
+  }
+  // The first SDK line with this message under any tag: for checking that none was written.
   std::optional<SdkLine> FindLine(const std::string& message) const {
     for (auto& l : SdkLines())
       if (l.message == message) return l;
     return std::nullopt;
-  }
-  int CountLines(const std::string& message) const {
-    int n = 0;
-    for (auto& l : SdkLines()) n += l.message == message ? 1 : 0;
-    return n;
-  }
-  // Index of the first SDK line with this message; -1 when absent.
-  int IndexOf(const std::string& message) const {
-    const auto lines = SdkLines();
-    for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].message == message) return static_cast<int>(i);
-    return -1;
   }
 
  private:

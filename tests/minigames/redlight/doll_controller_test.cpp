@@ -135,6 +135,24 @@ TEST_F(SearchTest, HeadTurnsThroughTheFrontNotTheShortWay) {
   EXPECT_FLOAT_EQ(head.localEulerAngles().y, 1.0f);
 }
 
+TEST_F(SearchTest, TheDollFacesAwayFromTheEndOfItsGreenTurnUntilItTurnsBack) {
+  ASSERT_TRUE(BuildLevel(LevelData(0)));
+  DollController& doll = *level->dollController;
+  EXPECT_FALSE(doll.IsFacingAway()) << "facing the runners at the start";
+  doll.ChangeLightColor(LightColor::Green);
+  StepFrames(15);
+  EXPECT_FALSE(doll.IsFacingAway()) << "still turning away";
+  StepFrames(30);
+  EXPECT_TRUE(doll.IsFacingAway());
+  doll.ChangeLightColor(LightColor::Red);
+  StepFrames(3);
+  EXPECT_FALSE(doll.IsFacingAway()) << "the turn back has begun";
+  doll.ChangeLightColor(LightColor::Green);
+  StepFrames(45);
+  doll.head.Reset();
+  EXPECT_FALSE(doll.IsFacingAway()) << "no head, nothing faces away";
+}
+
 TEST_F(SearchTest, MuzzleFlashesFlyFromAGuardUntilTheRaceIsDecided) {
   ASSERT_TRUE(BuildLevel(LevelData(0)));
   FinishController& finish = *level->finishController;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "minigames/redlight/bot_spawner.h"
 #include "tests/minigames/redlight/race_fixture.h"
 
@@ -98,6 +99,20 @@ TEST_F(BotTest, ZeroSkillReactsLateAndIsCaughtOnRed) {
   ASSERT_TRUE(RunUntil([&] { return level->turn == 3; }, 10));
   size_t caughtAndShot = 12 - level->botSpawner->bots.size();
   EXPECT_GE(caughtAndShot, 10u);
+}
+
+// The reaction after a light change runs on real time, like the race's other timers: bots decide
+// even while scaled time stands still (the debug panel or a dummy ad is open).
+TEST_F(BotTest, TheReactionDelayRunsOnRealTime) {
+  ASSERT_TRUE(BuildLevel(LevelData(8, 0.0f)));
+  engine::Time::SetTimeScale(0.0f);
+  StartRace();  // announces Red: with no skill each bot reacts within 0.9 s
+  Step();
+  int early = 0;
+  for (RedLightBot* bot : Bots()) early += bot->isMove() ? 1 : 0;
+  EXPECT_LT(early, 8) << "the reactions are delayed";
+  RunSeconds(1.0);
+  for (RedLightBot* bot : Bots()) EXPECT_TRUE(bot->isMove()) << bot->ID;
 }
 
 TEST_F(BotTest, WinnerLeavesTheListAndCelebrates) {

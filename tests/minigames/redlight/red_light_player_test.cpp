@@ -20,8 +20,7 @@ class PlayerTest : public RaceTest {
   RedLightRunner& Player() { return *level->player; }
   // Holds on green until the doll starts turning back, the way a careful player does.
   void HoldCarefully() {
-    const float yaw = level->dollController->head->transform().localEulerAngles().y;
-    shell.held = level->currentLight == LightColor::Green && yaw > 177.5f;
+    shell.held = level->currentLight == LightColor::Green && level->dollController->IsFacingAway();
   }
   // Runs frames with the careful hold until pred or maxSeconds.
   template <class Pred>
@@ -150,8 +149,7 @@ TEST_F(PlayerTest, ReleasingJustBeforeRedSlidesSafely) {
   ASSERT_TRUE(RunUntil([&] { return level->turn == 1; }, 4));
   RunSeconds(1);
   // Let go when the doll starts turning back, half a second before red.
-  ASSERT_TRUE(
-      RunUntil([&] { return level->dollController->head->transform().localEulerAngles().y < 177.5f; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return !level->dollController->IsFacingAway(); }, 4));
   shell.held = false;
   ASSERT_TRUE(RunUntil([&] { return level->currentLight == LightColor::Red; }, 1));
   Step();

@@ -1,0 +1,19 @@
+#include "widgets/gallery/gallery_pages.h"
+
+#include <iterator>
+
+namespace Orvane::UI::Widgets {
+namespace {
+
+constexpr GalleryPage kPages[] = {
+    {"Countdowns", &BuildCountdownPage},
+    {"Progress bars", &BuildProgressPage},
+    {"Sliced filled image", &BuildSlicedImagePage},
+    {"Stage and star rows", &BuildRowsPage},
+};
+
+}  // namespace
+
+std::span<const GalleryPage> GalleryPages() { return kPages; }
+
+}  // namespace Orvane::UI::Widgets
