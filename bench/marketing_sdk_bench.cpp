@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "bench/alloc_counter.h"
-#include "engine/core/access_points.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -237,8 +236,6 @@ constexpr int64_t kRowsBeforeEmptying = 200'000;
 struct ProductionHost : Host {
   ProductionHost() {
     using namespace Production;
-    // The Firebase start-up is once per process: each benchmark's services start from scratch.
-    engine::AccessPoints::ResetAll();
     RegisterProductionPlatforms();
     settings.AnalyticsPlatformTypeName = {std::string(Analytics::FirebaseAnalyticsPlatform::FullTypeName),
                                           std::string(Analytics::FacebookAnalyticsPlatform::FullTypeName),
