@@ -124,7 +124,9 @@ FigurePose ClipPose(std::string_view clip, float t) {
   }
   if (StartsWith(clip, "Die")) return Die(t, Variant(clip));
   if (StartsWith(clip, "Idle")) return Idle(Fraction(t), Variant(clip));
-  return Idle(Fraction(t), 0);  // GuardIdle and anything unknown stand at ease
+  // The guards' idle variations: at ease, looking around, shaking the arms loose.
+  if (StartsWith(clip, "GuardIdle")) return Idle(Fraction(t), Variant(clip) % 3);
+  return Idle(Fraction(t), 0);  // anything unknown stands at ease
 }
 
 FigurePose BlendPose(const AnimatorPose& pose, const AnimatorController* controller) {

@@ -3,7 +3,8 @@
 // with synchronous=FULL, an integrity check and a schema check before anything is written, and on
 // damage the file (with its -wal and -shm companions) moved aside to "<file>.corrupt-<UTC
 // time>[-n]" (never overwritten), both paths logged, and a fresh file started. A file another
-// process holds is left alone. Main thread only.
+// process holds is left alone. A store may choose another journal in its setUp step (the
+// preference store uses a rollback journal). Main thread only.
 #include <filesystem>
 #include <functional>
 #include <memory>

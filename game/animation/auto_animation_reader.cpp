@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/animation_curve_reader.h"
+#include "engine/data/resources.h"
 #include "game/animation/auto_animation.h"
 #include "game/animation/random_animation.h"
 #include "game/scene/ui_node_builder.h"
@@ -40,6 +41,20 @@ void ReadChannel(const engine::JsonReader& reader, AnimData& data) {
   }
 }
 
+void AddEach(engine::GameObject& root, const engine::JsonReader& list) {
+  for (const engine::JsonReader& entry : list.Elements(kMaxAutoAnimations)) {
+    const engine::JsonReader fields = entry.Object();
+    std::string path;
+    fields.Read("path", path, kMaxPath);
+    engine::GameObject* target = path.empty() ? &root : root.Find(path);
+    if (!target) {
+      fields.Field("path").Error("names no object of this template");
+      continue;
+    }
+    ReadFields(fields, *target->AddComponent<AutoAnimation>());
+  }
+}
+
 }  // namespace
 
 void ReadFields(const engine::JsonReader& reader, AutoAnimation& animation) {
@@ -57,19 +72,26 @@ void ReadFields(const engine::JsonReader& reader, AutoAnimation& animation) {
   reader.Read("speedMultiplier", animation.speedMultiplier, kSpeed);
 }
 
-void AddAutoAnimations(engine::GameObject& root, const nlohmann::json& data) {
-  const engine::JsonReader reader(data);
-  for (const engine::JsonReader& entry : reader.Field("autoAnimations").Elements(kMaxAutoAnimations)) {
-    const engine::JsonReader fields = entry.Object();
-    std::string path;
-    fields.Read("path", path, kMaxPath);
-    engine::GameObject* target = path.empty() ? &root : root.Find(path);
-    if (!target) {
-      fields.Field("path").Error("names no object of this template");
-      continue;
-    }
-    ReadFields(fields, *target->AddComponent<AutoAnimation>());
+void AddAutoAnimations(engine::GameObject& root, const engine::JsonReader& node,
+                       std::string_view fallbackResource) {
+  const engine::JsonReader list = node.Field("autoAnimations");
+  std::string resource(fallbackResource);
+  if (list.IsString()) list.Get(resource, kMaxPath);
+  if (!list.IsMissing() && !list.IsString()) {
+    AddEach(root, list);
+    return;
   }
+  if (resource.empty()) return;
+  auto doc = engine::Resources::LoadJson(resource);
+  if (!doc) {
+    list.Error(doc.error());
+    return;
+  }
+  AddEach(root, engine::JsonReader(doc.value()->data, doc.value()->file.string()).Field("autoAnimations"));
+}
+
+void AddAutoAnimations(engine::GameObject& root, const nlohmann::json& data) {
+  AddAutoAnimations(root, engine::JsonReader(data));
 }
 
 void RegisterAmbientAnimation() {

@@ -36,6 +36,7 @@
 #include "game/level/runtime_level_creator.h"
 #include "game/remote_configs.h"
 #include "game/scene/panel_templates.h"
+#include "game/scene/prop_templates.h"
 #include "game/scene/ui_node_builder.h"
 #include "game/ui/panels/finish_fail_panel.h"
 #include "game/ui/panels/finish_success_panel.h"
@@ -290,6 +291,7 @@ void RegisterGameTemplates() {
   UI::UiNodeBuilder::RegisterBuiltIns();
   RegisterAmbientAnimation();
   RegisterPanelTemplates();
+  RegisterPropTemplates();
   engine::Templates::RegisterBuilder("MainScene", BuildMainScene);
   engine::Templates::RegisterBuilder("PlaceholderLevel", BuildPlaceholderLevel);
   MiniGames::RedLight::Scripts::RegisterRedLight();

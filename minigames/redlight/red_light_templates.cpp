@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/animation/auto_animation_reader.h"
+#include "game/scene/prop_templates.h"
 #include "minigames/redlight/bot_spawner.h"
 #include "minigames/redlight/die_controller.h"
 #include "minigames/redlight/doll_controller.h"
@@ -46,6 +47,7 @@ using engine::JsonRange::kWorldSize;
 constexpr int32_t kMaxParticles = 1000;
 constexpr size_t kMaxHitPoints = 32;
 constexpr size_t kMaxGuards = 32;
+constexpr size_t kMaxFlags = 16;
 constexpr size_t kMaxBotTemplates = 64;
 constexpr int32_t kMaxAnimations = 64;
 
@@ -229,8 +231,39 @@ DollController* BuildDoll(const json& data, GameObject& level, float length) {
   part("EyeLeft", headSize * engine::Vector3{-0.17f, 0.08f, 0.44f}, headSize * 0.14f, hair);
   part("EyeRight", headSize * engine::Vector3{0.17f, 0.08f, 0.44f}, headSize * 0.14f, hair);
   doll->head = head;
-  AddAutoAnimations(*object, d);
+  // Without its own list the doll breathes as every level's doll does.
+  AddAutoAnimations(*object, JsonReader(data).Field("doll"), "RedLight/DollAmbient");
   return doll;
+}
+
+// The flags at the finish line: copies of the "flag" template placed by "flags" ([{"position",
+// "rotation"}] in the level's space); without the list, one at each end of the line with its
+// cloth towards the track. They are decoration: one that cannot be built is logged and left out.
+void BuildFlags(const json& data, GameObject& finish, float length) {
+  struct Place {
+    Vector3 position{0.0f}, rotation{0.0f};
+  };
+  std::vector<Place> places;
+  const JsonReader list = JsonReader(data).Field("flags");
+  if (list.IsMissing()) {
+    const float edge = Vec(data, "trackSize", {16.0f, 1.0f, length + 24.0f}, kWorldSize).x * 0.5f + 0.6f;
+    places = {{{-edge, 0.0f, length}, {0.0f, 0.0f, 0.0f}}, {{edge, 0.0f, length}, {0.0f, 180.0f, 0.0f}}};
+  }
+  for (const JsonReader& entry : list.Elements(kMaxFlags)) {
+    Place p;
+    entry.Read("position", p.position, kWorldPlace);
+    entry.Read("rotation", p.rotation, engine::JsonRange::kDegrees);
+    places.push_back(p);
+  }
+  const std::string flagTemplate = Text(data, "flag", "RedLight/Flag");
+  int i = 0;
+  for (const Place& p : places) {
+    GameObject* flag = engine::Templates::Instantiate(flagTemplate, &finish);
+    if (!flag) continue;
+    flag->SetName(fmt::format("Flag{}", ++i));
+    flag->transform().SetLocalPosition(p.position);
+    flag->transform().SetLocalEulerAngles(p.rotation);
+  }
 }
 
 FinishController* BuildFinish(const json& data, GameObject& level, float length) {
@@ -248,6 +281,7 @@ FinishController* BuildFinish(const json& data, GameObject& level, float length)
     copy->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // guards face the runners
     finish->pinkMen.emplace_back(copy->GetComponent<PinkMan>());
   }
+  BuildFlags(data, *object, length);
   return finish;
 }
 
@@ -285,6 +319,8 @@ GameObject* BuildLevel(const json& data, GameObject* parent) {
 }  // namespace
 
 void RegisterRedLight() {
+  RegisterAmbientAnimation();     // the guards' idle variation and the templates' ambient animation
+  Game::RegisterPropTemplates();  // the finish line's flags
   engine::StateMachineBehaviour::RegisterType(DieController::kType, [](const json& j) {
     auto b = std::make_unique<DieController>();
     JsonReader(j).Read("animCount", b->animCount, engine::IntRange{1, kMaxAnimations});

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/camera/camera_controller.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
 #include "game/level/level_controller.h"
@@ -158,6 +159,30 @@ TEST(RacePlay, HoldingThroughRedIsShotInSlowMotionAndRetryRebuildsTheSameLevel) 
   EXPECT_EQ(game.race()->gameState, RedLightLevelController::GameState::NotStarted);
   game.harness.RunSeconds(6);
   EXPECT_EQ(game.state(), GameState::Menu) << "nothing of the old race reaches the new one";
+}
+
+// The race goes on behind the failure panel; its searches must leave the cameras alone, so the
+// menu after a retry is seen from the start view, not from the doll's or the death view.
+TEST(RacePlay, AfterALossWithSearchesBehindThePanelTheMenuIsSeenFromTheStartView) {
+  RaceGame game;
+  game.Tap("StartButton");
+  ASSERT_TRUE(game.PlayUntilState(Strategy::Reckless, GameState::FinishFail, 25));
+  CameraController& cameras = *game.manager->gameplayController->cameraController;
+  EXPECT_EQ(cameras.activeCameraType, CameraController::CameraType::StartCamera);
+  int searches = 0;
+  bool searching = false;
+  for (int frame = 0; frame < 60 * 30 && searches < 2; ++frame) {
+    game.harness.Step();
+    const bool now = game.race()->dollController->IsSearching();
+    searches += searching && !now ? 1 : 0;
+    searching = now;
+  }
+  ASSERT_EQ(searches, 2) << "the cycle goes on behind the panel";
+  game.Tap("RetryButton");
+  game.harness.StepFrames(2);
+  EXPECT_EQ(game.state(), GameState::Menu);
+  EXPECT_EQ(cameras.activeCameraType, CameraController::CameraType::StartCamera);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST(RacePlay, NeverTouchingRunsOutOfTime) {

@@ -53,6 +53,15 @@ TEST(FigurePoseTest, ClipsPoseTheFigureAsTheyShould) {
   }
 }
 
+TEST(FigurePoseTest, GuardIdleVariationsDifferFromStandingAtEase) {
+  const FigurePose atEase = ClipPose("GuardIdle0", 0.25f);
+  EXPECT_EQ(ClipPose("GuardIdle", 0.25f).headYaw, atEase.headYaw) << "no digit: at ease";
+  EXPECT_EQ(atEase.headYaw, 0.0f);
+  EXPECT_GT(ClipPose("GuardIdle1", 0.25f).headYaw, 20.0f) << "looks around";
+  EXPECT_GT(ClipPose("GuardIdle2", 0.25f).armSpread, atEase.armSpread + 20.0f) << "shakes the arms loose";
+  EXPECT_TRUE(IsFigureClip("GuardIdle2"));
+}
+
 TEST(FigurePoseTest, SprintTakesLongerStridesThanJog) {
   EXPECT_GT(ClipPose("Sprint", 0.25f).hipSwing, ClipPose("Jog", 0.25f).hipSwing);
   EXPECT_TRUE(IsFigureClip("Die3"));

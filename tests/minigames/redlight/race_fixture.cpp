@@ -31,10 +31,10 @@ RaceTest::RaceTest() {
   engine::Resources::SetRoot(root);
   RegisterRedLight();
   RaceShell::Install(&shell);
-  // The authored controllers, so the runners animate as in the game.
+  // The authored controllers and ambient animation, so the level animates as in the game.
   const auto assets = engine::testing::AssetsDir();
   std::filesystem::create_directories(root / "RedLight");
-  for (const char* file : {"RunnerAnimator.json", "GuardAnimator.json"})
+  for (const char* file : {"RunnerAnimator.json", "GuardAnimator.json", "Flag.json", "DollAmbient.json"})
     std::filesystem::copy_file(assets / "RedLight" / file, root / "RedLight" / file);
   WriteAsset("Runner", {{"template", "RedLight.Runner"},
                         {"kind", "bot"},
