@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -16,14 +19,57 @@ namespace fs = std::filesystem;
 enum ValueType : int { kInt = 0, kFloat = 1, kText = 2 };
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
-    "ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, sum "
+    "INTEGER) "
+    "WITHOUT ROWID";
 constexpr SqliteStoreFile::Spec kSpec{"PreferenceStore", "prefs", "preferences are not saved this run",
                                       "starting with defaults"};
 
+// Frames in a write-ahead log file, a torn last one included (0 when there is none).
+uint64_t LogFrames(const fs::path& wal) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(wal, ec);
+  if (ec || size <= 32) return 0;
+  std::ifstream in(wal, std::ios::binary);
+  unsigned char header[12] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  uint32_t pageSize = (uint32_t{header[8]} << 24) | (uint32_t{header[9]} << 16) |
+                      (uint32_t{header[10]} << 8) | uint32_t{header[11]};
+  if (pageSize == 1) pageSize = 65536;
+  // A damaged header leaves the page size unknown: count by SQLite's default.
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) pageSize = 4096;
+  return (size - 32 + pageSize + 23) / (pageSize + 24);
+}
+
+void Mix(uint64_t& h, const void* data, size_t n) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) {
+    h ^= bytes[i];
+    h *= 1099511628211ull;
+  }
+}
+
 }  // namespace
 
-void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+int64_t PreferenceStore::RowChecksum(std::string_view key, const PreferenceValue& value) {
+  uint64_t h = 14695981039346656037ull;
+  const auto type = static_cast<unsigned char>(value.index());
+  Mix(h, &type, 1);
+  const auto keyLength = static_cast<uint32_t>(key.size());
+  Mix(h, &keyLength, sizeof keyLength);
+  Mix(h, key.data(), key.size());
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    Mix(h, i, sizeof *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    Mix(h, f, sizeof *f);
+  } else {
+    const auto& text = std::get<std::string>(value);
+    Mix(h, text.data(), text.size());
+  }
+  int64_t out;
+  std::memcpy(&out, &h, sizeof out);
+  return out;
+}
 
 fs::path PreferenceStore::DefaultDataDirectory(std::string_view appFolder) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -70,11 +116,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenOrFallBack(const fs::path&
   const bool opened = SqliteStoreFile::OpenFile(
       file, kSpec,
       [&store](const std::string& location, std::string& error) { return store->Open(location, error); });
-  return opened ? std::move(store) : OpenInMemory();
+  if (!opened) return OpenInMemory();
+  // A migrated store gets its row checksums, and damaged rows are deleted, at once.
+  if (store->HasPendingWrites()) store->Commit();
+  return store;
 }
 
 SqliteStoreFile::OpenStatus PreferenceStore::Open(const std::string& location, std::string& error) {
   Close();
+  // Counted before SQLite reads (and may drop) the log an older build or a crash left.
+  const uint64_t framesInLog = location == ":memory:" ? 0 : LogFrames(location + "-wal");
   // The columns and the key's uniqueness the writes rely on.
   auto probe = [this](sqlite3*, std::string& e) {
     Statement check;
@@ -82,16 +133,21 @@ SqliteStoreFile::OpenStatus PreferenceStore::Open(const std::string& location, s
            Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO NOTHING",
                    check, e);
   };
-  auto setUp = [this](sqlite3*, std::string& e) {
+  auto setUp = [this, framesInLog](sqlite3*, std::string& e) {
+    ReportDroppedLogFrames(framesInLog);
+    // A rollback journal: a commit is in the main file when it returns (see the header). This
+    // also applies and removes the log of a store written in WAL mode.
+    if (!IsInMemory()) sqlite3_exec(_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     if (sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
       e = sqlite3_errmsg(_db);
       return false;
     }
-    return Prepare("BEGIN IMMEDIATE", _begin, e) && Prepare("COMMIT", _commit, e) &&
+    return Migrate(e) && Prepare("BEGIN IMMEDIATE", _begin, e) && Prepare("COMMIT", _commit, e) &&
            Prepare("ROLLBACK", _rollback, e) &&
            Prepare(
-               "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+               "INSERT INTO prefs(key, type, value, sum) VALUES(?1, ?2, ?3, ?4) "
+               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, sum = "
+               "excluded.sum",
                _upsert, e) &&
            Prepare("DELETE FROM prefs WHERE key = ?1", _delete, e) &&
            Prepare("DELETE FROM prefs", _clear, e) && Load(e);
@@ -101,19 +157,40 @@ SqliteStoreFile::OpenStatus PreferenceStore::Open(const std::string& location, s
   return status;
 }
 
-bool PreferenceStore::Prepare(const char* sql, Statement& out, std::string& error) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+void PreferenceStore::ReportDroppedLogFrames(uint64_t framesInLog) {
+  if (framesInLog == 0) return;
+  Statement checkpoint;
+  std::string error;
+  if (!Prepare("PRAGMA wal_checkpoint(PASSIVE)", checkpoint, error) ||
+      sqlite3_step(checkpoint.get()) != SQLITE_ROW)
+    return;
+  // The frames SQLite accepted: up to the last whole commit whose checksums hold.
+  const auto accepted =
+      static_cast<uint64_t>(std::max<sqlite3_int64>(sqlite3_column_int64(checkpoint.get(), 1), 0));
+  if (accepted >= framesInLog) return;
+  Log::Warning(
+      "PreferenceStore: {}-wal: {} of its {} frames were damaged or incomplete and SQLite dropped them; the "
+      "latest writes they held are lost",
+      _file.string(), framesInLog - accepted, framesInLog);
+}
+
+// Stores of older builds have no checksum column: it is added, and their rows, read as they
+// are, get their checksums at the end of the open.
+bool PreferenceStore::Migrate(std::string& error) {
+  Statement probe;
+  std::string ignored;
+  _migrating = !Prepare("SELECT sum FROM prefs", probe, ignored);
+  if (!_migrating) return true;
+  if (sqlite3_exec(_db, "ALTER TABLE prefs ADD COLUMN sum INTEGER", nullptr, nullptr, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(_db);
     return false;
   }
-  out.reset(stmt);
   return true;
 }
 
 bool PreferenceStore::Load(std::string& error) {
   Statement select;
-  if (!Prepare("SELECT key, type, value FROM prefs", select, error)) return false;
+  if (!Prepare("SELECT key, type, value, sum FROM prefs", select, error)) return false;
   _entries.clear();
   _dirty.clear();
   _liveCount = 0;
@@ -136,16 +213,28 @@ bool PreferenceStore::Load(std::string& error) {
       value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
     }
     if (!value) {
-      Log::Warning("PreferenceStore: {}: ignoring the unreadable value of '{}'", _file.string(), keyText);
+      Log::Warning("PreferenceStore: {}: ignoring the unreadable value of '{}'", _file.string(),
+                   ShortName(keyText));
       continue;
     }
-    _entries.emplace(keyText, Entry{std::move(*value), true, false});
+    const bool summed = sqlite3_column_type(s, 3) == SQLITE_INTEGER;
+    if (!(_migrating && !summed) && (!summed || sqlite3_column_int64(s, 3) != RowChecksum(keyText, *value))) {
+      // A flipped bit SQLite cannot see: the row is dropped (deleted at the next commit), the rest kept.
+      Log::Warning("PreferenceStore: {}: the row of '{}' fails its checksum (damaged); it is dropped",
+                   _file.string(), ShortName(keyText));
+      auto it = _entries.emplace(keyText, Entry{std::move(*value), false, true}).first;
+      _dirty.push_back(&*it);
+      continue;
+    }
+    auto it = _entries.emplace(keyText, Entry{std::move(*value), true, _migrating}).first;
+    if (_migrating) _dirty.push_back(&*it);
     ++_liveCount;
   }
   if (rc != SQLITE_DONE) {
     error = sqlite3_errmsg(_db);
     return false;
   }
+  _migrating = false;
   return true;
 }
 
@@ -155,7 +244,12 @@ void PreferenceStore::Close() {
 }
 
 PreferenceStore::~PreferenceStore() {
-  Commit();
+  // A destructor must not throw (that ends the process): a commit that cannot even allocate is
+  // given up, and the file stays as the last good commit left it.
+  try {
+    Commit();
+  } catch (...) {
+  }
   Close();
 }
 
@@ -234,9 +328,11 @@ std::vector<std::string> PreferenceStore::Keys() const {
   return keys;
 }
 
-bool PreferenceStore::WriteDirty() {
-  auto run = [](sqlite3_stmt* s) {
+bool PreferenceStore::WriteDirty(std::string& error) {
+  // SQLite's message is read where the step failed: the rollback that follows replaces it.
+  auto run = [&](sqlite3_stmt* s) {
     const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE && error.empty()) error = sqlite3_errmsg(_db);
     sqlite3_reset(s);
     return rc == SQLITE_DONE;
   };
@@ -258,21 +354,24 @@ bool PreferenceStore::WriteDirty() {
         sqlite3_bind_int(s, 2, kText);
         sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
       }
+      sqlite3_bind_int64(s, 4, RowChecksum(key, e.value));
     }
     ok = run(s);
     sqlite3_clear_bindings(s);
   }
   if (ok && run(_commit.get())) return true;
-  run(_rollback.get());
+  sqlite3_step(_rollback.get());
+  sqlite3_reset(_rollback.get());
   return false;
 }
 
 bool PreferenceStore::Commit() {
   if (!HasPendingWrites()) return true;
-  if (_db != nullptr && !WriteDirty()) {
+  std::string error;
+  if (_db != nullptr && !WriteDirty(error)) {
     if (!_failureLogged)
       Log::Error("PreferenceStore: cannot write {} ({}); retrying at the next commit",
-                 IsInMemory() ? std::string("the in-memory store") : _file.string(), sqlite3_errmsg(_db));
+                 IsInMemory() ? std::string("the in-memory store") : _file.string(), error);
     _failureLogged = true;
     return false;
   }

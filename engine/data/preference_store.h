@@ -1,10 +1,16 @@
 #pragma once
-// The key-value store behind PlayerPrefs: key -> 32-bit integer, float or text, in SQLite (WAL,
-// synchronous=FULL). Reads come from memory; writes are kept in memory and written by Commit in
-// one transaction (the world commits at the end of every frame that wrote, and on pause and
-// quit), so a crash loses at most the current frame and never leaves a half-written store.
+// The key-value store behind PlayerPrefs: key -> 32-bit integer, float or text, in SQLite (a
+// rollback journal, synchronous=FULL: a commit is in the main file when it returns, so no
+// write-ahead log can hold progress that a damaged log would lose). Reads come from memory;
+// writes are kept in memory and written by Commit in one transaction (the world commits at the
+// end of every frame that wrote, and on pause and quit), so a crash loses at most the current
+// frame and never leaves a half-written store.
+// Every row carries a checksum of its key, type and value: a row that fails it (a flipped bit
+// that SQLite's own checks cannot see) is dropped with a Warning and the rest is kept.
 // A store file that cannot be opened or is damaged is moved aside with a timestamp (never
-// overwritten), both paths are logged, and a fresh store with defaults is used instead.
+// overwritten), both paths are logged, and a fresh store with defaults is used instead. A store
+// written in write-ahead-log mode (older builds) is opened, its log applied, and kept; log
+// frames SQLite drops as damaged are reported as a Warning.
 // Main thread only.
 #include <cstdint>
 #include <filesystem>
@@ -66,6 +72,9 @@ class PreferenceStore {
   bool Commit();
   bool HasPendingWrites() const { return _clearPending || !_dirty.empty(); }
 
+  // The checksum stored with a row (64-bit FNV-1a of type, key and value).
+  static int64_t RowChecksum(std::string_view key, const PreferenceValue& value);
+
   bool IsInMemory() const { return _file.empty(); }
   // The store file; empty for an in-memory store.
   const std::filesystem::path& file() const { return _file; }
@@ -83,18 +92,19 @@ class PreferenceStore {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  struct StatementDeleter {
-    void operator()(sqlite3_stmt* s) const;
-  };
-  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+  using Statement = engine::SqliteStoreFile::Statement;
   using Map = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
   PreferenceStore() = default;
   static std::unique_ptr<PreferenceStore> OpenOrFallBack(const std::filesystem::path& file);
   SqliteStoreFile::OpenStatus Open(const std::string& location, std::string& error);
-  bool Prepare(const char* sql, Statement& out, std::string& error);
+  bool Prepare(const char* sql, Statement& out, std::string& error) const {
+    return engine::SqliteStoreFile::Prepare(_db, sql, out, error);
+  }
   bool Load(std::string& error);
+  bool Migrate(std::string& error);
+  void ReportDroppedLogFrames(uint64_t framesInLog);
   void Close();
-  bool WriteDirty();
+  bool WriteDirty(std::string& error);
   Entry& Touch(std::string_view key);
 
   sqlite3* _db = nullptr;
@@ -105,6 +115,7 @@ class PreferenceStore {
   size_t _liveCount = 0;
   bool _clearPending = false;
   bool _failureLogged = false;
+  bool _migrating = false;  // the open of a store without row checksums
 };
 
 }  // namespace engine

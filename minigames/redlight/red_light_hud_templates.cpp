@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/json_document.h"
 #include "engine/data/json_reader.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
@@ -251,8 +252,10 @@ UI::UiComponentFactory SlotFactory(const char* fallbackTemplate, void (*fill)(Ga
 }  // namespace
 
 engine::Ref<engine::Text> AddRunnerNumber(GameObject& object, engine::Color color) {
-  auto* number = AddText(&object, 48);
-  number->SetColor(color);
+  engine::Text* number = AddCaption(&object, 48, color, engine::TextAnchor::MiddleCenter);
+  // However wide the digits of the bold face come out, all of them show.
+  number->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  number->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   return number;
 }
 

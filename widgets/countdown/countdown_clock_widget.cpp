@@ -15,24 +15,16 @@ void CountdownClockWidget::Awake() {
   ApplyTimeFormat(0.0f);
 }
 
-void CountdownClockWidget::StartCountdown(float durationInSeconds) { _countdown.Start(durationInSeconds); }
-
-void CountdownClockWidget::LateUpdate() {
-  if (!_countdown.IsCountdownActive()) return;
-  _countdown.Advance();
-  if (fillImage) fillImage->SetFillAmount(_countdown.RemainingShare());
-  ApplyTimeFormat(_countdown.TimeLeftClamped());
-  ApplyWarning(_countdown.TimeLeftClamped());
-  if (_countdown.FinishIfOver()) OnCountdownFinished.Invoke();
+void CountdownClockWidget::Refresh(float timeLeft) {
+  if (fillImage) fillImage->SetFillAmount(RemainingShare());
+  ApplyTimeFormat(timeLeft);
+  ApplyWarning(timeLeft);
 }
 
 void CountdownClockWidget::ApplyTimeFormat(float timeLeft) {
-  int32_t seconds = 0;
-  if (!_countdown.NextShownSeconds(timeLeft, seconds)) return;
   // The clock has the three plain formats only; the text widget's minute formats read as unknown.
   const auto format = static_cast<int32_t>(timerFormat);
-  FormatCountdownSeconds(format <= 2 ? format : -1, seconds, _textBuffer);
-  if (timerText) timerText->SetText(_textBuffer);
+  GameClockCountdownWidget::ApplyTimeFormat(timeLeft, format <= 2 ? format : -1, timerText.get());
 }
 
 void CountdownClockWidget::ApplyWarning(float timeLeft) {

@@ -3,13 +3,10 @@
 // optional colour pulse over the last seconds. Runs on the scaled game clock, late in the frame;
 // hiding the object pauses the display, not the finish time.
 #include <cstdint>
-#include <string>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
-#include "widgets/countdown/game_clock_countdown.h"
+#include "widgets/countdown/game_clock_countdown_widget.h"
 
 namespace engine {
 class Image;
@@ -18,7 +15,7 @@ class Text;
 
 namespace Orvane::UI::Widgets {
 
-class CountdownClockWidget : public engine::Behaviour {
+class CountdownClockWidget : public GameClockCountdownWidget {
  public:
   enum class TimerFormat : int32_t { SecondMinDigit = 0, SecondTwoDigit = 1, SecondThreeDigit = 2 };
 
@@ -29,19 +26,12 @@ class CountdownClockWidget : public engine::Behaviour {
   float warningDuration = 3.0f;  // the pulse runs while the time left is at or below this
   engine::Color warningColor{0.0f, 0.0f, 0.0f, 0.0f};
 
-  engine::Event<> OnCountdownFinished;  // once, on the first frame at or after the finish time
-
-  // Starts, or restarts, a countdown of that many seconds.
-  void StartCountdown(float durationInSeconds);
-
-  bool IsCountdownActive() const { return _countdown.IsCountdownActive(); }
-  float DurationInSeconds() const { return _countdown.DurationInSeconds(); }
-  float TimeLeft() const { return _countdown.TimeLeft(); }  // negative past the end
-  float TimeLeftClamped() const { return _countdown.TimeLeftClamped(); }
+  // StartCountdown, OnCountdownFinished, IsCountdownActive, DurationInSeconds, TimeLeft and
+  // TimeLeftClamped: see GameClockCountdownWidget.
 
  protected:
   void Awake() override;
-  void LateUpdate() override;
+  void Refresh(float timeLeft) override;
 
  private:
   void ApplyTimeFormat(float timeLeft);
@@ -49,8 +39,6 @@ class CountdownClockWidget : public engine::Behaviour {
 
   engine::Color _originalFillColor;
   engine::Color _originalTextColor;
-  GameClockCountdown _countdown;
-  std::string _textBuffer;
 };
 
 }  // namespace Orvane::UI::Widgets

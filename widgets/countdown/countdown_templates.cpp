@@ -61,43 +61,27 @@ Widget& BuildFace(const JsonReader& r, GameObject& root) {
   return *widget;
 }
 
-GameObject* BuildClock(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "CountdownClock", parent);
-  auto* clock = &BuildFace<CountdownClockWidget>(r, *root);
+void FillClock(const JsonReader& r, GameObject& root) {
+  auto* clock = &BuildFace<CountdownClockWidget>(r, root);
   r.ReadEnum("timerFormat", clock->timerFormat, kClockFormats);
   ReadWarning(r, *clock);
-  r.WarnUnknownKeys();
-  return root;
 }
 
-GameObject* BuildText(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "CountdownText", parent);
-  ReadText(r.Field("text").Object(), *AddText(*root, "", 96, engine::Colors::white));
-  auto* widget = root->AddComponent<CountdownTextWidget>();
+void FillText(const JsonReader& r, GameObject& root) {
+  ReadText(r.Field("text").Object(), *AddText(root, "", 96, engine::Colors::white));
+  auto* widget = root.AddComponent<CountdownTextWidget>();
   r.ReadEnum("timerFormat", widget->timerFormat, kTextFormats);
   ReadWarning(r, *widget);
   r.Read("warningScale", widget->warningScale, kScale);
-  r.WarnUnknownKeys();
-  return root;
 }
 
-GameObject* BuildRealClock(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "CountdownRealClock", parent);
-  BuildFace<CountdownRealClockWidget>(r, *root);
-  r.WarnUnknownKeys();
-  return root;
-}
+void FillRealClock(const JsonReader& r, GameObject& root) { BuildFace<CountdownRealClockWidget>(r, root); }
 
-GameObject* BuildImage(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "CountdownImage", parent);
-  auto* image = root->AddComponent<engine::Image>();
+void FillImage(const JsonReader& r, GameObject& root) {
+  auto* image = root.AddComponent<engine::Image>();
   image->SetRaycastTarget(false);
   ReadImage(r.Field("image").Object(), *image);
-  auto* widget = root->AddComponent<CountdownImageWidget>();
+  auto* widget = root.AddComponent<CountdownImageWidget>();
   if (Require(r, "numberSprites"))
     for (const JsonReader& name : r.Field("numberSprites").Elements(kMaxNumberSprites)) {
       std::shared_ptr<engine::Sprite> sprite;
@@ -110,17 +94,16 @@ GameObject* BuildImage(const json& data, GameObject* parent) {
   r.Read("endAlpha", widget->endAlpha, kUnit);
   r.Read("numberDuration", widget->numberDuration, kSeconds);
   r.Read("finalSpriteDuration", widget->finalSpriteDuration, kSeconds);
-  r.WarnUnknownKeys();
-  return root;
 }
 
 }  // namespace
 
 void RegisterCountdownTemplates() {
-  engine::Templates::RegisterBuilder("Widgets.CountdownClock", BuildClock);
-  engine::Templates::RegisterBuilder("Widgets.CountdownText", BuildText);
-  engine::Templates::RegisterBuilder("Widgets.CountdownRealClock", BuildRealClock);
-  engine::Templates::RegisterBuilder("Widgets.CountdownImage", BuildImage);
+  engine::Templates::RegisterBuilder("Widgets.CountdownClock", WidgetBuilder("CountdownClock", FillClock));
+  engine::Templates::RegisterBuilder("Widgets.CountdownText", WidgetBuilder("CountdownText", FillText));
+  engine::Templates::RegisterBuilder("Widgets.CountdownRealClock",
+                                     WidgetBuilder("CountdownRealClock", FillRealClock));
+  engine::Templates::RegisterBuilder("Widgets.CountdownImage", WidgetBuilder("CountdownImage", FillImage));
 }
 
 }  // namespace Orvane::UI::Widgets

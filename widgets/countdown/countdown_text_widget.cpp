@@ -13,21 +13,13 @@ void CountdownTextWidget::Awake() {
   ApplyTimeFormat(0.0f);
 }
 
-void CountdownTextWidget::StartCountdown(float durationInSeconds) { _countdown.Start(durationInSeconds); }
-
-void CountdownTextWidget::LateUpdate() {
-  if (!_countdown.IsCountdownActive()) return;
-  _countdown.Advance();
-  ApplyTimeFormat(_countdown.TimeLeftClamped());
-  ApplyWarning(_countdown.TimeLeftClamped());
-  if (_countdown.FinishIfOver()) OnCountdownFinished.Invoke();
+void CountdownTextWidget::Refresh(float timeLeft) {
+  ApplyTimeFormat(timeLeft);
+  ApplyWarning(timeLeft);
 }
 
 void CountdownTextWidget::ApplyTimeFormat(float timeLeft) {
-  int32_t seconds = 0;
-  if (!_countdown.NextShownSeconds(timeLeft, seconds)) return;
-  FormatCountdownSeconds(static_cast<int32_t>(timerFormat), seconds, _textBuffer);
-  if (_text) _text->SetText(_textBuffer);
+  GameClockCountdownWidget::ApplyTimeFormat(timeLeft, static_cast<int32_t>(timerFormat), _text.get());
 }
 
 void CountdownTextWidget::ApplyWarning(float timeLeft) {

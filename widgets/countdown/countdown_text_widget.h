@@ -3,14 +3,11 @@
 // and size over the last seconds. The text is the one on the widget's own object. Runs on the
 // scaled game clock, late in the frame.
 #include <cstdint>
-#include <string>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "widgets/countdown/game_clock_countdown.h"
+#include "widgets/countdown/game_clock_countdown_widget.h"
 
 namespace engine {
 class Text;
@@ -18,7 +15,7 @@ class Text;
 
 namespace Orvane::UI::Widgets {
 
-class CountdownTextWidget : public engine::Behaviour {
+class CountdownTextWidget : public GameClockCountdownWidget {
  public:
   enum class TimerFormat : int32_t {
     SecondMinDigit = 0,                // 75
@@ -34,18 +31,12 @@ class CountdownTextWidget : public engine::Behaviour {
   engine::Color warningColor{1.0f, 0.0f, 0.0f, 1.0f};
   float warningScale = 1.4f;  // the pulse's peak scale factor
 
-  engine::Event<> OnCountdownFinished;
-
-  void StartCountdown(float durationInSeconds);
-
-  bool IsCountdownActive() const { return _countdown.IsCountdownActive(); }
-  float DurationInSeconds() const { return _countdown.DurationInSeconds(); }
-  float TimeLeft() const { return _countdown.TimeLeft(); }
-  float TimeLeftClamped() const { return _countdown.TimeLeftClamped(); }
+  // StartCountdown, OnCountdownFinished, IsCountdownActive, DurationInSeconds, TimeLeft and
+  // TimeLeftClamped: see GameClockCountdownWidget.
 
  protected:
   void Awake() override;
-  void LateUpdate() override;
+  void Refresh(float timeLeft) override;
 
  private:
   void ApplyTimeFormat(float timeLeft);
@@ -54,8 +45,6 @@ class CountdownTextWidget : public engine::Behaviour {
   engine::Ref<engine::Text> _text;
   engine::Color _originalColor;
   engine::Vector3 _originalScale{1.0f};
-  GameClockCountdown _countdown;
-  std::string _textBuffer;
 };
 
 }  // namespace Orvane::UI::Widgets

@@ -9,18 +9,15 @@
 namespace Orvane::UI::Widgets {
 namespace {
 
-engine::GameObject* BuildSlicedFilledImage(const nlohmann::json& data, engine::GameObject* parent) {
-  const engine::JsonReader r(data);
-  engine::GameObject* root = ReadWidgetRoot(r, "SlicedFilledImage", parent);
-  ReadSlicedFilled(r, *root->AddComponent<SlicedFilledImage>());
-  r.WarnUnknownKeys();
-  return root;
+void FillSlicedFilledImage(const engine::JsonReader& r, engine::GameObject& root) {
+  ReadSlicedFilled(r, *root.AddComponent<SlicedFilledImage>());
 }
 
 }  // namespace
 
 void RegisterImageTemplates() {
-  engine::Templates::RegisterBuilder("Widgets.SlicedFilledImage", BuildSlicedFilledImage);
+  engine::Templates::RegisterBuilder("Widgets.SlicedFilledImage",
+                                     WidgetBuilder("SlicedFilledImage", FillSlicedFilledImage));
 }
 
 }  // namespace Orvane::UI::Widgets

@@ -27,48 +27,41 @@ void ReadTimedFill(const JsonReader& r, Bar& bar) {
   r.Read("timedFillSpeed", bar.timedFillSpeed, kSpeed);
 }
 
-GameObject* BuildProgressBar(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "ProgressBar", parent);
-  ReadImagePart(r, "background", *root);
+void FillProgressBar(const JsonReader& r, GameObject& root) {
+  ReadImagePart(r, "background", root);
   Require(r, "fill");
-  SlicedFilledImage* fill = ReadSlicedFilledPart(r, "fill", *root);
-  engine::Text* text = ReadTextPart(r, "progressText", *root);
-  auto* bar = root->AddComponent<GenericProgressBar>();
+  SlicedFilledImage* fill = ReadSlicedFilledPart(r, "fill", root);
+  engine::Text* text = ReadTextPart(r, "progressText", root);
+  auto* bar = root.AddComponent<GenericProgressBar>();
   bar->fillImage = fill;
   bar->progressText = text;
   r.Read("useDynamicColoring", bar->useDynamicColoring);
   r.Read("startDynamicColor", bar->startDynamicColor);
   r.Read("endDynamicColor", bar->endDynamicColor);
   ReadTimedFill(r, *bar);
-  r.WarnUnknownKeys();
-  return root;
 }
 
-GameObject* BuildUnlockProgress(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "UnlockProgress", parent);
-  ReadImagePart(r, "background", *root);
+void FillUnlockProgress(const JsonReader& r, GameObject& root) {
+  ReadImagePart(r, "background", root);
   Require(r, "picture");
-  engine::Image* picture = ReadImagePart(r, "picture", *root);
+  engine::Image* picture = ReadImagePart(r, "picture", root);
   if (picture) {
     auto material = ReadMaterial(r.Field("material"));
     picture->SetMaterial(material ? material : std::make_shared<engine::Material>(kUnlockProgressShader));
   }
-  engine::Text* text = ReadTextPart(r, "progressText", *root);
-  auto* widget = root->AddComponent<UnlockProgressWidget>();
+  engine::Text* text = ReadTextPart(r, "progressText", root);
+  auto* widget = root.AddComponent<UnlockProgressWidget>();
   widget->fillImage = picture;
   widget->progressText = text;
   ReadTimedFill(r, *widget);
-  r.WarnUnknownKeys();
-  return root;
 }
 
 }  // namespace
 
 void RegisterProgressTemplates() {
-  engine::Templates::RegisterBuilder("Widgets.ProgressBar", BuildProgressBar);
-  engine::Templates::RegisterBuilder("Widgets.UnlockProgress", BuildUnlockProgress);
+  engine::Templates::RegisterBuilder("Widgets.ProgressBar", WidgetBuilder("ProgressBar", FillProgressBar));
+  engine::Templates::RegisterBuilder("Widgets.UnlockProgress",
+                                     WidgetBuilder("UnlockProgress", FillUnlockProgress));
 }
 
 }  // namespace Orvane::UI::Widgets

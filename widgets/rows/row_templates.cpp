@@ -31,32 +31,24 @@ using nlohmann::json;
 constexpr engine::FloatRange kScale{0.0, 100.0};
 constexpr engine::IntRange kStarCounts{0, 10};
 
-GameObject* BuildKnob(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "StageKnob", parent);
-  auto* background = root->AddComponent<engine::Image>();
+void FillKnob(const JsonReader& r, GameObject& root) {
+  auto* background = root.AddComponent<engine::Image>();
   ReadImage(r.Field("background").Object(), *background);
-  engine::Image* icon = ReadImagePart(r, "icon", *root);
-  engine::Image* check = ReadImagePart(r, "check", *root);
-  auto* knob = root->AddComponent<StageProgressWidgetKnob>();
+  engine::Image* icon = ReadImagePart(r, "icon", root);
+  engine::Image* check = ReadImagePart(r, "check", root);
+  auto* knob = root.AddComponent<StageProgressWidgetKnob>();
   knob->backgroundImage = background;
   knob->iconImage = icon;
   knob->checkImage = check;
   ReadSprite(r.Field("standardBackgroundSprite"), knob->standardBackgroundSprite);
   ReadSprite(r.Field("activeBackgroundSprite"), knob->activeBackgroundSprite);
-  r.WarnUnknownKeys();
-  return root;
 }
 
-GameObject* BuildFillBar(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "StageFillBar", parent);
-  ReadImagePart(r, "background", *root);
+void FillFillBar(const JsonReader& r, GameObject& root) {
+  ReadImagePart(r, "background", root);
   Require(r, "fill");
-  engine::Image* fill = ReadImagePart(r, "fill", *root);
-  root->AddComponent<StageProgressWidgetFillBar>()->fillImage = fill;
-  r.WarnUnknownKeys();
-  return root;
+  engine::Image* fill = ReadImagePart(r, "fill", root);
+  root.AddComponent<StageProgressWidgetFillBar>()->fillImage = fill;
 }
 
 // Builds the named template under parent and returns its component T, or null (logged).
@@ -71,21 +63,19 @@ T* Make(const std::string& templateName, GameObject* parent, const char* what) {
   return component;
 }
 
-GameObject* BuildStageProgress(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "StageProgress", parent);
+void FillStageProgress(const JsonReader& r, GameObject& root) {
   std::string knobTemplate, barTemplate;
   if (Require(r, "knob")) r.Read("knob", knobTemplate);
   if (Require(r, "fillBar")) r.Read("fillBar", barTemplate);
-  auto* widget = root->AddComponent<StageProgressWidget>();
+  auto* widget = root.AddComponent<StageProgressWidget>();
   if (!barTemplate.empty()) {
-    widget->fillBarSample = Make<StageProgressWidgetFillBar>(barTemplate, root, "fill bar");
+    widget->fillBarSample = Make<StageProgressWidgetFillBar>(barTemplate, &root, "fill bar");
     widget->makeFillBar = [barTemplate](GameObject* p) {
       return Make<StageProgressWidgetFillBar>(barTemplate, p, "fill bar");
     };
   }
   if (!knobTemplate.empty()) {
-    widget->knobSample = Make<StageProgressWidgetKnob>(knobTemplate, root, "knob");
+    widget->knobSample = Make<StageProgressWidgetKnob>(knobTemplate, &root, "knob");
     widget->makeKnob = [knobTemplate](GameObject* p) {
       return Make<StageProgressWidgetKnob>(knobTemplate, p, "knob");
     };
@@ -95,13 +85,9 @@ GameObject* BuildStageProgress(const json& data, GameObject* parent) {
   r.Read("knobAnimationDuration", widget->knobAnimationDuration, kSeconds);
   r.Read("knobAnimationStartScale", widget->knobAnimationStartScale, kScale);
   r.Read("fillBarAnimationDuration", widget->fillBarAnimationDuration, kSeconds);
-  r.WarnUnknownKeys();
-  return root;
 }
 
-GameObject* BuildStarProgress(const json& data, GameObject* parent) {
-  const JsonReader r(data);
-  GameObject* root = ReadWidgetRoot(r, "StarProgress", parent);
+void FillStarProgress(const JsonReader& r, GameObject& root) {
   int32_t count = 3;
   float spacing = 200.0f, rise = 0.0f;
   engine::Vector2 size{180.0f, 180.0f};
@@ -109,13 +95,13 @@ GameObject* BuildStarProgress(const json& data, GameObject* parent) {
   r.Read("spacing", spacing, kCanvasLength);
   r.Read("rise", rise, kCanvasLength);
   r.Read("starSize", size, kCanvasLength);
-  auto* widget = root->AddComponent<StarProgressWidget>();
+  auto* widget = root.AddComponent<StarProgressWidget>();
   // Left to right along a gentle arc: the middle star rises by `rise`.
   const float centre = static_cast<float>(count - 1) / 2.0f;
   for (int32_t i = 0; i < count; ++i) {
     const float off = centre > 0.0f ? (static_cast<float>(i) - centre) / centre : 0.0f;
     GameObject* star =
-        CreateUiObject(fmt::format("Star{}", i), root,
+        CreateUiObject(fmt::format("Star{}", i), &root,
                        {(static_cast<float>(i) - centre) * spacing, rise * (1.0f - off * off)}, size);
     ReadImagePart(r, "background", *star);
     StarProgressWidget::StarItem item;
@@ -127,17 +113,16 @@ GameObject* BuildStarProgress(const json& data, GameObject* parent) {
   r.Read("startAnimItemDuration", widget->startAnimItemDuration, kSeconds);
   r.Read("useFillAnimation", widget->useFillAnimation);
   r.Read("fillAnimItemDuration", widget->fillAnimItemDuration, kSeconds);
-  r.WarnUnknownKeys();
-  return root;
 }
 
 }  // namespace
 
 void RegisterRowTemplates() {
-  engine::Templates::RegisterBuilder("Widgets.StageKnob", BuildKnob);
-  engine::Templates::RegisterBuilder("Widgets.StageFillBar", BuildFillBar);
-  engine::Templates::RegisterBuilder("Widgets.StageProgress", BuildStageProgress);
-  engine::Templates::RegisterBuilder("Widgets.StarProgress", BuildStarProgress);
+  engine::Templates::RegisterBuilder("Widgets.StageKnob", WidgetBuilder("StageKnob", FillKnob));
+  engine::Templates::RegisterBuilder("Widgets.StageFillBar", WidgetBuilder("StageFillBar", FillFillBar));
+  engine::Templates::RegisterBuilder("Widgets.StageProgress",
+                                     WidgetBuilder("StageProgress", FillStageProgress));
+  engine::Templates::RegisterBuilder("Widgets.StarProgress", WidgetBuilder("StarProgress", FillStarProgress));
 }
 
 }  // namespace Orvane::UI::Widgets

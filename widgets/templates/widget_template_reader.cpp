@@ -71,6 +71,17 @@ std::string PartName(std::string_view key) {
 
 }  // namespace
 
+engine::TemplateBuilder WidgetBuilder(std::string defaultName, WidgetFill fill) {
+  return
+      [defaultName = std::move(defaultName), fill](const nlohmann::json& data, engine::GameObject* parent) {
+        const JsonReader r(data);
+        engine::GameObject* root = ReadWidgetRoot(r, defaultName, parent);
+        fill(r, *root);
+        r.WarnUnknownKeys();
+        return root;
+      };
+}
+
 engine::GameObject* ReadWidgetRoot(const JsonReader& r, std::string_view defaultName,
                                    engine::GameObject* parent) {
   std::string name(defaultName);

@@ -9,9 +9,11 @@
 //   text:  {"text", "fontSize": 1..1000, "color", "alignment": "MiddleCenter", ...}
 // Errors name the file and the field and keep the default, as the reader does everywhere.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/data/json_reader.h"
+#include "engine/data/templates.h"
 
 namespace engine {
 class AnimationCurve;
@@ -27,6 +29,10 @@ namespace Orvane::UI::Widgets {
 
 class SlicedFilledImage;
 
+// A template builder for a widget: reads the root (ReadWidgetRoot), lets fill add the widget's
+// parts and component to it, then warns about every key nobody read.
+using WidgetFill = void (*)(const engine::JsonReader& r, engine::GameObject& root);
+engine::TemplateBuilder WidgetBuilder(std::string defaultName, WidgetFill fill);
 // The widget's root: named by "name" (else defaultName), its rectangle from the data.
 engine::GameObject* ReadWidgetRoot(const engine::JsonReader& r, std::string_view defaultName,
                                    engine::GameObject* parent);

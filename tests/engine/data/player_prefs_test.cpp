@@ -245,11 +245,13 @@ TEST_F(PlayerPrefsTest, RowsThatDoNotMatchTheirTypeAreSkipped) {
   PreferenceStore::OpenFile(StoreFile()).reset();  // creates the table
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(StoreFile().string().c_str(), &db), SQLITE_OK);
-  sqlite3_exec(
-      db,
-      "INSERT INTO prefs VALUES('text as int', 0, 'x'), ('too big', 0, 5000000000), ('odd type', 9, 1), "
-      "('Level', 0, 3)",
-      nullptr, nullptr, nullptr);
+  const std::string sum = std::to_string(PreferenceStore::RowChecksum("Level", int32_t{3}));
+  sqlite3_exec(db,
+               ("INSERT INTO prefs(key, type, value, sum) VALUES('text as int', 0, 'x', 0), ('too big', 0, "
+                "5000000000, 0), ('odd type', 9, 1, 0), ('Level', 0, 3, " +
+                sum + ")")
+                   .c_str(),
+               nullptr, nullptr, nullptr);
   sqlite3_close(db);
   auto store = PreferenceStore::OpenFile(StoreFile());
   EXPECT_EQ(store->Count(), 1u);

@@ -11,7 +11,7 @@
 #include "tests/support/world_test.h"
 #include "widgets/countdown/countdown_clock_widget.h"
 #include "widgets/countdown/countdown_text_widget.h"
-#include "widgets/countdown/game_clock_countdown.h"
+#include "widgets/countdown/game_clock_countdown_widget.h"
 
 namespace {
 

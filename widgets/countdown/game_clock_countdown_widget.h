@@ -1,29 +1,41 @@
 #pragma once
-// The game-clock bookkeeping that CountdownClockWidget and CountdownTextWidget share: the finish
-// time, the time left and the last whole-second value written, and the formats and pulse of
-// their texts.
+// What CountdownClockWidget and CountdownTextWidget share: a countdown on the scaled game clock,
+// stepped late in the frame, that refreshes its display with the time left and raises
+// OnCountdownFinished once when the time runs out; and the formats and pulse of their texts.
+// Hiding the object pauses the display, not the finish time.
 #include <cstdint>
 #include <string>
 
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+
+namespace engine {
+class Text;
+}
+
 namespace Orvane::UI::Widgets {
 
-class GameClockCountdown {
+class GameClockCountdownWidget : public engine::Behaviour {
  public:
+  engine::Event<> OnCountdownFinished;  // once, on the first frame at or after the finish time
+
+  // Starts, or restarts, a countdown of that many seconds.
+  void StartCountdown(float durationInSeconds);
+
   bool IsCountdownActive() const { return _isCountdownActive; }
   float DurationInSeconds() const { return _durationInSeconds; }
-  float TimeLeft() const { return _timeLeft; }
+  float TimeLeft() const { return _timeLeft; }  // negative past the end
   float TimeLeftClamped() const { return _timeLeftClamped; }
 
-  // Starts (or restarts) a countdown of duration seconds from the game clock's now.
-  void Start(float durationInSeconds);
-  // Time left at the game clock's now, while active.
-  void Advance();
+ protected:
+  void LateUpdate() final;
+  // Shows the time left (clamped) on the widget's graphics.
+  virtual void Refresh(float timeLeft) = 0;
   // The share of the duration left, 1 at the start falling to 0; 0 for a zero duration.
   float RemainingShare() const;
-  // Ends the countdown once the time is out; true on that call only.
-  bool FinishIfOver();
-  // The whole seconds shown for timeLeft (its ceiling); false when that number was written last.
-  bool NextShownSeconds(float timeLeft, int32_t& seconds);
+  // Writes the whole seconds of timeLeft (its ceiling) in format to text, unless they are the
+  // number written last.
+  void ApplyTimeFormat(float timeLeft, int32_t format, engine::Text* text);
 
  private:
   bool _isCountdownActive = false;
@@ -33,6 +45,7 @@ class GameClockCountdown {
   // Kept in the engine clock's double: a float finish time drifts off whole seconds in long runs.
   double _countdownFinishTime = 0.0;
   int32_t _preFormatedTotalSeconds = -1;
+  std::string _textBuffer;
 };
 
 // The warning pulse: sin(frac(t) x pi), 0 on whole seconds and 1 at half seconds.

@@ -1,4 +1,4 @@
-#include "widgets/countdown/game_clock_countdown.h"
+#include "widgets/countdown/game_clock_countdown_widget.h"
 
 #include <fmt/format.h>
 
@@ -8,38 +8,39 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/text.h"
 
 namespace Orvane::UI::Widgets {
 
-void GameClockCountdown::Start(float durationInSeconds) {
+void GameClockCountdownWidget::StartCountdown(float durationInSeconds) {
   _timeLeft = _timeLeftClamped = _durationInSeconds = durationInSeconds;
   _isCountdownActive = true;
-  _preFormatedTotalSeconds = -1;
+  _preFormatedTotalSeconds = -1;  // the next refresh always rewrites the text
   _countdownFinishTime = engine::Time::GameTime() + static_cast<double>(durationInSeconds);
 }
 
-void GameClockCountdown::Advance() {
+void GameClockCountdownWidget::LateUpdate() {
+  if (!_isCountdownActive) return;
   _timeLeft = static_cast<float>(_countdownFinishTime - engine::Time::GameTime());
   _timeLeftClamped = std::max(_timeLeft, 0.0f);
+  Refresh(_timeLeftClamped);
+  if (_timeLeft > 0.0f) return;
+  _isCountdownActive = false;
+  OnCountdownFinished.Invoke();
 }
 
-float GameClockCountdown::RemainingShare() const {
+float GameClockCountdownWidget::RemainingShare() const {
   // A zero (or negative) duration has nothing left to show, rather than 0/0.
   if (!(_durationInSeconds > 0.0f)) return 0.0f;
   return engine::Clamp01(_timeLeft / _durationInSeconds);
 }
 
-bool GameClockCountdown::FinishIfOver() {
-  if (!_isCountdownActive || _timeLeft > 0.0f) return false;
-  _isCountdownActive = false;
-  return true;
-}
-
-bool GameClockCountdown::NextShownSeconds(float timeLeft, int32_t& seconds) {
-  seconds = engine::CeilToInt(timeLeft);
-  if (seconds == _preFormatedTotalSeconds) return false;
+void GameClockCountdownWidget::ApplyTimeFormat(float timeLeft, int32_t format, engine::Text* text) {
+  const int32_t seconds = engine::CeilToInt(timeLeft);
+  if (seconds == _preFormatedTotalSeconds) return;
   _preFormatedTotalSeconds = seconds;
-  return true;
+  FormatCountdownSeconds(format, seconds, _textBuffer);
+  if (text) text->SetText(_textBuffer);
 }
 
 float WarningPulse(float timeLeft) {
