@@ -7,8 +7,6 @@
 namespace app {
 namespace {
 
-constexpr float kStandardWidth = 0.6f;
-
 // The animator that poses a renderer as a figure: on its parent, playing a clip a figure knows.
 const engine::Animator* FigureAnimator(const engine::Renderer& r) {
   const engine::GameObject* parent = r.gameObject().parent();
@@ -21,13 +19,19 @@ const engine::Animator* FigureAnimator(const engine::Renderer& r) {
 
 }  // namespace
 
-bool FigureParts::operator()(const engine::Renderer& renderer, std::vector<engine::MeshPart>& out) const {
+bool PosedFigure(const engine::Renderer& renderer, std::vector<FigurePart>& parts, engine::Matrix4x4& root) {
   const engine::Animator* animator = FigureAnimator(renderer);
   if (!animator) return false;
   const FigurePose pose = BlendPose(animator->pose(), animator->controller().get());
   const engine::Vector3 build = renderer.gameObject().transform().localScale();
-  BuildFigure(pose, build.x / kStandardWidth, build.y, _scratch);
-  const engine::Matrix4x4 root = animator->gameObject().transform().localToWorldMatrix();
+  BuildFigure(pose, build.x / kStandardFigureWidth, build.y, parts);
+  root = animator->gameObject().transform().localToWorldMatrix();
+  return true;
+}
+
+bool FigureParts::operator()(const engine::Renderer& renderer, std::vector<engine::MeshPart>& out) const {
+  engine::Matrix4x4 root;
+  if (!PosedFigure(renderer, _scratch, root)) return false;
   for (const FigurePart& part : _scratch) out.push_back({part.shape, root * part.local});
   return true;
 }

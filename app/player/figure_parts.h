@@ -13,6 +13,13 @@ class Renderer;
 
 namespace app {
 
+// The body width of a standard build (its renderer's authored x scale).
+inline constexpr float kStandardFigureWidth = 0.6f;
+
+// The figure a renderer stands for this frame: its parts in the space of its animator's object
+// (root gets that object's matrix); false when the renderer is drawn as its own mesh.
+bool PosedFigure(const engine::Renderer& renderer, std::vector<FigurePart>& parts, engine::Matrix4x4& root);
+
 class FigureParts {
  public:
   bool operator()(const engine::Renderer& renderer, std::vector<engine::MeshPart>& out) const;

@@ -155,22 +155,26 @@ void BuildFigure(const FigurePose& pose, float width, float height, std::vector<
   root = glm::translate(root, {0.0f, 0.0f, -pivot});
   const float limb = 0.15f * width;
   const glm::mat4 hips = glm::translate(root, {0.0f, 0.9f, 0.0f});
+  // Every joint lies inside the torso, so a limb stays joined to it however it swings: the
+  // capsule's rounded end is hidden in the body and it leaves the body at full width.
+  constexpr float kHipInset = 0.2f;
   for (float side : {-1.0f, 1.0f}) {  // left, right
-    const glm::mat4 hip = Rotate(glm::translate(hips, {0.11f * side, 0.0f, 0.0f}), side * pose.hipSwing, x);
-    out.push_back({PrimitiveType::Capsule, Limb(hip, 0.9f, limb * 1.1f)});
+    const glm::mat4 hip =
+        Rotate(glm::translate(hips, {0.11f * side, kHipInset, 0.0f}), side * pose.hipSwing, x);
+    out.push_back({PrimitiveType::Capsule, Limb(hip, 0.9f + kHipInset, limb * 1.1f)});
   }
   const glm::mat4 chest = Rotate(hips, pose.lean, x);
   out.push_back({PrimitiveType::Box, glm::scale(glm::translate(chest, {0.0f, 0.32f, 0.0f}),
                                                 {0.42f * width, 0.62f, 0.24f * width})});
   out.push_back(
       {PrimitiveType::Sphere,
-       glm::scale(Rotate(glm::translate(chest, {0.0f, 0.8f, 0.0f}), pose.headYaw, y), glm::vec3(0.3f))});
+       glm::scale(Rotate(glm::translate(chest, {0.0f, 0.76f, 0.0f}), pose.headYaw, y), glm::vec3(0.3f))});
   for (float side : {-1.0f, 1.0f}) {
-    glm::mat4 shoulder = glm::translate(chest, {0.27f * width * side, 0.58f, 0.0f});
+    glm::mat4 shoulder = glm::translate(chest, {0.15f * width * side, 0.5f, 0.0f});
     float forward = -side * pose.armSwing;  // arms swing against the legs
     if (side > 0) forward -= pose.rightArmRaise;
     shoulder = Rotate(Rotate(shoulder, forward, x), side * pose.armSpread, z);
-    out.push_back({PrimitiveType::Capsule, Limb(shoulder, 0.68f, limb * 0.85f)});
+    out.push_back({PrimitiveType::Capsule, Limb(shoulder, 0.76f, limb * 0.85f)});
   }
 }
 

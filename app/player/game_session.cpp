@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/player/figure_hit_points.h"
 #include "app/player/game_icon.h"
 #include "app/player/marketing_services.h"
 #include "app/player/player.h"
@@ -36,6 +37,7 @@
 #include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_panel.h"
+#include "minigames/redlight/red_light_runner.h"
 #include "minigames/redlight/red_light_templates.h"
 #include "video_recording/creative_video_recording.h"
 #include "video_recording/video_recording_templates.h"
@@ -142,6 +144,10 @@ void GameSession::OnLevel(Level::LevelManager* level) {
   _runners.Reset();
   _race = dynamic_cast<RedLightLevelController*>(level);
   if (_race && _sounds) _sounds->OnRace(*_race);
+  if (_race)
+    for (auto* runner :
+         _race->gameObject().GetComponentsInChildren<MiniGames::RedLight::Scripts::RedLightRunner>())
+      runner->gameObject().AddComponent<FigureHitPoints>()->Follow(*runner);
   if (_race && _player.trace().isOpen()) {
     _race->lightActivated.Add(
         [this](RedLightLevelController::LightColor light) {

@@ -9,6 +9,7 @@
 #include "app/player/asset_root.h"
 #include "app/player/figure_parts.h"
 #include "app/player/product.h"
+#include "app/player/runner_numbers.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_audio_mixer.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -125,6 +126,7 @@ std::optional<int> Player::OpenBackend() {
     return 1;
   }
   sdl->renderer().scene().SetMeshPartsHook(FigureParts{});
+  sdl->renderer().ui().SetSceneLabelsHook(RunnerNumbers{});
   _overlay = &sdl->debugOverlay();
   _sdl = sdl.get();
   _renderer = &sdl->renderer();

@@ -95,7 +95,8 @@ void ParticleSystem::Spawn() {
   }
   Particle p;
   p.lifetime = startLifetime.Evaluate();
-  p.size = startSize.Evaluate();
+  p.startSize = startSize.Evaluate();
+  p.size = sizeOverLifetime ? p.startSize * sizeOverLifetimeStart : p.startSize;
   p.velocity = direction * startSpeed.Evaluate();
   if (simulationSpace == ParticleSimulationSpace::World) {
     position = transform().TransformPoint(position);
@@ -148,8 +149,10 @@ void ParticleSystem::SimulateParticles(float dt) {
     }
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
-    if (colorOverLifetime)
-      p.color = p.startColor * Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, p.age / p.lifetime);
+    const float life = p.age / p.lifetime;
+    if (colorOverLifetime) p.color = p.startColor * Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, life);
+    if (sizeOverLifetime)
+      p.size = p.startSize * (sizeOverLifetimeStart + (sizeOverLifetimeEnd - sizeOverLifetimeStart) * life);
     ++i;
   }
 }

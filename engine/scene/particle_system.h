@@ -7,8 +7,8 @@
 // `startDelay`, at rateOverTime particles a second plus the bursts (each fires `count` particles
 // when the cycle time reaches its `time`). Each particle lives startLifetime seconds, starts at
 // startSpeed along the shape's direction, falls with gravity x gravityModifier and takes
-// startColor times the colour over its life. Once emission has ended and the last particle has
-// died the system stops and its stopAction runs.
+// startColor times the colour over its life, and startSize times the size over its life. Once emission has
+// ended and the last particle has died the system stops and its stopAction runs.
 #include <memory>
 #include <vector>
 
@@ -43,6 +43,7 @@ struct Particle {
   float age = 0.0f;
   float lifetime = 1.0f;
   float size = 1.0f;
+  float startSize = 1.0f;
   Color startColor = Colors::white;
   Color color = Colors::white;
 };
@@ -76,6 +77,11 @@ class ParticleSystem : public Behaviour {
   bool colorOverLifetime = false;
   Color colorOverLifetimeStart = Colors::white;
   Color colorOverLifetimeEnd = Colors::white;
+  // Size over lifetime: the start size times sizeOverLifetimeStart at birth, linearly to times
+  // sizeOverLifetimeEnd at death (a puff that grows, a flash that shrinks).
+  bool sizeOverLifetime = false;
+  float sizeOverLifetimeStart = 1.0f;
+  float sizeOverLifetimeEnd = 1.0f;
   // Renderer.
   std::shared_ptr<Material> material;
 

@@ -251,8 +251,10 @@ UI::UiComponentFactory SlotFactory(const char* fallbackTemplate, void (*fill)(Ga
 }  // namespace
 
 engine::Ref<engine::Text> AddRunnerNumber(GameObject& object, engine::Color color) {
-  auto* number = AddText(&object, 48);
-  number->SetColor(color);
+  engine::Text* number = AddCaption(&object, 48, color, engine::TextAnchor::MiddleCenter);
+  // However wide the digits of the bold face come out, all of them show.
+  number->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  number->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   return number;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/routines/routine_scheduler.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/renderer.h"
+#include "engine/ui/text.h"
 #include "minigames/redlight/finish_controller.h"
 #include "minigames/redlight/red_light_level_controller.h"
 
@@ -78,6 +79,8 @@ void RedLightRunner::Kill() {
   _killed = true;
   if (RaceClock* clock = RaceClock::Current()) clock->KillTweens(&gameObject());
   isActive = false;
+  // A fallen runner's number would hang in the air where its head was.
+  if (engine::Text* number = infoText.get()) number->SetEnabled(false);
   if (engine::Animator* a = animator.get()) {
     a->applyRootMotion = true;
     a->SetTrigger(kDie);

@@ -43,6 +43,8 @@ class RedLightRunner : public engine::Behaviour {
   engine::Ref<engine::Renderer> renderer;
   engine::Ref<engine::Text> infoText;
   std::vector<engine::Ref<engine::GameObject>> hitPoints;
+  // The player's mark at its feet (none on bots); no colouring of the runner changes it.
+  engine::Ref<engine::GameObject> marker;
 
   State state = State::Stand;
   float runSpeed = 0.0f, acceleration = 0.0f, deceleration = 0.0f;

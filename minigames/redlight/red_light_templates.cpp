@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/data/templates.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/material.h"
+#include "engine/scene/mesh.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -120,6 +122,50 @@ engine::Renderer* AddBody(GameObject& root, const json& data, const char* fallba
   return body;
 }
 
+// A flat ring lying on the ground, as wide as the given radii, facing up.
+std::shared_ptr<const engine::Mesh> RingMesh(float inner, float outer) {
+  constexpr int kSegments = 48;
+  auto mesh = std::make_shared<engine::Mesh>();
+  for (int i = 0; i <= kSegments; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+    const Vector3 along{std::cos(a), 0.0f, std::sin(a)};
+    for (float r : {inner, outer}) {
+      mesh->vertices.push_back(along * r);
+      mesh->normals.push_back(engine::Vectors::up);
+      mesh->uv.push_back({static_cast<float>(i) / kSegments, r == inner ? 0.0f : 1.0f});
+    }
+  }
+  for (uint32_t i = 0; i < kSegments; ++i) {
+    const uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+    mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+  }
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+// The player's mark: a ring at its feet in its own colour ({"color", "innerRadius",
+// "outerRadius"}). It has its own material, so no colouring of the runner reaches it, and sits
+// under an object of its own, so the figure drawing leaves it alone.
+GameObject* AddMarker(GameObject& root, const JsonReader& data, engine::Color color) {
+  float inner = 0.42f, outer = 0.62f;
+  data.Read("innerRadius", inner, kWorldSize);
+  data.Read("outerRadius", outer, kWorldSize);
+  if (outer <= inner) {
+    data.Error("outerRadius must be larger than innerRadius; the ring keeps its default size");
+    inner = 0.42f;
+    outer = 0.62f;
+  }
+  data.Read("color", color, engine::JsonRange::kUnit);
+  GameObject* marker = Child("Marker", &root);
+  auto* ring = Child("Ring", marker, {0.0f, 0.03f, 0.0f})->AddComponent<engine::Renderer>();
+  ring->mesh = RingMesh(inner, outer);
+  ring->castShadows = false;
+  auto material = std::make_shared<engine::Material>("Standard", "PlayerMarker");
+  material->SetColor(color);
+  ring->SetSharedMaterial(std::move(material));
+  return marker;
+}
+
 GameObject* BuildRunner(const json& data, GameObject* parent) {
   const bool isPlayer = Text(data, "kind", "bot") == "player";
   return Build(data, parent, isPlayer ? "Player" : "Bot", [&](GameObject& root) {
@@ -132,7 +178,10 @@ GameObject* BuildRunner(const json& data, GameObject* parent) {
     float numberHeight = 2.3f;
     r.Read("numberHeight", numberHeight, kWorldPlace);
     GameObject* number = Child("Number", &root, engine::Vectors::zero);
-    runner->infoText = AddRunnerNumber(*number, ColorOf(data, "numberColor", {1.0f, 1.0f, 1.0f, 1.0f}));
+    const engine::Color numberColor = ColorOf(data, "numberColor", {1.0f, 1.0f, 1.0f, 1.0f});
+    runner->infoText = AddRunnerNumber(*number, numberColor);
+    if (const JsonReader marker = r.Field("marker").Object(); !marker.IsMissing())
+      runner->marker = AddMarker(root, marker, numberColor);
     // Through its rect transform: a plain local position would give way to anchored position 0.
     runner->infoText->rectTransform().SetAnchoredPosition({0.0f, numberHeight});
     int i = 0;
@@ -173,10 +222,31 @@ GameObject* BuildEffect(const json& data, GameObject* parent) {
     fx->startColor = ColorOf(data, "color", engine::Colors::white);
     fx->shape = engine::ParticleShape::Sphere;
     fx->shapeRadius = 0.05f;
+    r.Read("shapeRadius", fx->shapeRadius, kWorldSize);
     int32_t burst = 12;
     r.Read("particles", burst, engine::JsonRange::Count(kMaxParticles));
     fx->bursts = {{0.0f, burst}};
-    fx->SetMaxParticles(burst);
+    // A steady stream on top of the burst (a trail behind a moving effect) ...
+    r.Read("rate", fx->rateOverTime, FloatRange{0.0, 1000.0});
+    const int32_t streamed =
+        fx->rateOverTime > 0.0f ? static_cast<int32_t>(std::ceil(fx->rateOverTime * fx->duration)) + 1 : 0;
+    fx->SetMaxParticles(std::min(burst + streamed, kMaxParticles));
+    // ... left behind where it was emitted, not carried along.
+    bool world = false;
+    if (r.Read("world", world) && world) fx->simulationSpace = engine::ParticleSimulationSpace::World;
+    // A puff that grows or a flash that shrinks, and fades out as it dies.
+    engine::Vector2 growth{1.0f, 1.0f};
+    if (r.Read("sizeOverLifetime", growth, FloatRange{0.0, 100.0})) {
+      fx->sizeOverLifetime = true;
+      fx->sizeOverLifetimeStart = growth.x;
+      fx->sizeOverLifetimeEnd = growth.y;
+    }
+    bool fade = false;
+    if (r.Read("fadeOut", fade) && fade) {
+      fx->colorOverLifetime = true;
+      fx->colorOverLifetimeStart = engine::Colors::white;
+      fx->colorOverLifetimeEnd = engine::Colors::white.WithAlpha(0.0f);
+    }
     fx->material = MaterialOf(data, "material", "Particle", fx->startColor);
   });
 }

@@ -9,17 +9,22 @@
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/scene/audio_mixer.h"
+#include "engine/scene/material.h"
+#include "engine/scene/renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/audio/audio_manager.h"
 #include "game/game_manager.h"
 #include "game/gameplay_controller.h"
 #include "game/level/level_controller.h"
 #include "game/scene/game_templates.h"
+#include "minigames/redlight/bot_spawner.h"
 #include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/finish_controller.h"
 #include "minigames/redlight/pink_man.h"
+#include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_runner.h"
 #include "tests/support/world_harness.h"
@@ -156,6 +161,38 @@ TEST(PlayFeel, ReleasingAFractionAfterTheWarningSurvivesEveryRed) {
       }
     }
   }
+}
+
+TEST(PlayFeel, AfterASearchThePlayerKeepsItsRingAndNumberColourAndTheDeadLoseTheirNumbers) {
+  Newcomer game(22);
+  RedLightLevelController* race = game.race();
+  RedLightRunner* player = race->player.get();
+  const auto* ring = player->marker ? player->marker->GetComponentInChildren<engine::Renderer>() : nullptr;
+  ASSERT_NE(ring, nullptr) << "the player has a mark at its feet";
+  const engine::Color mark = ring->sharedMaterial()->color();
+  std::vector<engine::Ref<RedLightBot>> bots = race->botSpawner->bots;  // before any leaves the list
+  ASSERT_FALSE(bots.empty());
+  for (const auto& bot : bots) EXPECT_FALSE(bot->marker) << "bots carry no mark";
+  // Play to the end of the first search: the colour reset has run.
+  bool searched = false;
+  race->lightActivated.Add(
+      [&](LightColor light) { searched |= light == LightColor::Green && race->turn > 1; });
+  game.Tap("StartButton");
+  ASSERT_TRUE(game.harness.RunUntil([&] { return searched; }, 20.0));
+  EXPECT_EQ(player->renderer->sharedMaterial(), race->defaultMaterial) << "the reset is kept";
+  EXPECT_NE(mark, race->defaultMaterial->color());
+  EXPECT_EQ(ring->sharedMaterial()->color(), mark) << "no material swap reached the mark";
+  EXPECT_TRUE(ring->gameObject().activeInHierarchy());
+  int killed = 0;
+  for (const auto& bot : bots) {
+    if (!bot) continue;
+    EXPECT_NE(bot->infoText->color(), player->infoText->color()) << "the player's number has its own colour";
+    const bool dead = bot->isDied && !bot->isActive;
+    killed += dead;
+    EXPECT_EQ(bot->infoText->enabled(), !dead) << "a killed runner shows no number";
+  }
+  EXPECT_GT(killed, 0) << "the first red caught someone";
+  EXPECT_TRUE(player->infoText->enabled());
 }
 
 TEST(PlayFeel, TheRulesAreUnchangedAPlayerStillHoldingAtRedIsCaught) {

@@ -30,6 +30,7 @@ class GlRenderer {
   const GlDebugLines& debugLines() const { return _lines; }
   const GlPostProcess& post() const { return _post; }
   GlSceneRenderer& scene() { return _scene; }
+  GlUiRenderer& ui() { return _ui; }
 
   // The sky's colours at the top and at the horizon.
   Color skyTop{0.38f, 0.66f, 0.95f, 1.0f};

@@ -40,6 +40,7 @@ uniform bool uShadows;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 out vec4 color;
 float Lit() {
   if (!uShadows) return 1.0;
@@ -55,9 +56,13 @@ float Lit() {
 }
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
-  float diffuse = max(dot(normalize(vNormal), uToLight), 0.0) * Lit();
+  vec3 n = normalize(vNormal);
+  // Wrapped diffuse: faces turned a little away from the sun still catch some of it.
+  float diffuse = max((dot(n, uToLight) + 0.3) / 1.3, 0.0) * Lit();
+  // The sky lights from above, the ground bounces light from below.
+  vec3 ambient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
   // The sun at 80 % leaves headroom, so faces turned to it keep their colour instead of clipping.
-  color = vec4(base.rgb * (uAmbient + 0.8 * uLightColor * diffuse), base.a);
+  color = vec4(base.rgb * (ambient + 0.8 * uLightColor * diffuse), base.a);
 })";
 
 constexpr const char* kDepthVertex = R"(#version 330 core
@@ -157,6 +162,8 @@ void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4&
   glUniform3f(_lit.Uniform("uLightColor"), c.r * lighting.intensity, c.g * lighting.intensity,
               c.b * lighting.intensity);
   glUniform3f(_lit.Uniform("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+  glUniform3f(_lit.Uniform("uGroundAmbient"), lighting.groundAmbient.r, lighting.groundAmbient.g,
+              lighting.groundAmbient.b);
   glUniform1i(_lit.Uniform("uShadows"), lighting.shadows ? 1 : 0);
   glUniform1i(_lit.Uniform("uTexture"), 0);
   glUniform1i(_lit.Uniform("uShadowMap"), 1);

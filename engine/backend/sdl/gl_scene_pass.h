@@ -22,7 +22,8 @@ struct SceneLighting {
   Vector3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels, world space
   Color color{1.0f, 0.97f, 0.9f, 1.0f};
   float intensity = 1.0f;
-  Color ambient{0.3f, 0.32f, 0.38f, 1.0f};
+  Color ambient{0.4f, 0.43f, 0.5f, 1.0f};         // from the sky, on faces turned up
+  Color groundAmbient{0.33f, 0.3f, 0.27f, 1.0f};  // bounced off the ground, on faces turned down
   bool shadows = true;
   Vector3 shadowCenter{0.0f};  // the shadowed area: a sphere around this point
   float shadowRadius = 40.0f;

@@ -116,8 +116,9 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
     const bool local = system.simulationSpace == ParticleSimulationSpace::Local;
     const Matrix4x4 toWorld = system.gameObject().transform().localToWorldMatrix();
     const Color tint = system.material ? system.material->color() : Colors::white;
+    const bool glow = system.material && system.material->shader() == kAdditiveParticles;
     for (const Particle& p : system.particles())
-      _billboards.Add(local ? MultiplyPoint(toWorld, p.position) : p.position, p.size, p.color * tint);
+      _billboards.Add(local ? MultiplyPoint(toWorld, p.position) : p.position, p.size, p.color * tint, glow);
   });
   _billboards.Draw(_viewProjection);
   return true;

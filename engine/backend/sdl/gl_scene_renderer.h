@@ -33,6 +33,8 @@ using MeshPartsHook = std::function<bool(const Renderer& renderer, std::vector<M
 
 class GlSceneRenderer {
  public:
+  // Particles whose material has this shader glow (their light adds up); others blend.
+  static constexpr const char* kAdditiveParticles = "Particles/Additive";
   // How far from the camera shadows are drawn, in scene units.
   static constexpr float kShadowDistance = 45.0f;
 

@@ -29,8 +29,17 @@ void GlUiRenderer::Draw(const UISystem& ui, int width, int height, const Camera*
                         SceneSystem* sceneSystem, int fromOrder, int toOrder) {
   _batch.Begin(width, height);
   _graphicsDrawn = 0;
-  if (camera && scene && fromOrder == kLowestOrder)
-    for (int i = 0; i < scene->rootCount(); ++i) AddSceneLabels(*scene->GetRoot(i), *camera);
+  // The scene's labels come with the first range, under every canvas.
+  if (fromOrder == kLowestOrder) {
+    _labels.clear();
+    if (camera && scene)
+      for (int i = 0; i < scene->rootCount(); ++i) AddSceneLabels(*scene->GetRoot(i), *camera);
+    if (_labelsHook && !_labels.empty()) _labelsHook(_labels, width, height);
+    for (const SceneLabel& label : _labels)
+      if (!label.hidden)
+        AddGraphic(*label.graphic,
+                   [&](Vector3 local) { return label.centre + Vector2(local) * label.scale; });
+  }
   ui.GetRootCanvases(_canvases);
   for (Canvas* canvas : _canvases) {
     if (canvas->renderMode() == Canvas::RenderMode::WorldSpace) continue;
@@ -61,7 +70,17 @@ void GlUiRenderer::AddSceneLabels(const GameObject& object, const Camera& camera
       const Vector3 above = camera.WorldToScreenPoint(t.position() + camera.transform().up());
       const float scale =
           glm::length(Vector2(above) - Vector2(centre)) * kSceneUnitsPerUiPixel * t.lossyScale().y;
-      AddGraphic(*graphic, [&](Vector3 local) { return Vector2(centre) + Vector2(local) * scale; });
+      SceneLabel label{graphic, Vector2(centre), scale, centre.z, Rect{}, false};
+      const auto& vertices = graphic->mesh().vertices;
+      if (!vertices.empty()) {
+        Vector2 lo(vertices[0].position), hi = lo;
+        for (const UIVertex& v : vertices) {
+          lo = glm::min(lo, Vector2(v.position));
+          hi = glm::max(hi, Vector2(v.position));
+        }
+        label.local = Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+      }
+      _labels.push_back(label);
     }
   }
   for (int i = 0; i < object.childCount(); ++i) AddSceneLabels(*object.GetChild(i), camera);

@@ -6,14 +6,18 @@
 // under a screen-space canvas are drawn after that canvas's graphics, in its space, as small
 // tumbling paper strips. Graphics outside any canvas (labels in the 3-D scene, such as names
 // over characters' heads) are drawn first, under every canvas, as camera-facing text sized in the
-// scene (0.007 units per UI pixel, times the object's scale), hidden behind the camera.
+// scene (0.007 units per UI pixel, times the object's scale), hidden behind the camera; an
+// optional hook lays them out (sizes, places, hides) before they are drawn.
 // A graphic whose material names a shader of the UIShaderLibrary draws with that shader and the
 // material's properties (the vertices' uv1.xy reach it too).
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "engine/backend/sdl/gl_texture_cache.h"
 #include "engine/backend/sdl/gl_ui_batch.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 
@@ -26,8 +30,30 @@ class Scene;
 class SceneSystem;
 class UISystem;
 
+// A label of the 3-D scene as placed for one frame: the screen point its pivot lands on, the
+// screen pixels per pixel of its graphic, its distance along the view, and its mesh's rectangle in
+// its own pixels. The graphic is valid only during the frame.
+struct SceneLabel {
+  const Graphic* graphic = nullptr;
+  Vector2 centre{0.0f};
+  float scale = 1.0f;
+  float depth = 0.0f;
+  Rect local;
+  bool hidden = false;
+  // The screen rectangle it covers.
+  Rect screenRect() const {
+    return Rect::MinMax(centre.x + local.xMin() * scale, centre.y + local.yMin() * scale,
+                        centre.x + local.xMax() * scale, centre.y + local.yMax() * scale);
+  }
+};
+// Lays a frame's labels out before they are drawn, in place; they come in hierarchy order.
+using SceneLabelsHook = std::function<void(std::vector<SceneLabel>& labels, int width, int height)>;
+
 class GlUiRenderer {
  public:
+  void SetSceneLabelsHook(SceneLabelsHook hook) { _labelsHook = std::move(hook); }
+  // The scene's labels as the last frame drew them (hidden ones included).
+  const std::vector<SceneLabel>& sceneLabels() const { return _labels; }
   bool Init() { return _batch.Init(&_textures); }
   // camera and scene, when given, place the labels of the 3-D scene and the canvases' particles.
   // Only root canvases sorted in [fromOrder, toOrder) are drawn; the scene's labels come with the
@@ -52,6 +78,8 @@ class GlUiRenderer {
   std::vector<Canvas*> _canvases;
   std::vector<Graphic*> _graphics;
   std::vector<UiDrawVertex> _vertices;
+  std::vector<SceneLabel> _labels;
+  SceneLabelsHook _labelsHook;
   int _graphicsDrawn = 0;
   int _frames = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/animator.h"
 #include "engine/scene/animator_controller.h"
 
@@ -50,6 +52,61 @@ TEST(FigurePoseTest, ClipsPoseTheFigureAsTheyShould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.clip << " at " << c.t << ": " << c.what);
     EXPECT_TRUE(c.holds(Measure(ClipPose(c.clip, c.t))));
+  }
+}
+
+// Distance from a point to a part drawn as the unit box its matrix scales and places.
+float DistanceToBox(const glm::mat4& box, glm::vec3 point) {
+  const glm::vec3 local = glm::vec3(glm::inverse(box) * glm::vec4(point, 1.0f));
+  const glm::vec3 nearest =
+      glm::vec3(box * glm::vec4(glm::clamp(local, glm::vec3(-0.5f), glm::vec3(0.5f)), 1.0f));
+  return glm::length(point - nearest);
+}
+
+TEST(FigurePoseTest, LimbsAndHeadStayJoinedToTheBodyInEveryPose) {
+  std::vector<std::pair<std::string, FigurePose>> poses;
+  for (const char* clip : {"Idle0", "Idle1", "Idle2", "Idle3", "Jog", "Sprint", "Die0", "Die1", "Die2",
+                           "Die3", "Cheer", "GuardAim"})
+    for (float t : {0.0f, 0.1f, 0.25f, 0.4f, 0.5f, 0.75f, 1.0f})
+      poses.emplace_back(std::string(clip) + " at " + std::to_string(t), ClipPose(clip, t));
+  // Half way from a sprint into a fall, as the animator blends them.
+  AnimatorPose blend;
+  blend.current.normalizedTime = 0.3f;
+  blend.clips = {{"Sprint", 0.5f}, {"Die2", 0.5f}};
+  poses.emplace_back("sprint blending into a fall", BlendPose(blend, nullptr));
+  for (const auto& [name, pose] : poses) {
+    SCOPED_TRACE(name);
+    for (float width : {0.8f, 1.0f, 1.2f}) {
+      std::vector<FigurePart> parts;
+      BuildFigure(pose, width, 1.0f, parts);
+      ASSERT_EQ(parts.size(), 6u);
+      const glm::mat4& torso = parts[2].local;
+      for (size_t i : {0u, 1u, 4u, 5u}) {
+        SCOPED_TRACE(i < 2 ? "leg" : "arm");
+        const glm::mat4& limb = parts[i].local;
+        // The capsule (height 2, radius 0.5) hinges at its top: its rounded end is hidden in the
+        // body, and where its axis leaves the body it is most of its full width, so neither a
+        // gap nor a thread of a joint shows.
+        const glm::vec3 tip = glm::vec3(limb * glm::vec4(0, 1, 0, 1));
+        EXPECT_LT(DistanceToBox(torso, tip), 1e-3f) << "the joint is inside the body";
+        const float length = 2.0f * glm::length(glm::vec3(limb[1]));
+        const float cap = length / 4.0f;  // the rounded end's height along the axis
+        float leaves = length;
+        for (float along = 0.0f; along < length; along += 0.002f) {
+          const glm::vec3 p = glm::vec3(limb * glm::vec4(0, 1.0f - 2.0f * along / length, 0, 1));
+          if (DistanceToBox(torso, p) > 1e-4f) {
+            leaves = along;
+            break;
+          }
+        }
+        const float widthThere =
+            leaves >= cap ? 1.0f : std::sqrt(1.0f - (cap - leaves) * (cap - leaves) / (cap * cap));
+        EXPECT_GE(widthThere, 0.6f) << "leaves the body " << leaves << " from its joint";
+      }
+      const glm::vec3 head = glm::vec3(parts[3].local * glm::vec4(0, 0, 0, 1));
+      const float headRadius = 0.5f * glm::length(glm::vec3(parts[3].local[0]));
+      EXPECT_LT(DistanceToBox(torso, head), headRadius) << "the head sits on the shoulders";
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/player/game_session.h"
 #include "app/player/player.h"
+#include "app/player/runner_numbers.h"
 #include "app/player/ui_locator.h"
 #include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/png_file.h"
@@ -30,6 +31,7 @@
 #include "game/gameplay_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_manager.h"
+#include "minigames/redlight/red_light_level_controller.h"
 #include "tests/app/player/player_run_test.h"
 #include "tests/support/source_tree.h"
 
@@ -126,6 +128,42 @@ TEST_F(GameRunTest, ScriptThatHoldsThroughARedLosesTheRace) {
   EXPECT_EQ(lights[0]["color"], "Red") << "the starting light";
   EXPECT_EQ(lights[1]["color"], "Green");
   EXPECT_EQ(lights[2]["color"], "Red");
+}
+
+TEST_F(GameRunTest, AFallenRunnersHitPointsLieWithItsBody) {
+  std::ofstream(dir / "touches.txt") << "3.5 press @StartButton\n"
+                                        "3.6 release @StartButton\n"
+                                        "6.5 press   # run into the first red\n";
+  options.scriptPath = (dir / "touches.txt").string();
+  options.seconds = 15;  // shot at about 12.3 s, in slow motion; fallen by 15 s
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  std::vector<float> standing;  // the points' heights while the runner still stood
+  auto heights = [&] {
+    std::vector<float> ys;
+    if (auto* runner = player.world().activeScene().Find("Player"))
+      for (int i = 0; i < runner->childCount(); ++i)
+        if (const auto* point = runner->GetChild(i); point->name().rfind("HitPoint", 0) == 0)
+          ys.push_back(point->transform().position().y);
+    return ys;
+  };
+  player.afterFrame().Add([&] {
+    if (engine::Time::UnscaledTime() < 6.0) standing = heights();
+  });
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(player.Run(), 0);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(lost, 0) << "the failure screen comes later";
+  const std::vector<float> fallen = heights();
+  ASSERT_FALSE(standing.empty());
+  ASSERT_EQ(fallen.size(), standing.size());
+  for (size_t i = 0; i < fallen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(standing[i], 1.0f) << "on the standing body, chest high or more";
+    EXPECT_LT(fallen[i], 0.6f) << "down with the body that lies on the ground";
+  }
 }
 
 TEST_F(GameRunTest, ScriptPressesTheStartButtonByName) {
@@ -332,6 +370,48 @@ TEST_F(GameRunTest, HudTextNeverCoversTheDollsHeadOnAnyLevel) {
   engine::Font::InstallDefault(nullptr, engine::FontStyle::Bold);
   EXPECT_EQ(levelsChecked.size(), 7u) << "every level was played with the head in view";
   EXPECT_GT(texts, 500);
+}
+
+TEST_F(GameRunTest, RunnerNumbersOnLevelSevenNeverOverlapAndStaySmall) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.autoplay = true;
+  options.fps = 10;
+  options.seconds = 6.4;  // the menu at 3 s, the first green 3 s after the start
+  options.screenshotPath = (dir / "level7.png").string();
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  engine::PlayerPrefs::SetInt("Level", 7);  // forty bots in rows behind the player
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  auto* window = dynamic_cast<engine::SdlBackend*>(&player.backend());
+  ASSERT_NE(window, nullptr);
+  std::vector<engine::SceneLabel> labels;
+  player.afterFrame().Add([&] {
+    GameManager* manager = GameManager::Instance();
+    auto* race = manager ? dynamic_cast<MiniGames::RedLight::Scripts::RedLightLevelController*>(
+                               manager->gameplayController->levelController->activeLevel.get())
+                         : nullptr;
+    if (labels.empty() && race &&
+        race->currentLight == MiniGames::RedLight::Scripts::RedLightLevelController::LightColor::Green)
+      labels = window->renderer().ui().sceneLabels();  // the first frame of green
+  });
+  ASSERT_EQ(player.Run(), 0);
+  ASSERT_GT(labels.size(), 25u) << "the numbers in front of the camera were laid out";
+  const float height = static_cast<float>(window->lastFrame().height);
+  std::vector<engine::Rect> shown;
+  for (const engine::SceneLabel& label : labels) {
+    if (label.hidden) continue;
+    const engine::Rect r = label.screenRect();
+    EXPECT_LE(r.height, RunnerNumbers::kMaxHeight * height + 0.5f) << "capped on the screen";
+    for (const engine::Rect& other : shown) EXPECT_FALSE(r.Overlaps(other)) << "two numbers drawn into one";
+    shown.push_back(r);
+  }
+  int onScreen = 0;
+  for (const engine::Rect& r : shown)
+    onScreen += r.xMax() > 0 && r.xMin() < window->lastFrame().width && r.yMax() > 0 && r.yMin() < height;
+  EXPECT_GE(onScreen, 12) << "the crowd in view still shows its numbers";
 }
 
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {

@@ -106,10 +106,11 @@ TEST_F(ScenePassTest, APartsHookDrawsTheRenderersItChoosesAsPartsInTheirColour) 
 
 TEST_F(ScenePassTest, ParticlesDrawAsBillboards) {
   GameObject* confetti = harness.world().CreateObject("Confetti");
-  confetti->transform().SetPosition({-3, 1, 0});
+  confetti->transform().SetPosition({-1.5f, 1, 0});  // well inside the view
   auto* particles = confetti->AddComponent<ParticleSystem>();
   particles->startSpeed = MinMaxFloat{0.0f};
   particles->startSize = MinMaxFloat{1.5f};
+  particles->shapeRadius = 0.0f;  // born exactly on the emitter
   particles->startColor = Color{1, 1, 0, 1};
   particles->playOnAwake = false;
   particles->Emit(1);

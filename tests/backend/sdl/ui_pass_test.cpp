@@ -128,5 +128,49 @@ TEST_F(UiPassTest, LabelsOutsideCanvasesFaceTheCameraOverTheirPlaceInTheScene) {
   }
 }
 
+TEST_F(UiPassTest, ALabelsHookPlacesAndHidesTheSceneLabelsBeforeTheyAreDrawn) {
+  GameObject* eye = harness.world().CreateObject("Camera");
+  eye->transform().SetPosition({0, 0, -10});
+  eye->AddComponent<Camera>();
+  GameObject* label = harness.world().CreateObject("Number");
+  auto* text = label->AddComponent<Text>();
+  text->SetFontSize(120);
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  text->SetColor({0, 0, 0, 1});
+  text->SetText("88");
+  text->rectTransform().SetSizeDelta({400, 200});
+  text->rectTransform().SetAnchoredPosition3D({-2, 0, 0});
+  struct Case {
+    const char* name;
+    bool hide;
+    float rightBy;  // screen pixels the hook moves it
+  } cases[] = {{"moved to the right half", false, 0.5f}, {"left out", true, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SceneLabel> seen;
+    backend->renderer().ui().SetSceneLabelsHook([&](std::vector<SceneLabel>& labels, int width, int) {
+      seen = labels;
+      for (SceneLabel& l : labels) {
+        l.centre.x += c.rightBy * static_cast<float>(width);
+        l.hidden = c.hide;
+      }
+    });
+    Frame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].graphic, text);
+    EXPECT_GT(seen[0].depth, 9.0f) << "ten units in front of the camera";
+    EXPECT_GT(seen[0].screenRect().width, 10.0f) << "the label's size on the screen";
+    const int row = int(Camera::main()->WorldToScreenPoint({-2, 0, 0}).y);
+    int darkLeft = 0, darkRight = 0;
+    for (int x = 0; x < shot.width / 2; ++x) {
+      darkLeft += At(x, row)[0] < 60;
+      darkRight += At(shot.width / 2 + x, row)[0] < 60;
+    }
+    EXPECT_EQ(darkLeft, 0) << "not where the scene put it";
+    EXPECT_EQ(darkRight > 10, !c.hide);
+  }
+  backend->renderer().ui().SetSceneLabelsHook(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

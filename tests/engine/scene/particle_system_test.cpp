@@ -139,5 +139,20 @@ TEST_F(ParticleSystemTest, ColourFollowsTheLifetimeGradient) {
   EXPECT_NEAR(c.a, 0.5f, 1e-4f);
 }
 
+TEST_F(ParticleSystemTest, SizeFollowsTheLifetimeCurveOfEachParticlesOwnStartSize) {
+  ParticleSystem* p = Make();
+  p->startSize = {0.2f, 0.6f};
+  p->sizeOverLifetime = true;
+  p->sizeOverLifetimeStart = 0.5f;
+  p->sizeOverLifetimeEnd = 2.5f;
+  StepFrames(5, 10.0);  // age 0.5 of a 1 s life: 1.5 times each start size
+  ASSERT_GT(p->particleCount(), 1);
+  for (const Particle& particle : p->particles()) {
+    EXPECT_GE(particle.startSize, 0.2f);
+    EXPECT_LE(particle.startSize, 0.6f);
+    EXPECT_NEAR(particle.size, particle.startSize * 1.5f, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -110,6 +110,30 @@ TEST_F(RaceDataTest, RunawayCountsInTheHudAndEffectsAreRefused) {
   EXPECT_EQ(log().Count(engine::LogType::Error), 2u);
 }
 
+TEST_F(RaceDataTest, EffectsAuthorTheirLookOverLifetimeAndATrail) {
+  WriteAsset("Tracer", {{"template", "RedLight.Effect"},
+                        {"duration", 0.2},
+                        {"particles", 4},
+                        {"rate", 50},
+                        {"world", true},
+                        {"sizeOverLifetime", {1.0, 0.2}},
+                        {"fadeOut", true},
+                        {"material", {{"shader", "Particles/Additive"}}}});
+  engine::GameObject* object = engine::Templates::Instantiate("Tracer");
+  ASSERT_NE(object, nullptr);
+  const auto* fx = object->GetComponent<engine::ParticleSystem>();
+  EXPECT_EQ(fx->rateOverTime, 50.0f);
+  EXPECT_EQ(fx->maxParticles(), 4 + 11) << "room for the burst and the stream";
+  EXPECT_EQ(fx->simulationSpace, engine::ParticleSimulationSpace::World) << "the trail stays behind";
+  EXPECT_TRUE(fx->sizeOverLifetime);
+  EXPECT_EQ(fx->sizeOverLifetimeStart, 1.0f);
+  EXPECT_EQ(fx->sizeOverLifetimeEnd, 0.2f);
+  EXPECT_TRUE(fx->colorOverLifetime);
+  EXPECT_EQ(fx->colorOverLifetimeEnd.a, 0.0f) << "fades out as it dies";
+  EXPECT_EQ(fx->material->shader(), "Particles/Additive");
+  EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
+}
+
 TEST_F(RaceDataTest, DeeplyNestedHitPointsFailTheRunnerWithoutACrash) {
   std::string deep = "{\"template\": \"RedLight.Runner\", \"hitPoints\": ";
   for (int i = 0; i < 100000; ++i) deep += '[';
