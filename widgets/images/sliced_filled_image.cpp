@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/material.h"
 #include "engine/ui/canvas.h"
@@ -19,9 +21,11 @@ namespace {
 using engine::Vector2;
 using engine::Vector4;
 
-// Images whose active sprite waits for its atlas (main thread only).
-std::vector<SlicedFilledImage*> m_TrackedTexturelessImages;
-bool s_Initialized = false;
+// Images whose active sprite waits for its atlas (main thread only), by reference: one destroyed
+// without leaving the list reads as empty. The atlas notification is listened to only while the
+// list holds an image.
+std::vector<engine::Ref<SlicedFilledImage>> m_TrackedTexturelessImages;
+engine::SubscriptionToken s_AtlasSubscription = 0;
 
 constexpr float kMinFill = 0.001f;
 
@@ -265,29 +269,35 @@ void SlicedFilledImage::TrackSprite() {
 }
 
 void SlicedFilledImage::TrackImage(SlicedFilledImage* image) {
-  if (!s_Initialized) {
-    engine::SpriteAtlasManager::atlasRegistered().Add(&SlicedFilledImage::RebuildImage);
-    s_Initialized = true;
-  }
+  if (m_TrackedTexturelessImages.empty())
+    s_AtlasSubscription = engine::SpriteAtlasManager::atlasRegistered().Add(&SlicedFilledImage::RebuildImage);
   image->m_Tracked = true;
-  m_TrackedTexturelessImages.push_back(image);
+  m_TrackedTexturelessImages.emplace_back(image);
 }
 
 void SlicedFilledImage::UnTrackImage(SlicedFilledImage* image) {
   image->m_Tracked = false;
-  std::erase(m_TrackedTexturelessImages, image);
+  std::erase_if(m_TrackedTexturelessImages, [image](const auto& ref) { return !ref || ref.get() == image; });
+  StopListeningWhenIdle();
 }
 
 void SlicedFilledImage::RebuildImage(engine::SpriteAtlas& atlas) {
-  for (size_t i = m_TrackedTexturelessImages.size(); i-- > 0;) {
-    SlicedFilledImage* image = m_TrackedTexturelessImages[i];
+  std::erase_if(m_TrackedTexturelessImages, [&atlas](const engine::Ref<SlicedFilledImage>& ref) {
+    SlicedFilledImage* image = ref.get();
+    if (!image) return true;
     const std::shared_ptr<engine::Sprite>& sprite = image->activeSprite();
-    if (sprite && atlas.CanBindTo(*sprite)) {
-      image->SetAllDirty();
-      image->m_Tracked = false;
-      m_TrackedTexturelessImages.erase(m_TrackedTexturelessImages.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
+    if (!sprite || !atlas.CanBindTo(*sprite)) return false;
+    image->SetAllDirty();
+    image->m_Tracked = false;
+    return true;
+  });
+  StopListeningWhenIdle();
+}
+
+void SlicedFilledImage::StopListeningWhenIdle() {
+  if (!m_TrackedTexturelessImages.empty() || s_AtlasSubscription == 0) return;
+  engine::SpriteAtlasManager::atlasRegistered().Remove(s_AtlasSubscription);
+  s_AtlasSubscription = 0;
 }
 
 }  // namespace Orvane::UI::Widgets

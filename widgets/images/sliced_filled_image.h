@@ -75,6 +75,7 @@ class SlicedFilledImage : public engine::Graphic {
   static void TrackImage(SlicedFilledImage* image);
   static void UnTrackImage(SlicedFilledImage* image);
   static void RebuildImage(engine::SpriteAtlas& atlas);
+  static void StopListeningWhenIdle();
 
   std::shared_ptr<engine::Sprite> m_Sprite;
   FillDirection m_FillDirection = FillDirection::Right;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/math/matrix.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -184,9 +185,15 @@ TEST_F(SlicedFilledImageTest, SpritesWaitingForTheirAtlasRebuildWhenItRegisters)
   ASSERT_EQ(packed->texture(), nullptr);
   image->SetSprite(packed);
   image->Rebuild(scratch);
+  // A second waiting image destroyed before its atlas comes is simply forgotten.
+  auto* gone = world().CreateObject("Gone", &image->gameObject())->AddComponent<SlicedFilledImage>();
+  gone->SetSprite(packed);
+  engine::DestroyImmediate(&gone->gameObject());
   const uint32_t before = image->meshVersion();
   EXPECT_FALSE(image->verticesDirty());
+  EXPECT_TRUE(engine::SpriteAtlasManager::atlasRegistered().HasListeners());
   engine::SpriteAtlasManager::Register(atlas);
+  EXPECT_FALSE(engine::SpriteAtlasManager::atlasRegistered().HasListeners()) << "nobody waits any more";
   EXPECT_TRUE(image->verticesDirty());
   image->Rebuild(scratch);
   EXPECT_GT(image->meshVersion(), before);
