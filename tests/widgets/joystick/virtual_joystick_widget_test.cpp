@@ -160,7 +160,9 @@ TEST_F(VirtualJoystickTest, AutoHideEdgeCases) {
       Up();
     }
     Step();
-    if (!c.waitInitial) EXPECT_EQ(group->alpha(), 0.0f) << "invisible on the first frame";
+    if (!c.waitInitial) {
+      EXPECT_EQ(group->alpha(), 0.0f) << "invisible on the first frame";
+    }
     RunSeconds(1.0);
     EXPECT_EQ(group->alpha(), c.alphaAfterOneSecond);
     stick->gameObject().SetActive(false);
