@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/core/world_local.h"
+#include "engine/data/json_document.h"
 #include "engine/data/resources.h"
 #include "video_recording/audio/audio_player_component.h"
 #include "video_recording/end_card/end_card_component.h"

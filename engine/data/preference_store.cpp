@@ -244,7 +244,12 @@ void PreferenceStore::Close() {
 }
 
 PreferenceStore::~PreferenceStore() {
-  Commit();
+  // A destructor must not throw (that ends the process): a commit that cannot even allocate is
+  // given up, and the file stays as the last good commit left it.
+  try {
+    Commit();
+  } catch (...) {
+  }
   Close();
 }
 
