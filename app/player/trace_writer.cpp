@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/time.h"
 
@@ -55,8 +56,8 @@ void TraceWriter::TimeScale(float value) { Write("timescale", {{"value", value}}
 void TraceWriter::Runner(std::string_view event, int id, bool player) {
   Write("runner", {{"event", event}, {"id", id}, {"player", player}});
 }
-void TraceWriter::Pref(std::string_view key, nlohmann::json value) {
-  Write("pref", {{"key", key}, {"value", std::move(value)}});
+void TraceWriter::Pref(std::string_view key, const nlohmann::json& value) {
+  Write("pref", {{"key", key}, {"value", value}});
 }
 void TraceWriter::Panel(std::string_view name, bool shown) {
   Write("panel", {{"name", name}, {"shown", shown}});
@@ -65,14 +66,16 @@ void TraceWriter::Level(std::string_view id, std::string_view name) {
   Write("level", {{"id", id}, {"name", name}});
 }
 
-void TraceWriter::Write(std::string_view type, nlohmann::json fields) {
+void TraceWriter::Write(std::string_view type) { Write(type, nlohmann::json::object()); }
+
+void TraceWriter::Write(std::string_view type, const nlohmann::json& fields) {
   if (!_file.is_open() || _writing || failed()) return;
   _writing = true;
   nlohmann::json line = {{"frame", engine::Time::FrameCount()},
                          {"time", engine::Time::GameTime()},
                          {"real", engine::Time::UnscaledTime()},
                          {"type", type}};
-  for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+  for (const auto& [key, value] : fields.items()) line[key] = value;
   // Invalid UTF-8 in a log line must not abort the run; it is written replaced.
   _file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   _writing = false;

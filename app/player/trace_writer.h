@@ -3,7 +3,7 @@
 // "real" (unscaled seconds) and "type". The schema is documented in the README; tools and
 // tests read it, so fields are only ever added.
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -34,12 +34,13 @@ class TraceWriter : public engine::LogSink {
   void Countdown(std::string_view text);
   void TimeScale(float value);
   void Runner(std::string_view event, int id, bool player);
-  void Pref(std::string_view key, nlohmann::json value);
+  void Pref(std::string_view key, const nlohmann::json& value);
   void Panel(std::string_view name, bool shown);
   void Level(std::string_view id, std::string_view name);
 
-  // An event of the given type with extra fields; the common ones are added here.
-  void Write(std::string_view type, nlohmann::json fields = nlohmann::json::object());
+  // An event of the given type with extra fields (an object); the common ones are added here.
+  void Write(std::string_view type);
+  void Write(std::string_view type, const nlohmann::json& fields);
   void Write(const engine::LogEntry& entry) override;
 
  private:
