@@ -25,6 +25,7 @@
 #include "engine/data/templates.h"
 #include "engine/scene/audio_mixer.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/directional_light.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -399,6 +400,42 @@ TEST_F(GameRunTest, RunnerNumbersOnLevelSevenNeverOverlapAndStaySmall) {
   for (const engine::Rect& r : shown)
     onScreen += r.xMax() > 0 && r.xMin() < window->lastFrame().width && r.yMax() > 0 && r.yMin() < height;
   EXPECT_GE(onScreen, 12) << "the crowd in view still shows its numbers";
+}
+
+TEST_F(GameRunTest, TheSunCastsTheRunnersShadowsAtTheDefaultQuality) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.autoplay = true;
+  options.fps = 10;
+  options.seconds = 8.5;  // running on the first green
+  options.screenshotPath = (dir / "shadow.png").string();
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  ASSERT_EQ(player.Run(), 0);
+  auto* window = dynamic_cast<engine::SdlBackend*>(&player.backend());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->renderer().scene().shadowsDrawn()) << "shadows are on at the default quality";
+  const engine::DirectionalLight* sun = engine::DirectionalLight::main();
+  ASSERT_NE(sun, nullptr) << "the main scene has a sun";
+  // Where the sun throws the shadow of the player's chest on the ground, and the same distance
+  // on the sunny side: the first is clearly darker.
+  const engine::Vector3 d = sun->direction();
+  ASSERT_LT(d.y, -0.1f);
+  const engine::Vector3 feet = player.world().activeScene().Find("Player")->transform().position();
+  const engine::Vector3 along = engine::Vector3(d.x, 0.0f, d.z) * (1.2f / -d.y);
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::RgbaImage& frame = window->lastFrame();
+  auto brightness = [&](engine::Vector3 world) {
+    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    const uint8_t* p = frame.At(int(s.x), frame.height - 1 - int(s.y));
+    return p[0] + p[1] + p[2];
+  };
+  const int shaded = brightness(feet + along), sunny = brightness(feet - along);
+  EXPECT_LT(shaded, sunny * 0.85) << "the player's shadow lies on the sand (" << shaded << " vs " << sunny
+                                  << ")";
 }
 
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
