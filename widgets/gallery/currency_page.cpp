@@ -54,6 +54,8 @@ void BuildCurrencyPage(GalleryPageBuilder& page) {
         if (hud) hud->SetCurrencyAmount(0);
       },
       240);
+  // The coins fly in the HUD's own container: drawn last, they pass over the buttons.
+  if (hudObject) hudObject->transform().SetAsLastSibling();
 }
 
 }  // namespace Orvane::UI::Widgets

@@ -3,14 +3,18 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "tests/support/world_test.h"
@@ -162,6 +166,25 @@ TEST_F(GalleryFamilyPagesTest, JoystickPagePlaysByDraggingThePointer) {
   EXPECT_EQ(group->alpha(), 1.0f) << "visible for the delay";
   RunSeconds(1.0);
   EXPECT_EQ(group->alpha(), 0.0f) << "then hidden as authored";
+}
+
+TEST_F(GalleryFamilyPagesTest, CurrencyCoinsAreDrawnOverTheButtonsTheyBurstFrom) {
+  Show("Currency HUD");
+  Press("100Button");
+  RunSeconds(0.1);
+  std::vector<engine::Graphic*> order;
+  Page().GetComponentInParent<engine::Canvas>()->GetGraphicsInDrawOrder(order);
+  const auto at = [&](const engine::Graphic* g) {
+    return std::find(order.begin(), order.end(), g) - order.begin();
+  };
+  const auto button = at(Page().FindInChildren("100Button")->GetComponent<engine::Image>());
+  int coins = 0;
+  for (const engine::Graphic* g : order)
+    if (g->gameObject().name() == "CurrencyHudParticle") {
+      ++coins;
+      EXPECT_GT(at(g), button);
+    }
+  EXPECT_EQ(coins, Widget<CurrencyHudWidget>().groupParticleCount) << "the burst's coins are all on screen";
 }
 
 }  // namespace
