@@ -15,29 +15,20 @@
 #include "widgets/gallery/gallery_pages.h"
 
 namespace Orvane::UI::Widgets {
-namespace {
-
-template <class T>
-engine::Ref<T> Find(engine::GameObject* widget) {
-  return widget ? widget->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void BuildButtonsPage(GalleryPageBuilder& page) {
   auto status = page.StatusLine();
   page.Card({-265, 470}, {500, 480});
-  auto generic = Find<GenericButton>(page.Place("Widgets/Buttons/GenericButton", {-265, 560}));
+  auto generic = page.Place<GenericButton>("Widgets/Buttons/GenericButton", {-265, 560});
   page.Caption("GenericButton", {-265, 440});
   page.Caption("presses in to 0.92", {-265, 400}, 26);
   if (generic) generic->onClick.Add([status] { status("GenericButton: onClick"); }, generic.get());
-  auto toggle = Find<ImageToggle>(page.Place("Widgets/Buttons/ImageToggle", {-265, 300}));
+  auto toggle = page.Place<ImageToggle>("Widgets/Buttons/ImageToggle", {-265, 300});
   if (toggle)
     toggle->onValueChanged.Add([status](bool on) { status(on ? "ImageToggle: on" : "ImageToggle: off"); },
                                toggle.get());
 
   page.Card({265, 470}, {500, 480});
-  auto rewarded = Find<RewardedButton>(page.Place("Widgets/Buttons/RewardedButton", {265, 580}));
+  auto rewarded = page.Place<RewardedButton>("Widgets/Buttons/RewardedButton", {265, 580});
   page.Caption("RewardedButton", {265, 460});
   page.Caption("a shine sweeps every 2 s", {265, 420}, 26);
   if (rewarded) rewarded->onClick.Add([status] { status("RewardedButton: onClick"); }, rewarded.get());
@@ -50,11 +41,11 @@ void BuildButtonsPage(GalleryPageBuilder& page) {
   page.Card({-265, -110}, {500, 600});
   page.Caption("YOU WON!", {-265, 90}, 60, {1.0f, 0.85f, 0.3f, 1.0f});
   page.Caption("Claim x3 or keep x1", {-265, 20}, 30);
-  auto noThanks = Find<NoThanksButton>(page.Place("Widgets/Buttons/NoThanksButton", {-265, -90}));
+  auto noThanks = page.Place<NoThanksButton>("Widgets/Buttons/NoThanksButton", {-265, -90});
   page.Caption("NoThanksButton", {-265, -240});
   page.Caption("fades in 1 s late", {-265, -280}, 26);
-  if (auto button = Find<engine::Button>(noThanks ? &noThanks->gameObject() : nullptr))
-    button->onClick.Add([status] { status("NoThanksButton: onClick"); }, button.get());
+  if (auto button = noThanks ? noThanks->GetComponent<engine::Button>() : nullptr)
+    button->onClick.Add([status] { status("NoThanksButton: onClick"); }, button);
   page.Button("Show offer", {-265, -360}, [noThanks, status] {
     if (!noThanks) return;
     noThanks->PlayFadeIn();
@@ -62,7 +53,7 @@ void BuildButtonsPage(GalleryPageBuilder& page) {
   });
 
   page.Card({265, -110}, {500, 600});
-  auto upgrade = Find<UpgradeButton>(page.Place("Widgets/Buttons/UpgradeButton", {265, 20}));
+  auto upgrade = page.Place<UpgradeButton>("Widgets/Buttons/UpgradeButton", {265, 20});
   page.Caption("UpgradeButton", {265, -200});
   page.Caption("price, title and disabled icons", {265, -240}, 26);
   auto price = std::make_shared<int>(250);

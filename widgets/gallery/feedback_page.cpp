@@ -13,19 +13,10 @@
 #include "widgets/gallery/gallery_pages.h"
 
 namespace Orvane::UI::Widgets {
-namespace {
-
-template <class T>
-engine::Ref<T> Find(engine::GameObject* widget) {
-  return widget ? widget->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void BuildFeedbackPage(GalleryPageBuilder& page) {
   auto status = page.StatusLine();
   page.Card({-265, 470}, {500, 500});
-  auto emoji = Find<EmojiFeedbackWidget>(page.Place("Widgets/Feedback/EmojiFeedback", {-265, 520}));
+  auto emoji = page.Place<EmojiFeedbackWidget>("Widgets/Feedback/EmojiFeedback", {-265, 520});
   page.Caption("EmojiFeedbackWidget", {-265, 330});
   page.Button(
       "Happy", {-380, 260},
@@ -41,14 +32,14 @@ void BuildFeedbackPage(GalleryPageBuilder& page) {
       210);
 
   page.Card({265, 470}, {500, 500});
-  auto sun = Find<JapaneseSunPop>(page.Place("Widgets/Feedback/JapaneseSunPop", {265, 530}));
+  auto sun = page.Place<JapaneseSunPop>("Widgets/Feedback/JapaneseSunPop", {265, 530});
   page.Caption("JapaneseSunPop", {265, 330});
   page.Button("Pop", {265, 260}, [sun] {
     if (sun) sun->PlayPop();
   });
 
   page.Card({-265, 0}, {500, 380});
-  auto flipBook = Find<ImageSequenceWidget>(page.Place("Widgets/Feedback/ImageSequence", {-265, 50}));
+  auto flipBook = page.Place<ImageSequenceWidget>("Widgets/Feedback/ImageSequence", {-265, 50});
   page.Caption("ImageSequenceWidget", {-265, -90});
   page.Button(
       "Play", {-380, -150},
@@ -65,7 +56,7 @@ void BuildFeedbackPage(GalleryPageBuilder& page) {
 
   page.Card({265, 0}, {500, 380});
   page.Caption("AnimatedTextWidget", {265, -90});
-  auto text = Find<AnimatedTextWidget>(page.Place("Widgets/Feedback/AnimatedText", {265, 60}));
+  auto text = page.Place<AnimatedTextWidget>("Widgets/Feedback/AnimatedText", {265, 60});
   if (text) {
     text->gameObject().transform().SetLocalScale(engine::Vector3(0.5f));  // the card is half the width
     text->OnAnimationFinished.Add([status] { status("AnimatedTextWidget: OnAnimationFinished"); },
@@ -76,7 +67,7 @@ void BuildFeedbackPage(GalleryPageBuilder& page) {
   });
 
   page.Card({0, -450}, {1020, 360});
-  auto accuracy = Find<AccuracyMechanicWidget>(page.Place("Widgets/Feedback/AccuracyMechanic", {0, -400}));
+  auto accuracy = page.Place<AccuracyMechanicWidget>("Widgets/Feedback/AccuracyMechanic", {0, -400});
   page.Caption("AccuracyMechanicWidget: tap anywhere when the pin is in the green", {0, -300}, 28);
   if (accuracy)
     accuracy->OnUserClicked.Add(
