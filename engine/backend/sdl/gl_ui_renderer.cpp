@@ -32,6 +32,7 @@ void GlUiRenderer::Draw(const UISystem& ui, int width, int height, const Camera*
                         SceneSystem* sceneSystem, int fromOrder, int toOrder) {
   _batch.Begin(width, height);
   _graphicsDrawn = 0;
+  _backdropsBlurred = 0;
   // The scene's labels come with the first range, under every canvas.
   if (fromOrder == kLowestOrder) {
     _labels.clear();
@@ -190,6 +191,13 @@ bool GlUiRenderer::AddMesh(const UIMesh& mesh, Color tint, float alpha,
   }
   // A material naming a UI shader draws with it; any other draws with the default shader.
   const GlUiShaders::Shader* shader = material ? _batch.shaders().Get(material->shader()) : nullptr;
+  if (shader && shader->readsBackdrop) {
+    // What lies under it is what has been drawn so far.
+    _batch.DrawQueued();
+    _batch.SetBackdrop(_backdrop.Capture(_batch.width(), _batch.height(),
+                                         material->GetFloat(GlUiShaders::kBackdropRadius, 0.0f)));
+    ++_backdropsBlurred;
+  }
   _batch.Add(_vertices.data(), _vertices.size(), mesh.indices.data(), mesh.indices.size(),
              _textures.Get(texture), false, shader, material);
   return true;

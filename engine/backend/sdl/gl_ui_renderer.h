@@ -11,11 +11,13 @@
 // texts, when given, follow them the same way, at their own font size (pixels of a 960-pixel-high
 // view) wherever they stand, centred just above their point, over a soft shadow.
 // A graphic whose material names a shader of the UIShaderLibrary draws with that shader and the
-// material's properties (the vertices' uv1.xy reach it too).
+// material's properties (the vertices' uv1.xy reach it too); one that reads the backdrop sees
+// everything drawn before it, blurred by its material's "_Radius" (GlBackdropBlur).
 #include <functional>
 #include <limits>
 #include <vector>
 
+#include "engine/backend/sdl/gl_backdrop_blur.h"
 #include "engine/backend/sdl/gl_texture_cache.h"
 #include "engine/backend/sdl/gl_ui_batch.h"
 #include "engine/math/rect.h"
@@ -74,6 +76,8 @@ class GlUiRenderer {
   // Draw calls and graphics of the last pass.
   int drawCalls() const { return _batch.drawCalls(); }
   int graphicsDrawn() const { return _graphicsDrawn; }
+  // Backdrops blurred by the last pass.
+  int backdropsBlurred() const { return _backdropsBlurred; }
 
  private:
   template <class ToScreen>
@@ -99,6 +103,8 @@ class GlUiRenderer {
   UIMesh _textMesh;
   int _graphicsDrawn = 0;
   int _debugTextsDrawn = 0;
+  GlBackdropBlur _backdrop;
+  int _backdropsBlurred = 0;
   int _frames = 0;
 };
 
