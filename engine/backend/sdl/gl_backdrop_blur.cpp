@@ -10,14 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
-out vec2 uv;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  uv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-})";
-
 // One direction of a Gaussian of sigma (in texels) over 2 * uTaps + 1 texels, weights normalised.
 constexpr const char* kBlur = R"(#version 330 core
 in vec2 uv;
@@ -40,10 +32,7 @@ void main() {
 }  // namespace
 
 GlBackdropBlur::~GlBackdropBlur() {
-  for (Target& t : _targets) {
-    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-    if (t.color) glDeleteTextures(1, &t.color);
-  }
+  for (GlColorTarget& t : _targets) t.Release();
   if (_vao) glDeleteVertexArrays(1, &_vao);
 }
 
@@ -60,7 +49,7 @@ GlBackdropBlur::Plan GlBackdropBlur::PlanFor(int height, float radius) {
 
 bool GlBackdropBlur::Init() {
   if (_program.id() || _failed) return !_failed;
-  if (!_program.Build("backdrop blur", kVertex, kBlur)) {
+  if (!_program.Build("backdrop blur", GlProgram::kFullscreenVertex, kBlur)) {
     Log::Error("GlBackdropBlur: the blur program did not build; backdrops are not blurred");
     _failed = true;
     return false;
@@ -73,26 +62,15 @@ void GlBackdropBlur::Resize(int width, int height) {
   if (width == _width && height == _height && _targets[0].framebuffer) return;
   _width = width;
   _height = height;
-  for (Target& t : _targets) {
-    if (!t.framebuffer) {
-      glGenFramebuffers(1, &t.framebuffer);
-      glGenTextures(1, &t.color);
-    }
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  for (GlColorTarget& t : _targets) {
+    t.Allocate(width, height);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       Log::Error("GlBackdropBlur: the {} x {} target is incomplete", width, height);
   }
-  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void GlBackdropBlur::Pass(const Target& from, const Target& to, float stepX, float stepY, const Plan& plan) {
+void GlBackdropBlur::Pass(const GlColorTarget& from, const GlColorTarget& to, float stepX, float stepY,
+                          const Plan& plan) {
   glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
   glBindTexture(GL_TEXTURE_2D, from.color);
   glUniform2f(_program.Uniform("uStep"), stepX, stepY);

@@ -6,6 +6,7 @@
 // it at a fragment's place in the picture scales it back up smoothly. The radius is in pixels of
 // a 960-pixel-high picture (the reference of the game's portrait view), so a backdrop looks the
 // same at any window size. Targets are made once per size and reused.
+#include "engine/backend/sdl/gl_color_target.h"
 #include "engine/backend/sdl/gl_program.h"
 
 namespace engine {
@@ -38,17 +39,14 @@ class GlBackdropBlur {
   static Plan PlanFor(int height, float radius);
 
  private:
-  struct Target {
-    unsigned framebuffer = 0, color = 0;
-  };
   bool Init();
   void Resize(int width, int height);
-  void Pass(const Target& from, const Target& to, float stepX, float stepY, const Plan& plan);
+  void Pass(const GlColorTarget& from, const GlColorTarget& to, float stepX, float stepY, const Plan& plan);
 
   GlProgram _program;
   unsigned _vao = 0;
   bool _failed = false;
-  Target _targets[2];
+  GlColorTarget _targets[2];
   int _width = 0, _height = 0;  // of the shrunk targets
   int _shrink = 1, _taps = 0;
 };
