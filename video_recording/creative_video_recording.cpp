@@ -94,10 +94,14 @@ void CreativeVideoRecording::Awake() {
   t.SetLocalPosition(engine::Vector3(0.0f));
   t.SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
   t.SetLocalScale(engine::Vector3(1.0f));
-  _allComponents = {std::make_unique<TagLineComponent>(),         std::make_unique<PointerVisualComponent>(),
-                    std::make_unique<PostProcessingComponent>(),  std::make_unique<AudioPlayerComponent>(),
-                    std::make_unique<EndCardComponent>(gameIcon), std::make_unique<UtilitiesComponent>()};
+  _allComponents = MakeComponents();
   _made = true;
+}
+
+CreativeVideoRecording::Components CreativeVideoRecording::MakeComponents() {
+  return {std::make_unique<TagLineComponent>(),         std::make_unique<PointerVisualComponent>(),
+          std::make_unique<PostProcessingComponent>(),  std::make_unique<AudioPlayerComponent>(),
+          std::make_unique<EndCardComponent>(gameIcon), std::make_unique<UtilitiesComponent>()};
 }
 
 void CreativeVideoRecording::Start() {
