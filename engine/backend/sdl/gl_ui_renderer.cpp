@@ -101,22 +101,34 @@ void GlUiRenderer::AddParticles(const ParticleSystem& system, const Canvas& canv
   const float unit = glm::length(Vector3(toWorld[0]));  // canvas units to world units
   const Color tint = system.material ? system.material->color() : Colors::white;
   const unsigned white = _textures.Get(Texture::white());
+  // A material with a picture draws each particle as that picture, upright (emoji bursts).
+  const std::shared_ptr<const Texture> picture = system.material ? system.material->mainTexture() : nullptr;
+  const unsigned pictureId = picture ? _textures.Get(picture) : 0;
   for (const Particle& p : system.particles()) {
     const Vector3 world = local ? MultiplyPoint(toWorld, p.position) : p.position;
     const Vector2 centre = toScreen(world);
     const float size = glm::length(toScreen(world + Vector3(p.size * unit, 0, 0)) - centre);
+    const Color c = p.color * tint;
+    const uint8_t r = Channel(255.0f, c.r), g = Channel(255.0f, c.g), b = Channel(255.0f, c.b),
+                  a = Channel(255.0f, c.a);
+    static constexpr uint32_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (pictureId) {
+      const float h = size * 0.5f;
+      const UiDrawVertex quad[4] = {{centre.x - h, centre.y - h, 0, 0, r, g, b, a},
+                                    {centre.x + h, centre.y - h, 1, 0, r, g, b, a},
+                                    {centre.x + h, centre.y + h, 1, 1, r, g, b, a},
+                                    {centre.x - h, centre.y + h, 0, 1, r, g, b, a}};
+      _batch.Add(quad, 4, kIndices, 6, pictureId);
+      continue;
+    }
     // A paper strip tumbling as it flies: the turn follows its age and its heading.
     const float turn = std::atan2(p.velocity.y, p.velocity.x) + p.age * 7.0f;
     const Vector2 along = Vector2(std::cos(turn), std::sin(turn)) * (size * 0.5f);
     const Vector2 across = Vector2(-along.y, along.x) * (0.5f + 0.4f * std::sin(p.age * 11.0f));
-    const Color c = p.color * tint;
-    const uint8_t r = Channel(255.0f, c.r), g = Channel(255.0f, c.g), b = Channel(255.0f, c.b),
-                  a = Channel(255.0f, c.a);
     const Vector2 corners[4] = {centre - along - across, centre + along - across, centre + along + across,
                                 centre - along + across};
     UiDrawVertex quad[4];
     for (int i = 0; i < 4; ++i) quad[i] = {corners[i].x, corners[i].y, 0.5f, 0.5f, r, g, b, a};
-    static constexpr uint32_t kIndices[6] = {0, 1, 2, 0, 2, 3};
     _batch.Add(quad, 4, kIndices, 6, white);
   }
 }

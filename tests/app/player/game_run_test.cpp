@@ -408,7 +408,7 @@ TEST_F(GameRunTest, RunnerNumbersOnLevelSevenNeverOverlapAndStaySmall) {
   EXPECT_GE(onScreen, 12) << "the crowd in view still shows its numbers";
 }
 
-TEST_F(GameRunTest, TheSunCastsTheRunnersShadowsAtTheDefaultQuality) {
+TEST_F(GameRunTest, TheSunThrowsShadowsOnTheSandAtTheDefaultQuality) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   options.headless = false;
@@ -426,12 +426,15 @@ TEST_F(GameRunTest, TheSunCastsTheRunnersShadowsAtTheDefaultQuality) {
   EXPECT_TRUE(window->renderer().scene().shadowsDrawn()) << "shadows are on at the default quality";
   const engine::DirectionalLight* sun = engine::DirectionalLight::main();
   ASSERT_NE(sun, nullptr) << "the main scene has a sun";
-  // Where the sun throws the shadow of the player's chest on the ground, and the same distance
-  // on the sunny side: the first is clearly darker.
+  // The doll stands alone at the far end, so the sand round its foot is free of runners (the
+  // player's own shadow often falls on a bot beside it). Where the sun throws the shadow of its
+  // body on the ground is clearly darker than the same distance on the sunny side.
   const engine::Vector3 d = sun->direction();
   ASSERT_LT(d.y, -0.1f);
-  const engine::Vector3 feet = player.world().activeScene().Find("Player")->transform().position();
-  const engine::Vector3 along = engine::Vector3(d.x, 0.0f, d.z) * (1.2f / -d.y);
+  const engine::GameObject* doll = player.world().activeScene().Find("Doll");
+  ASSERT_NE(doll, nullptr);
+  const engine::Vector3 foot = doll->transform().position();
+  const engine::Vector3 ground = engine::Vector3(d.x, 0.0f, d.z) * (1.0f / -d.y);  // per unit of height
   const engine::Camera* camera = engine::Camera::main();
   const engine::RgbaImage& frame = window->lastFrame();
   auto brightness = [&](engine::Vector3 world) {
@@ -439,9 +442,12 @@ TEST_F(GameRunTest, TheSunCastsTheRunnersShadowsAtTheDefaultQuality) {
     const uint8_t* p = frame.At(int(s.x), frame.height - 1 - int(s.y));
     return p[0] + p[1] + p[2];
   };
-  const int shaded = brightness(feet + along), sunny = brightness(feet - along);
-  EXPECT_LT(shaded, sunny * 0.85) << "the player's shadow lies on the sand (" << shaded << " vs " << sunny
-                                  << ")";
+  for (float height : {2.5f, 3.5f}) {
+    SCOPED_TRACE(height);
+    const int shaded = brightness(foot + ground * height), sunny = brightness(foot - ground * height);
+    EXPECT_LT(shaded, sunny * 0.85) << "the doll's shadow lies on the sand (" << shaded << " vs " << sunny
+                                    << ")";
+  }
 }
 
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
