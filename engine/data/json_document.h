@@ -7,6 +7,8 @@
 
 namespace engine {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): its implicit moves are noexcept; the check walks
+// into nlohmann::json code that cannot throw there.
 struct JsonDocument {
   std::string name;
   std::filesystem::path file;
