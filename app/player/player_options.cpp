@@ -15,7 +15,7 @@ namespace app {
 namespace {
 
 // Bounds said the way a person reads them ("at least 1"), never a type's whole range.
-CLI::Validator Bounded(double min, double max, bool minIncluded, std::string words) {
+CLI::Validator Bounded(double min, double max, bool minIncluded, const std::string& words) {
   return CLI::Validator(
       [=](std::string& input) -> std::string {
         double value = 0.0;
