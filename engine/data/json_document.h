@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// NOLINTNEXTLINE(bugprone-exception-escape): its implicit moves are noexcept; the check walks
-// into nlohmann::json code that cannot throw there.
-struct JsonDocument {
+// Its implicit moves are noexcept: clang-tidy's exception-escape walks into nlohmann::json code
+// that cannot throw there.
+struct JsonDocument {  // NOLINT(bugprone-exception-escape)
   std::string name;
   std::filesystem::path file;
   nlohmann::json data;
