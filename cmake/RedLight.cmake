@@ -1,4 +1,25 @@
-# layer_library(NAME DIR [EXCLUDE regex] [DEPS ...]): a static library of every source below DIR.
+# layer_include_root(FOLDER OUT): the include directory for one top-level folder: a folder of the
+# build tree that holds a link to FOLDER and nothing else. A target sees the folders of its own
+# roots and of the targets it links, so an include across the layering does not compile.
+function(layer_include_root folder out)
+  set(root "${CMAKE_BINARY_DIR}/layers/${folder}")
+  if(NOT IS_SYMLINK "${root}/${folder}")
+    file(MAKE_DIRECTORY "${root}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+  endif()
+  set(${out} "${root}" PARENT_SCOPE)
+endfunction()
+
+# layer_include(TARGET SCOPE FOLDER...): the include roots of these folders on a target.
+function(layer_include target scope)
+  foreach(folder ${ARGN})
+    layer_include_root(${folder} root)
+    target_include_directories(${target} ${scope} "${root}")
+  endforeach()
+endfunction()
+
+# layer_library(NAME DIR [EXCLUDE regex] [DEPS ...]): a static library of every source below DIR,
+# seeing its own top-level folder and those of DEPS.
 function(layer_library name dir)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -6,7 +27,9 @@ function(layer_library name dir)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${dir}")
+  string(REGEX REPLACE "/.*" "" folder "${relative}")
+  layer_include(${name} PUBLIC ${folder})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 # The helper's former name, for branches that still call it.

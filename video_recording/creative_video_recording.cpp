@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/core/world_local.h"
+#include "engine/data/json_document.h"
 #include "engine/data/resources.h"
 #include "video_recording/audio/audio_player_component.h"
 #include "video_recording/end_card/end_card_component.h"
@@ -93,10 +94,14 @@ void CreativeVideoRecording::Awake() {
   t.SetLocalPosition(engine::Vector3(0.0f));
   t.SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
   t.SetLocalScale(engine::Vector3(1.0f));
-  _allComponents = {std::make_unique<TagLineComponent>(),         std::make_unique<PointerVisualComponent>(),
-                    std::make_unique<PostProcessingComponent>(),  std::make_unique<AudioPlayerComponent>(),
-                    std::make_unique<EndCardComponent>(gameIcon), std::make_unique<UtilitiesComponent>()};
+  _allComponents = MakeComponents();
   _made = true;
+}
+
+CreativeVideoRecording::Components CreativeVideoRecording::MakeComponents() {
+  return {std::make_unique<TagLineComponent>(),         std::make_unique<PointerVisualComponent>(),
+          std::make_unique<PostProcessingComponent>(),  std::make_unique<AudioPlayerComponent>(),
+          std::make_unique<EndCardComponent>(gameIcon), std::make_unique<UtilitiesComponent>()};
 }
 
 void CreativeVideoRecording::Start() {

@@ -50,6 +50,11 @@ class CreativeVideoRecording : public engine::Behaviour {
   ComponentBase* GetComponentAt(int index) const;
 
  protected:
+  using Components = std::array<std::unique_ptr<ComponentBase>, kComponentCount>;
+  // The six features in their order, made once when the recorder registers (a recorder of
+  // another kind may wrap or replace them).
+  virtual Components MakeComponents();
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -57,7 +62,7 @@ class CreativeVideoRecording : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  std::array<std::unique_ptr<ComponentBase>, kComponentCount> _allComponents;
+  Components _allComponents;
   bool _made = false;
 };
 

@@ -1,6 +1,9 @@
 #include "widgets/widget_shaders.h"
 
 #include "engine/ui/ui_shader_library.h"
+#include "widgets/effects/effect_shaders.h"
+#include "widgets/effects/gradient_color_image.h"
+#include "widgets/effects/shiny_effect_for_ugui.h"
 #include "widgets/progress/unlock_progress_shader.h"
 
 namespace Orvane::UI::Widgets {
@@ -14,6 +17,8 @@ struct WidgetShader {
 // Every shader of the library: a new one is one line here (its source beside its widget).
 constexpr WidgetShader kShaders[] = {
     {kUnlockProgressShader, kUnlockProgressShaderSource},
+    {ShinyEffectForUGUI::shaderName, kShinyShaderSource},
+    {GradientColorImage::kShader, kGradientColorShaderSource},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "app/player/figure_hit_points.h"
 #include "app/player/game_icon.h"

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/time.h"
 
@@ -55,8 +56,8 @@ void TraceWriter::TimeScale(float value) { Write("timescale", {{"value", value}}
 void TraceWriter::Runner(std::string_view event, int id, bool player) {
   Write("runner", {{"event", event}, {"id", id}, {"player", player}});
 }
-void TraceWriter::Pref(std::string_view key, nlohmann::json value) {
-  Write("pref", {{"key", key}, {"value", std::move(value)}});
+void TraceWriter::Pref(std::string_view key, const nlohmann::json& value) {
+  Write("pref", {{"key", key}, {"value", value}});
 }
 void TraceWriter::Panel(std::string_view name, bool shown) {
   Write("panel", {{"name", name}, {"shown", shown}});
@@ -85,14 +86,16 @@ uint64_t TraceWriter::HashLine(uint64_t hash, std::string_view line) {
   return (hash ^ static_cast<unsigned char>('\n')) * kPrime;
 }
 
-void TraceWriter::Write(std::string_view type, nlohmann::json fields) {
+void TraceWriter::Write(std::string_view type) { Write(type, nlohmann::json::object()); }
+
+void TraceWriter::Write(std::string_view type, const nlohmann::json& fields) {
   if (!_file.is_open() || _writing || failed()) return;
   _writing = true;
   nlohmann::json line = {{"frame", engine::Time::FrameCount()},
                          {"time", engine::Time::GameTime()},
                          {"real", engine::Time::UnscaledTime()},
                          {"type", type}};
-  for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+  for (const auto& [key, value] : fields.items()) line[key] = value;
   // Invalid UTF-8 in a log line must not abort the run; it is written replaced.
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (IsHashed(type)) {

@@ -8,7 +8,7 @@
 // same frames and times.
 #include <cstdint>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -39,7 +39,7 @@ class TraceWriter : public engine::LogSink {
   void Countdown(std::string_view text);
   void TimeScale(float value);
   void Runner(std::string_view event, int id, bool player);
-  void Pref(std::string_view key, nlohmann::json value);
+  void Pref(std::string_view key, const nlohmann::json& value);
   void Panel(std::string_view name, bool shown);
   void Level(std::string_view id, std::string_view name);
   // The first line: what the run was started with (see RunRecord). Not hashed.
@@ -58,8 +58,9 @@ class TraceWriter : public engine::LogSink {
   static uint64_t HashLine(uint64_t hash, std::string_view line);
   static constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull;
 
-  // An event of the given type with extra fields; the common ones are added here.
-  void Write(std::string_view type, nlohmann::json fields = nlohmann::json::object());
+  // An event of the given type with extra fields (an object); the common ones are added here.
+  void Write(std::string_view type);
+  void Write(std::string_view type, const nlohmann::json& fields);
   void Write(const engine::LogEntry& entry) override;
 
  private:

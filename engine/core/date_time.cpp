@@ -52,9 +52,9 @@ DateTime DateTime::FromDate(int year, int month, int day, int hour, int minute, 
   month = std::clamp(month, 1, 12);
   day = std::clamp(day, 1, DaysInMonth(year, month));
   const int64_t days = DaysFromCivil(year, month, day);
-  const int64_t seconds = days * 86400 + std::clamp(hour, 0, 23) * 3600 + std::clamp(minute, 0, 59) * 60 +
-                          std::clamp(second, 0, 59);
-  return DateTime(seconds * kTicksPerSecond + std::clamp(ms, 0, 999) * kTicksPerMillisecond, kind);
+  const int64_t seconds = days * 86400 + int64_t{std::clamp(hour, 0, 23)} * 3600 +
+                          int64_t{std::clamp(minute, 0, 59)} * 60 + std::clamp(second, 0, 59);
+  return DateTime(seconds * kTicksPerSecond + int64_t{std::clamp(ms, 0, 999)} * kTicksPerMillisecond, kind);
 }
 
 DateTime DateTime::FromUnixSeconds(double seconds, DateTimeKind kind) {

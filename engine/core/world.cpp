@@ -136,14 +136,14 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::LoadScene(std::string name, std::function<void(Scene&)> build) {
   if (_stepping) {
     _pendingSceneLoad = [this, name = std::move(name), build = std::move(build)]() mutable {
-      LoadSceneNow(std::move(name), std::move(build));
+      LoadSceneNow(std::move(name), build);
     };
     return;
   }
-  LoadSceneNow(std::move(name), std::move(build));
+  LoadSceneNow(std::move(name), build);
 }
 
-void World::LoadSceneNow(std::string name, std::function<void(Scene&)> build) {
+void World::LoadSceneNow(std::string name, const std::function<void(Scene&)>& build) {
   DestroySceneObjects(*_activeScene);
   _activeScene = std::make_unique<Scene>(std::move(name), *this);
   {

@@ -135,7 +135,7 @@ class World {
   void RunDestroyHooks(GameObject& object);
   void RunComponentDestroyHooks(Component& component);
   void DestroySceneObjects(Scene& scene);
-  void LoadSceneNow(std::string name, std::function<void(Scene&)> build);
+  void LoadSceneNow(std::string name, const std::function<void(Scene&)>& build);
 
   Clock _clock;
   WorldLocals _locals;  // cleared by hand in the destructor, after the objects and systems

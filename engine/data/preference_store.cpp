@@ -71,8 +71,6 @@ int64_t PreferenceStore::RowChecksum(std::string_view key, const PreferenceValue
   return out;
 }
 
-void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-
 fs::path PreferenceStore::DefaultDataDirectory(std::string_view appFolder) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) return fs::path(xdg) / appFolder;
@@ -157,16 +155,6 @@ SqliteStoreFile::OpenStatus PreferenceStore::Open(const std::string& location, s
   const auto status = SqliteStoreFile::Open(location, kSpec, probe, setUp, _db, error);
   if (status != SqliteStoreFile::OpenStatus::Ok) Close();
   return status;
-}
-
-bool PreferenceStore::Prepare(const char* sql, Statement& out, std::string& error) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(_db);
-    return false;
-  }
-  out.reset(stmt);
-  return true;
 }
 
 void PreferenceStore::ReportDroppedLogFrames(uint64_t framesInLog) {
@@ -256,7 +244,12 @@ void PreferenceStore::Close() {
 }
 
 PreferenceStore::~PreferenceStore() {
-  Commit();
+  // A destructor must not throw (that ends the process): a commit that cannot even allocate is
+  // given up, and the file stays as the last good commit left it.
+  try {
+    Commit();
+  } catch (...) {
+  }
   Close();
 }
 

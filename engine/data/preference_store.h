@@ -92,15 +92,14 @@ class PreferenceStore {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  struct StatementDeleter {
-    void operator()(sqlite3_stmt* s) const;
-  };
-  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+  using Statement = engine::SqliteStoreFile::Statement;
   using Map = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
   PreferenceStore() = default;
   static std::unique_ptr<PreferenceStore> OpenOrFallBack(const std::filesystem::path& file);
   SqliteStoreFile::OpenStatus Open(const std::string& location, std::string& error);
-  bool Prepare(const char* sql, Statement& out, std::string& error);
+  bool Prepare(const char* sql, Statement& out, std::string& error) const {
+    return engine::SqliteStoreFile::Prepare(_db, sql, out, error);
+  }
   bool Load(std::string& error);
   bool Migrate(std::string& error);
   void ReportDroppedLogFrames(uint64_t framesInLog);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/world_local.h"
+#include "engine/data/json_document.h"
 #include "engine/data/json_parse.h"
 
 namespace engine {
@@ -135,9 +136,17 @@ ResourceResult<JsonAsset> Resources::LoadJson(std::string_view name) {
   return ResourceResult<JsonAsset>::Ok(std::move(asset));
 }
 
-std::string Resources::NotAnObject(const JsonDocument& doc) {
-  return fmt::format("Resources::LoadSettings(): {}: must be a JSON object, but is {}", doc.file.string(),
-                     doc.data.type_name());
+std::optional<std::string> Resources::ReadSettings(std::string_view name,
+                                                   const std::function<void(const JsonReader&)>& read) {
+  auto doc = LoadJson(name);
+  if (!doc) return doc.error();
+  const JsonReader reader(doc.value()->data, doc.value()->file.string());
+  if (!reader.IsObject())
+    return fmt::format("Resources::LoadSettings(): {}: must be a JSON object, but is {}",
+                       doc.value()->file.string(), doc.value()->data.type_name());
+  read(reader);
+  reader.WarnUnknownKeys();
+  return std::nullopt;
 }
 
 int Resources::UnloadUnusedAssets() {

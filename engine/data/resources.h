@@ -5,8 +5,9 @@
 // so ".." or "." segments, empty segments, absolute paths and backslashes are refused.
 // Parsed JSON is cached by name until UnloadUnusedAssets or a change of root. Main thread only.
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,7 @@
 
 namespace engine {
 
-// A parsed JSON resource and where it came from.
-struct JsonDocument {
-  std::string name;
-  std::filesystem::path file;
-  nlohmann::json data;
-};
+struct JsonDocument;  // engine/data/json_document.h
 using JsonAsset = std::shared_ptr<const JsonDocument>;
 
 class Resources {
@@ -53,6 +49,9 @@ class Resources {
   // Fails only when the file cannot be read or parsed or is no JSON object.
   template <class T>
   static ResourceResult<T> LoadSettings(std::string_view name);
+  // What LoadSettings does, for any reader of the fields: the error when the file cannot be used.
+  static std::optional<std::string> ReadSettings(std::string_view name,
+                                                 const std::function<void(const JsonReader&)>& read);
 
   // Files larger than this are refused (a data file never is; a device may never end).
   static constexpr size_t kMaxResourceBytes = size_t{16} << 20;
@@ -60,20 +59,14 @@ class Resources {
   // Drops cached documents that nobody holds any more; returns how many were dropped.
   static int UnloadUnusedAssets();
   static size_t CachedCount();
-
- private:
-  static std::string NotAnObject(const JsonDocument& doc);
 };
 
 template <class T>
 ResourceResult<T> Resources::LoadSettings(std::string_view name) {
-  auto doc = LoadJson(name);
-  if (!doc) return ResourceResult<T>::Fail(doc.error());
-  const JsonReader reader(doc.value()->data, doc.value()->file.string());
-  if (!reader.IsObject()) return ResourceResult<T>::Fail(NotAnObject(*doc.value()));
   T settings{};
-  ReadFields(reader, settings);
-  reader.WarnUnknownKeys();
+  if (auto error =
+          ReadSettings(name, [&settings](const JsonReader& reader) { ReadFields(reader, settings); }))
+    return ResourceResult<T>::Fail(std::move(*error));
   return ResourceResult<T>::Ok(std::move(settings));
 }
 

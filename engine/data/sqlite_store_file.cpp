@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <memory>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -20,12 +19,13 @@ bool Exists(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+}  // namespace
 
-bool Prepare(sqlite3* db, const char* sql, Statement& out, std::string& error) {
+void SqliteStoreFile::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+bool SqliteStoreFile::Prepare(sqlite3* db, const char* sql, Statement& out, std::string& error) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db);
@@ -35,7 +35,11 @@ bool Prepare(sqlite3* db, const char* sql, Statement& out, std::string& error) {
   return true;
 }
 
-}  // namespace
+bool SqliteStoreFile::Run(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc == SQLITE_DONE;
+}
 
 SqliteStoreFile::OpenStatus SqliteStoreFile::Open(const std::string& location, const Spec& spec,
                                                   const Step& probe, const Step& setUp, sqlite3*& db,

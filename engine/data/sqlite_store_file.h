@@ -7,10 +7,12 @@
 // preference store uses a rollback journal). Main thread only.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -46,6 +48,15 @@ class SqliteStoreFile {
                                                         std::string& error);
   // Closes the connection, once every statement on it is finalized.
   static void Close(sqlite3*& db);
+
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+  // Compiles sql on db into out; false (with error set) when it does not compile.
+  static bool Prepare(sqlite3* db, const char* sql, Statement& out, std::string& error);
+  // Steps a statement that returns no rows, then resets it; true when it ran to its end.
+  static bool Run(sqlite3_stmt* statement);
 };
 
 }  // namespace engine

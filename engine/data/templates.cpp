@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/core/world_local.h"
+#include "engine/data/json_document.h"
 #include "engine/data/resources.h"
 
 namespace engine {

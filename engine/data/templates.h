@@ -5,7 +5,7 @@
 // A builder references other templates and assets by resource name (Instantiate nests).
 // Builders are registered explicitly by each module's Register...() function.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -29,7 +29,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   for (const auto& s : _controller->states) {
     auto& list = _behaviours.emplace_back();
     for (const auto& entry : s.behaviours) {
-      if (auto b = StateMachineBehaviour::Create(entry.type, entry.data)) {
+      if (auto b = StateMachineBehaviour::Create(entry.type, *entry.data)) {
         list.push_back(std::move(b));
       } else {
         Log::Error("Animator::SetController(): {}: state \"{}\" names the unknown behaviour type \"{}\"",

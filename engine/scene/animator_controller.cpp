@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/data/json_document.h"
 #include "engine/data/json_parse.h"
 #include "engine/data/json_reader.h"
 #include "engine/data/resources.h"
@@ -95,7 +96,7 @@ void ReadStates(const JsonReader& j, AnimatorController& c) {
     }
     s.Read("rootMotion", state.rootMotion, JsonRange::kWorldPlace);
     for (const JsonReader& b : s.Field("behaviours").Elements(kMaxListed))
-      state.behaviours.push_back({RequiredName(b, "type"), b.Json()});
+      state.behaviours.push_back({RequiredName(b, "type"), std::make_shared<const nlohmann::json>(b.Json())});
     c.states.push_back(std::move(state));
   }
   if (c.states.empty()) throw LoadError("a controller needs at least one state");

@@ -16,7 +16,7 @@
 // plays with root motion on. The default state is the first one when none is named.
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +48,7 @@ struct BlendClip {
 
 struct StateBehaviourEntry {
   std::string type;
-  nlohmann::json data;
+  std::shared_ptr<const nlohmann::json> data;  // the entry's JSON, shared by copies of the controller
 };
 
 struct AnimatorState {

@@ -12,7 +12,7 @@
 //                    "material": {"shader": "Particles/Unlit", "color": "#FFFFFF"} },
 //     "children": [ { "name": "Sparks", "position": [0, 0.1, 0], "particles": { ... } } ] }
 // A number or [min, max] gives a MinMaxFloat. Absent fields keep the component's defaults.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // registry, so register them (with a factory reading the entry's fields) before loading.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

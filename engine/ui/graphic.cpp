@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/vertex_helper.h"
 
@@ -35,6 +36,13 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+float Graphic::SpritePixelsPerUnit(const Sprite* sprite, float multiplier) const {
+  const float spritePpu = sprite ? sprite->pixelsPerUnit() : 100.0f;
+  const Canvas* c = IsAttached() ? canvas() : nullptr;
+  const float reference = c ? c->referencePixelsPerUnit() : 100.0f;
+  return spritePpu * multiplier / reference;
+}
 
 Rect Graphic::GetPixelAdjustedRect() const { return rectTransform().rect(); }
 

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Canvas;
+class Sprite;
 class Material;  // defined by the scene layer; the UI only hands it to the renderer
 class VertexHelper;
 
@@ -77,6 +78,9 @@ class Graphic : public Behaviour, public RectDimensionsListener {
   void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
 
  protected:
+  // Sprite pixels per canvas unit for a graphic drawing sprite: the sprite's pixels per unit (100
+  // without one) x multiplier / the canvas's reference pixels per unit (100 outside a canvas).
+  float SpritePixelsPerUnit(const Sprite* sprite, float multiplier) const;
   // Fills the mesh; the default is one quad over the rectangle in the graphic's colour.
   virtual void OnPopulateMesh(VertexHelper& vh);
   void Awake() override;

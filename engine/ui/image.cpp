@@ -118,12 +118,7 @@ void Image::SetPixelsPerUnitMultiplier(float m) {
   SetVerticesDirty();
 }
 
-float Image::pixelsPerUnit() const {
-  const float spritePpu = activeSprite() ? activeSprite()->pixelsPerUnit() : 100.0f;
-  const Canvas* c = IsAttached() ? canvas() : nullptr;
-  const float reference = c ? c->referencePixelsPerUnit() : 100.0f;
-  return spritePpu * _ppuMultiplier / reference;
-}
+float Image::pixelsPerUnit() const { return SpritePixelsPerUnit(activeSprite().get(), _ppuMultiplier); }
 
 bool Image::hasBorder() const { return activeSprite() && activeSprite()->hasBorder(); }
 

@@ -6,6 +6,11 @@
 // A shader is the body of a GLSL 330 core fragment stage. The renderer puts in front of it:
 //   in vec2 vUv;          the vertex's texture coordinates (uv0)
 //   in vec2 vUv1;         the vertex's first extra channel (uv1.xy), for mesh effects
+//   flat in vec2 vUv1Flat; the same channel uninterpolated (the triangle's last vertex), for
+//                         values packed into its bits
+//   in vec2 vUv1Low;      uv1.xy modulo 64 taken per vertex, then interpolated: the low six
+//                         bits of a packed whole number, exact (interpolating the packed number
+//                         itself loses them once it is large)
 //   in vec4 vColor;       the vertex colour times the graphic's tint and inherited alpha
 //   uniform sampler2D _MainTex;  the graphic's texture (white without one)
 //   out vec4 color;

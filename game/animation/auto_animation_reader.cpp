@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/animation_curve_reader.h"
+#include "engine/data/json_document.h"
 #include "engine/data/resources.h"
 #include "game/animation/auto_animation.h"
 #include "game/animation/random_animation.h"

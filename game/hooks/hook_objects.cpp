@@ -1,6 +1,7 @@
 #include "game/hooks/hook_objects.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/data/json_reader.h"

@@ -2,7 +2,7 @@
 // What the shell's hooks need in a scene: the marketing SDK's object, the performance test and
 // the confetti's UI components. The main scene's builder calls these; app and tests call
 // RegisterHookTypes (through Game::RegisterGameTemplates) before building a scene.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class GameManager;
 

@@ -1,5 +1,7 @@
 #include "game/level/game_info.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 
 GameInfo GameInfo::FromJson(const nlohmann::json& data, const std::string& source) {

@@ -1,6 +1,6 @@
 #pragma once
 // The shape of the level table resource: {"levelInfos": [{"id": "1", "name": "RedLight01"}, ...]}.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

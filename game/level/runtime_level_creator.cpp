@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/json_document.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "game/level/game_info.h"

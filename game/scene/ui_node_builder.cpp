@@ -38,13 +38,6 @@ constexpr engine::IntRange kFontSizes{1, 1000};
 constexpr size_t kMaxChildren = 1000;
 constexpr size_t kMaxComponents = 64;
 
-constexpr std::pair<const char*, engine::TextAnchor> kAlignments[] = {
-    {"UpperLeft", engine::TextAnchor::UpperLeft},       {"UpperCenter", engine::TextAnchor::UpperCenter},
-    {"UpperRight", engine::TextAnchor::UpperRight},     {"MiddleLeft", engine::TextAnchor::MiddleLeft},
-    {"MiddleCenter", engine::TextAnchor::MiddleCenter}, {"MiddleRight", engine::TextAnchor::MiddleRight},
-    {"LowerLeft", engine::TextAnchor::LowerLeft},       {"LowerCenter", engine::TextAnchor::LowerCenter},
-    {"LowerRight", engine::TextAnchor::LowerRight}};
-
 void ApplyRect(engine::RectTransform& rect, const JsonReader& node) {
   engine::Vector2 v{0.0f};
   bool stretch = false;
@@ -99,7 +92,7 @@ void AddText(engine::GameObject& object, const JsonReader& data) {
   data.Read("color", color);
   text->SetColor(color);
   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
-  data.ReadEnum("alignment", alignment, kAlignments);
+  data.ReadEnum("alignment", alignment, engine::kTextAnchorNames);
   text->SetAlignment(alignment);
   bool raycastTarget = false;
   data.Read("raycastTarget", raycastTarget);

@@ -16,7 +16,7 @@
 // engine::JsonReader: a value that cannot be used is logged with the file and its path and keeps
 // its default; a node that is no object throws (the template that holds it then fails).
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

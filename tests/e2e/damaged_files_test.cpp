@@ -19,6 +19,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/json_document.h"
 #include "engine/data/json_parse.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"

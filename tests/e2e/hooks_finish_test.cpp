@@ -10,12 +10,13 @@
 #include "marketing_sdk/core/ads/ad_manager.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/ui/dummy_interstitial_ad.h"
-#include "tests/e2e/hooks_game.h"
+#include "tests/e2e/authored_game.h"
+#include "tests/e2e/manual_remote_config_platform.h"
 #include "widgets/particles/ui_particle_effect.h"
 
 namespace {
 
-using hooks_testing::HooksGame;
+using e2e_testing::AuthoredGame;
 using Orvane::MarketingSDK::Core::MarketingSDK;
 
 class HooksFinish : public ::testing::Test {
@@ -42,7 +43,7 @@ class HooksFinish : public ::testing::Test {
     game.Tap(&game.InterstitialView()->closeButton->gameObject());
   }
 
-  HooksGame game;
+  AuthoredGame game;
   int shown = 0;
 };
 

@@ -7,19 +7,21 @@
 #include "engine/core/time.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/remote_config/remote_config_manager.h"
-#include "tests/e2e/hooks_game.h"
+#include "tests/e2e/authored_game.h"
+#include "tests/e2e/manual_remote_config_platform.h"
 
 namespace {
 
-using hooks_testing::HooksGame;
-using hooks_testing::ManualRemoteConfigPlatform;
+using e2e_testing::AuthoredGame;
+using e2e_testing::GameOptions;
+using e2e_testing::ManualRemoteConfigPlatform;
 using Orvane::MarketingSDK::Core::RemoteConfig::RemoteConfigManager;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kLoading = 3.0, kExtended = 3.0;  // the authored loading panel's waits
 
 // Each wait ends on the first frame at or after its time, so a frame per wait may be added.
-void ExpectMenuAt(const HooksGame& game, double start, double at) {
+void ExpectMenuAt(const AuthoredGame& game, double start, double at) {
   const double t = game.stateTimes.back() - start;
   EXPECT_GE(t, at - 1e-3);
   EXPECT_LE(t, at + 2.5 * kFrame);
@@ -48,8 +50,8 @@ TEST(HooksLoading, MenuWaitsForRemoteConfigAtMostOneExtension) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::map<std::string, nlohmann::json> patches;
-    if (c.manualPlatform) patches["MarketingSettings.json"] = hooks_testing::ManualRemoteConfigSettings();
-    HooksGame game(patches);
+    if (c.manualPlatform) patches["MarketingSettings.json"] = e2e_testing::ManualRemoteConfigSettings();
+    AuthoredGame game(GameOptions().Patches(patches));
     ASSERT_TRUE(game.built);
     game.harness.Step();
     const double start = engine::Time::GameTime();
@@ -81,7 +83,7 @@ TEST(HooksLoading, WithoutTheSdkTheGameStillPlaysAndEachSkippedCallLogsOneError)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HooksGame game(c.patches);
+    AuthoredGame game(GameOptions().Patches(c.patches));
     ASSERT_TRUE(game.built);
     game.harness.Step();
     const double start = engine::Time::GameTime();

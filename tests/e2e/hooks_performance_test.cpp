@@ -5,14 +5,16 @@
 
 #include "engine/data/player_prefs.h"
 #include "engine/services/quality_settings.h"
-#include "tests/e2e/hooks_game.h"
+#include "tests/e2e/authored_game.h"
+#include "tests/e2e/manual_remote_config_platform.h"
 #include "utilities/dynamic_settings.h"
 
 namespace {
 
+using e2e_testing::AuthoredGame;
+using e2e_testing::GameOptions;
+using e2e_testing::ManualRemoteConfigPlatform;
 using engine::ShadowQuality;
-using hooks_testing::HooksGame;
-using hooks_testing::ManualRemoteConfigPlatform;
 using Orvane::Utility::GenericUtilities::DynamicSettings;
 
 TEST(HooksPerformance, StoredFailedVerdictForTheSameMinimumTurnsShadowsOff) {
@@ -34,12 +36,12 @@ TEST(HooksPerformance, StoredFailedVerdictForTheSameMinimumTurnsShadowsOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::map<std::string, nlohmann::json> patches;
-    if (c.remoteMinFPS) patches["MarketingSettings.json"] = hooks_testing::ManualRemoteConfigSettings();
-    HooksGame game(patches, [&] {
+    if (c.remoteMinFPS) patches["MarketingSettings.json"] = e2e_testing::ManualRemoteConfigSettings();
+    AuthoredGame game(GameOptions().Patches(patches).Prepare([&] {
       if (!c.stored) return;
       engine::PlayerPrefs::SetInt(DynamicSettings::SavedTestResultKey, static_cast<int32_t>(*c.stored));
       engine::PlayerPrefs::SetInt(DynamicSettings::SavedTestMinRequiredFPSKey, c.storedFPS);
-    });
+    }));
     ASSERT_TRUE(game.built);
     std::optional<ShadowQuality> atFirstMenu;
     game.manager->OnGameStateChanged.Add([&](GameState, GameState now) {
@@ -61,11 +63,11 @@ TEST(HooksPerformance, StoredFailedVerdictForTheSameMinimumTurnsShadowsOff) {
 }
 
 TEST(HooksPerformance, WithoutThePerformanceTestLoadingStillEndsAndShadowsStay) {
-  HooksGame game({{"Scenes/Main.json", {{"performanceTest", nullptr}}}}, [] {
+  AuthoredGame game(GameOptions().Patches({{"Scenes/Main.json", {{"performanceTest", nullptr}}}}).Prepare([] {
     engine::PlayerPrefs::SetInt(DynamicSettings::SavedTestResultKey,
                                 static_cast<int32_t>(DynamicSettings::TestResult::Failed));
     engine::PlayerPrefs::SetInt(DynamicSettings::SavedTestMinRequiredFPSKey, 40);
-  });
+  }));
   ASSERT_TRUE(game.built);
   EXPECT_GE(game.BootToMenu(), 0.0);
   EXPECT_EQ(engine::QualitySettings::shadows(), ShadowQuality::All);

@@ -22,73 +22,12 @@
 #include "marketing_sdk/core/ads/ad_manager.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/dummy/dummy_ad_platform.h"
-#include "tests/support/world_harness.h"
+#include "tests/e2e/authored_game.h"
 
 namespace {
 
-using engine::testing::AtFrame;
-
-const char* const kPanels[] = {"LoadingPanel", "MenuPanel", "GameplayPanel", "FinishSuccessPanel",
-                               "FinishFailPanel"};
-
-// The authored main scene in a fresh world, over the preferences of a data folder.
-class MainScene {
- public:
-  explicit MainScene(const std::filesystem::path& dataFolder) {
-    engine::PlayerPrefs::Install(engine::PreferenceStore::OpenInFolder(dataFolder));
-    Game::RegisterGameTemplates();
-    built = Game::LoadMainScene(harness.world());
-    manager = GameManager::Instance();
-    if (manager)
-      manager->OnGameStateChanged.Add([this](GameState, GameState now) {
-        states.push_back(now);
-        if (now == GameState::Menu) menuFrames.push_back(engine::Time::FrameCount());
-      });
-    Level::LevelManager::OnLevelCreated.Add(
-        [this](Level::LevelManager*) { levelCreatedFrames.push_back(engine::Time::FrameCount()); });
-  }
-
-  engine::GameObject* Find(const std::string& name) { return harness.world().activeScene().Find(name); }
-  LevelController& levels() { return *manager->gameplayController->levelController; }
-  // The panel whose canvas group is fully shown; "" when none, "several" when more than one.
-  std::string ShownPanel() {
-    std::string shown;
-    for (const char* name : kPanels) {
-      auto* group = Find(name)->GetComponent<engine::CanvasGroup>();
-      if (group->alpha() == 1.0f && group->blocksRaycasts()) shown = shown.empty() ? name : "several";
-    }
-    return shown;
-  }
-  // Taps the centre of a UI object now (touch-down next frame, release the frame after).
-  void Tap(const std::string& name) {
-    auto* rect = Find(name)->GetComponent<engine::RectTransform>();
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    harness.input().Tap(engine::Time::FrameCount() + 1, centre);
-    harness.StepFrames(2);
-  }
-  // Ends the running race the way the race does when the player wins or loses.
-  void FinishRace(bool success) {
-    manager->gameplayController->FinishGameplay(success, success ? 2.0f : 4.0f);
-  }
-  // Closes the dummy interstitial that done asked for (game time stands still while it is up).
-  void CloseDummyInterstitial() {
-    auto* ads = Orvane::MarketingSDK::Core::MarketingSDK::Ads();
-    using Orvane::MarketingSDK::Dummy::Ads::DummyAdPlatform;
-    auto* dummy = ads ? dynamic_cast<DummyAdPlatform*>(ads->adPlatform.get()) : nullptr;
-    if (dummy && dummy->InterstitialView()) dummy->InterstitialView()->OnCloseButtonClicked();
-  }
-  bool RunUntilState(GameState state, double seconds) {
-    return harness.RunUntil([&] { return manager->CurrentGameState() == state; }, seconds);
-  }
-
-  engine::testing::WorldHarness harness;
-  bool built = false;
-  GameManager* manager = nullptr;
-  std::vector<GameState> states;
-  std::vector<int64_t> menuFrames, levelCreatedFrames;  // frame counters of each
-};
+using e2e_testing::AuthoredGame;
+using e2e_testing::GameOptions;
 
 class MainSceneTest : public ::testing::Test {
  protected:
@@ -101,7 +40,7 @@ class MainSceneTest : public ::testing::Test {
 };
 
 TEST_F(MainSceneTest, BootsThroughLoadingToTheMenuWithTheFirstLevelBuilt) {
-  MainScene game(dataFolder);
+  AuthoredGame game(GameOptions().DataFolder(dataFolder));
   ASSERT_TRUE(game.built);
   ASSERT_NE(game.manager, nullptr);
   EXPECT_EQ(game.manager->CurrentGameState(), GameState::None);
@@ -132,7 +71,7 @@ TEST_F(MainSceneTest, BootsThroughLoadingToTheMenuWithTheFirstLevelBuilt) {
 }
 
 TEST_F(MainSceneTest, WinThenDoneAndLossThenRetryNeverPassThroughLoading) {
-  MainScene game(dataFolder);
+  AuthoredGame game(GameOptions().DataFolder(dataFolder));
   ASSERT_TRUE(game.built);
   game.harness.Step();
   ASSERT_TRUE(game.RunUntilState(GameState::Menu, 4.0));
@@ -175,7 +114,7 @@ TEST_F(MainSceneTest, WinThenDoneAndLossThenRetryNeverPassThroughLoading) {
 
 TEST_F(MainSceneTest, ProgressSurvivesARestartOfTheWorld) {
   {
-    MainScene game(dataFolder);
+    AuthoredGame game(GameOptions().DataFolder(dataFolder));
     game.harness.Step();
     ASSERT_TRUE(game.RunUntilState(GameState::Menu, 4.0));
     game.Tap("StartButton");
@@ -183,7 +122,7 @@ TEST_F(MainSceneTest, ProgressSurvivesARestartOfTheWorld) {
     ASSERT_TRUE(game.RunUntilState(GameState::FinishSuccess, 2.5));
     game.Tap("DoneButton");
   }
-  MainScene again(dataFolder);
+  AuthoredGame again(GameOptions().DataFolder(dataFolder));
   again.harness.Step();
   ASSERT_TRUE(again.RunUntilState(GameState::Menu, 4.0));
   EXPECT_EQ(Save::LevelSaveData::GetLevel(), 2);

@@ -27,6 +27,7 @@
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_runner.h"
+#include "tests/support/recording_mixer.h"
 #include "tests/support/world_harness.h"
 
 namespace {
@@ -244,29 +245,16 @@ TEST(PlayFeel, GuardsStandJustPastEachLevelsFinishLine) {
   }
 }
 
-// Silent, but remembers which clips were started.
-class RecordingMixer : public engine::NullMixer {
- public:
-  uint32_t Start(std::shared_ptr<const engine::AudioClip> clip, const engine::VoiceSettings& settings,
-                 float time) override {
-    started.push_back(clip ? clip->name : "");
-    return NullMixer::Start(std::move(clip), settings, time);
-  }
-  std::vector<std::string> started;
-};
-
 TEST(PlayFeel, SettingsClickWhenSoundIsOnAndTheSwitchKnobSlides) {
   struct Case {
     const char* name;
     bool sound;
-    size_t clicks;  // the gear, the switch, the close button
+    int clicks;  // the gear, the switch, the close button
   };
   for (const Case c : {Case{"sound on", true, 3}, Case{"sound off", false, 0}}) {
     SCOPED_TRACE(c.name);
     Newcomer game(3);
-    auto owned = std::make_unique<RecordingMixer>();
-    RecordingMixer* mixer = owned.get();
-    engine::AudioMixer::Install(std::move(owned));
+    engine::testing::RecordingMixer& mixer = engine::testing::InstallRecordingMixer();
     AudioManager::Instance()->AudioEnabled(c.sound);
     game.Tap("SettingsButton");
     game.harness.StepFrames(10);
@@ -282,9 +270,7 @@ TEST(PlayFeel, SettingsClickWhenSoundIsOnAndTheSwitchKnobSlides) {
     EXPECT_FLOAT_EQ(knob->anchoredPosition().x, -onX) << "at the off end";
     EXPECT_NE(game.Find("VibrationToggle")->GetComponent<engine::Graphic>()->color(), onColour);
     game.Tap("CloseButton");
-    size_t clicks = 0;
-    for (const std::string& clip : mixer->started) clicks += clip == "Sounds/Click";
-    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(mixer.Count("Sounds/Click"), c.clicks);
     engine::AudioMixer::Reset();
   }
 }

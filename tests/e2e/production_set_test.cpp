@@ -10,7 +10,7 @@
 #include "marketing_sdk/production/production_platforms.h"
 #include "marketing_sdk/production/services/outbox.h"
 #include "marketing_sdk/production/services/service_hub.h"
-#include "tests/e2e/hooks_game.h"
+#include "tests/e2e/authored_game.h"
 #include "tests/engine/data/test_files.h"
 #include "tests/support/source_tree.h"
 
@@ -18,7 +18,8 @@ namespace {
 
 namespace Core = Orvane::MarketingSDK::Core;
 namespace Services = Orvane::MarketingSDK::Production::Services;
-using hooks_testing::HooksGame;
+using e2e_testing::AuthoredGame;
+using e2e_testing::GameOptions;
 
 constexpr const char* kSecretSentinel = "SECRET-2c9e41";
 constexpr const char* kTokenSentinel = "APPTOKEN-8d07aa";
@@ -74,11 +75,11 @@ TEST(ProductionSet, AWonRaceWithItsInterstitialAndALostRaceReachTheOutboxInOrder
   engine::testing::TempDir data;
   std::vector<std::string> afterStart, afterWin, afterDone, afterLoss, lines;
   {
-    HooksGame game({{"MarketingSettings.json", ProductionSettings()}}, [&] {
+    AuthoredGame game(GameOptions().Patches({{"MarketingSettings.json", ProductionSettings()}}).Prepare([&] {
       Orvane::MarketingSDK::Production::RegisterProductionPlatforms();
       Core::GenericUtilities::RegisterPlatform<Core::Ads::AdPlatformBase, InstantAdPlatform>(
           InstantAdPlatform::FullTypeName);
-    });
+    }));
     // Installed before the first frame, over the data folder's file, as the player does.
     Services::ServiceHub::InstallLocal(Services::Outbox::OpenInFolder(data.path()), game.harness.world());
     ASSERT_TRUE(game.built);

@@ -29,89 +29,18 @@
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_player.h"
 #include "minigames/redlight/red_light_templates.h"
-#include "tests/support/world_harness.h"
+#include "tests/e2e/authored_game.h"
 
 namespace {
 
 using namespace MiniGames::RedLight::Scripts;
 using LightColor = RedLightLevelController::LightColor;
-
-enum class Strategy { Careful, Reckless, Idle };
-
-// The authored game in a fresh world with in-memory preferences.
-class RaceGame {
- public:
-  explicit RaceGame(uint32_t seed = 1234) : harness(seed) {
-    Game::RegisterGameTemplates();
-    RegisterRedLight();
-    built = Game::LoadMainScene(harness.world());
-    manager = GameManager::Instance();
-    if (manager) manager->OnGameStateChanged.Add([this](GameState, GameState now) { states.push_back(now); });
-    harness.Step();
-    harness.RunUntil([&] { return manager && manager->CurrentGameState() == GameState::Menu; }, 8.0);
-  }
-
-  engine::GameObject* Find(const std::string& name) { return harness.world().activeScene().Find(name); }
-  LevelController& levels() { return *manager->gameplayController->levelController; }
-  RedLightLevelController* race() {
-    return dynamic_cast<RedLightLevelController*>(levels().activeLevel.get());
-  }
-  RedLightRunner& player() { return *race()->player; }
-  GameState state() const { return manager->CurrentGameState(); }
-
-  void Tap(const std::string& name) {
-    if (_held) {  // lift the racing finger first
-      harness.input().Release(engine::testing::AtFrame(engine::Time::FrameCount() + 1), {540.0f, 700.0f});
-      _held = false;
-      harness.Step();
-    }
-    auto* rect = Find(name)->GetComponent<engine::RectTransform>();
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    harness.input().Tap(engine::Time::FrameCount() + 1,
-                        {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
-    harness.StepFrames(2);
-  }
-  // One frame with the strategy's finger: pressed, held or released on the game world.
-  void PlayFrame(Strategy strategy) {
-    RedLightLevelController* r = race();
-    bool hold = false;
-    if (r && strategy == Strategy::Reckless) hold = true;
-    if (r && strategy == Strategy::Careful) {
-      hold = r->currentLight == LightColor::Green && r->dollController->IsFacingAway();
-    }
-    const int64_t next = engine::Time::FrameCount() + 1;
-    const engine::Vector2 at{540.0f, 700.0f};
-    if (hold && !_held) harness.input().Press(engine::testing::AtFrame(next), at);
-    if (hold && _held) harness.input().Move(engine::testing::AtFrame(next), at);
-    if (!hold && _held) harness.input().Release(engine::testing::AtFrame(next), at);
-    _held = hold;
-    harness.Step();
-  }
-  template <class Pred>
-  bool PlayUntil(Strategy strategy, Pred pred, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (pred()) return true;
-      PlayFrame(strategy);
-    }
-    return pred();
-  }
-  bool PlayUntilState(Strategy strategy, GameState s, double seconds) {
-    return PlayUntil(
-        strategy, [&] { return state() == s; }, seconds);
-  }
-
-  engine::testing::WorldHarness harness;
-  bool built = false;
-  GameManager* manager = nullptr;
-  std::vector<GameState> states;
-
- private:
-  bool _held = false;
-};
+using e2e_testing::AuthoredGame;
+using e2e_testing::GameOptions;
+using e2e_testing::Strategy;
 
 TEST(RacePlay, CarefulPlayerWinsAdvancesAtOnceAndDoneBuildsTheNextLevel) {
-  RaceGame game;
+  AuthoredGame game(GameOptions().BootToMenu());
   ASSERT_TRUE(game.built);
   ASSERT_EQ(game.state(), GameState::Menu);
   ASSERT_NE(game.race(), nullptr);
@@ -134,7 +63,7 @@ TEST(RacePlay, CarefulPlayerWinsAdvancesAtOnceAndDoneBuildsTheNextLevel) {
 }
 
 TEST(RacePlay, HoldingThroughRedIsShotInSlowMotionAndRetryRebuildsTheSameLevel) {
-  RaceGame game;
+  AuthoredGame game(GameOptions().BootToMenu());
   ASSERT_NE(game.race(), nullptr);
   game.Tap("StartButton");
   ASSERT_TRUE(game.PlayUntil(
@@ -164,7 +93,7 @@ TEST(RacePlay, HoldingThroughRedIsShotInSlowMotionAndRetryRebuildsTheSameLevel) 
 // The race goes on behind the failure panel; its searches must leave the cameras alone, so the
 // menu after a retry is seen from the start view, not from the doll's or the death view.
 TEST(RacePlay, AfterALossWithSearchesBehindThePanelTheMenuIsSeenFromTheStartView) {
-  RaceGame game;
+  AuthoredGame game(GameOptions().BootToMenu());
   game.Tap("StartButton");
   ASSERT_TRUE(game.PlayUntilState(Strategy::Reckless, GameState::FinishFail, 25));
   CameraController& cameras = *game.manager->gameplayController->cameraController;
@@ -186,7 +115,7 @@ TEST(RacePlay, AfterALossWithSearchesBehindThePanelTheMenuIsSeenFromTheStartView
 }
 
 TEST(RacePlay, NeverTouchingRunsOutOfTime) {
-  RaceGame game;
+  AuthoredGame game(GameOptions().BootToMenu());
   ASSERT_NE(game.race(), nullptr);
   const float limit = game.race()->time;
   game.Tap("StartButton");
@@ -198,7 +127,7 @@ TEST(RacePlay, NeverTouchingRunsOutOfTime) {
 }
 
 TEST(RacePlay, ShotBotsFeedTheListOnePerCooldown) {
-  RaceGame game;
+  AuthoredGame game(GameOptions().BootToMenu());
   auto* feed = game.Find("RedLightPanel")->GetComponentInChildren<DeadList>(true);
   ASSERT_NE(feed, nullptr);
   game.Tap("StartButton");
@@ -222,7 +151,7 @@ TEST(RacePlay, ShotBotsFeedTheListOnePerCooldown) {
 
 // A hash of the race as it plays: every runner's position and fate, the light and the clock.
 uint64_t PlayTraced(uint32_t seed, int level, int* finishers, int* eliminations) {
-  RaceGame game(seed);
+  AuthoredGame game(GameOptions().Seed(seed).BootToMenu());
   while (game.levels().currentLevelIndex + 1 < level) game.levels().IncreaseLevel(false);
   game.manager->gameplayController->NextLevel();
   game.harness.Step();
@@ -271,7 +200,7 @@ struct Census {
   bool operator==(const Census&) const = default;
 };
 
-Census Count(RaceGame& game) {
+Census Count(AuthoredGame& game) {
   return {engine::Object::LiveCount(),
           RaceClock::Current()->PendingCount(),
           RedLightRunner::needMuzzle.ListenerCount(),
@@ -283,7 +212,7 @@ Census Count(RaceGame& game) {
 }
 
 TEST(RacePlay, NothingLeaksOverAHundredRaces) {
-  RaceGame game;
+  AuthoredGame game(GameOptions().BootToMenu());
   auto race = [&] {
     game.Tap("StartButton");
     ASSERT_TRUE(game.PlayUntilState(Strategy::Reckless, GameState::FinishFail, 30));

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 #include "engine/scene/audio_listener.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
+#include "tests/support/comma_locale.h"
 #include "tests/video_recording/recorder_fixture.h"
 #include "video_recording/audio/audio_player_component.h"
 
@@ -37,11 +36,12 @@ TEST(AudioCueParseTest, EntriesParseWithSpacesAndBadOnesAreSkipped) {
 }
 
 TEST(AudioCueParseTest, TimesIgnoreTheLocale) {
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous ? previous : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
-  const auto cues = AudioPlayerComponent::ParseCues("1.5_0");
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  std::vector<Cue> cues;
+  {
+    const engine::testing::ScopedCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << comma.error();
+    cues = AudioPlayerComponent::ParseCues("1.5_0");
+  }
   ASSERT_EQ(cues.size(), 1u);
   EXPECT_FLOAT_EQ(cues[0].time, 1.5f);
 }

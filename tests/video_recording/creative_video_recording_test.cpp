@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "tests/video_recording/recorder_fixture.h"
@@ -20,6 +22,50 @@ namespace {
 
 using nlohmann::json;
 using CreativeVideoRecordingTest = RecorderTest;
+
+// Every hook call of the probes below, in the order the world made them.
+std::vector<std::string> gCalls;
+
+// Wraps one of the recorder's features: records each hook, then forwards it.
+class HookProbe : public ComponentBase {
+ public:
+  HookProbe(int index, std::unique_ptr<ComponentBase> feature)
+      : _index(std::to_string(index)), _feature(std::move(feature)) {}
+  void OnInitialize() override {
+    gCalls.push_back("init " + _index);
+    _feature->Initialize(MonoHandler(), Settings());
+  }
+  void OnUpdate() override {
+    gCalls.push_back("update " + _index);
+    _feature->OnUpdate();
+  }
+  void OnLateUpdate() override {
+    gCalls.push_back("late " + _index);
+    _feature->OnLateUpdate();
+  }
+
+ private:
+  std::string _index;
+  std::unique_ptr<ComponentBase> _feature;
+};
+
+// The recorder with each of its six features wrapped in a probe.
+class ProbedRecorder : public CreativeVideoRecording {
+ protected:
+  Components MakeComponents() override {
+    Components features = CreativeVideoRecording::MakeComponents();
+    for (size_t i = 0; i < features.size(); ++i)
+      features[i] = std::make_unique<HookProbe>(static_cast<int>(i), std::move(features[i]));
+    return features;
+  }
+};
+
+// A game behaviour made after the recorder: its hooks run after the recorder's in each phase.
+class GameProbe : public engine::Behaviour {
+ protected:
+  void Update() override { gCalls.push_back("game update"); }
+  void LateUpdate() override { gCalls.push_back("game late"); }
+};
 
 TEST_F(CreativeVideoRecordingTest, MakesTheSixFeaturesInOrder) {
   WriteSettings(json::object());
@@ -57,6 +103,26 @@ TEST_F(CreativeVideoRecordingTest, FeaturesInitialiseInTheirOrderAtTheRecordersS
                                              "PostProcessingComponent", "EndCardComponent"}));
   StepFrames(3);
   EXPECT_EQ(order.size(), 4u);
+}
+
+TEST_F(CreativeVideoRecordingTest, EachFramesHooksRunInArrayOrderAndTheLateOnesAfterAllFrameWork) {
+  WriteSettings({{"enableTagLine", true}, {"enableAudioPlayer", true}, {"enableEndCard", true}});
+  gCalls.clear();
+  world().CreateObject("CreativeVideoRecording")->AddComponent<ProbedRecorder>();
+  world().CreateObject("Game")->AddComponent<GameProbe>();
+  EXPECT_TRUE(gCalls.empty()) << "nothing is forwarded before the recorder starts";
+  const std::vector<std::string> frame = {"update 0", "update 1",    "update 2", "update 3", "update 4",
+                                          "update 5", "game update", "late 0",   "late 1",   "late 2",
+                                          "late 3",   "late 4",      "late 5",   "game late"};
+  std::vector<std::string> first = {"init 0", "init 1", "init 2", "init 3", "init 4", "init 5"};
+  first.insert(first.end(), frame.begin(), frame.end());
+  Step();
+  EXPECT_EQ(gCalls, first);
+  gCalls.clear();
+  Step();
+  EXPECT_EQ(gCalls, frame) << "each feature is initialised once; every frame forwards both hooks";
+  // The wrapped features are the real ones, working as the recorder's.
+  EXPECT_NE(CreativeVideoRecording::Instance()->gameObject().FindInChildren("TagLineWidget"), nullptr);
 }
 
 TEST_F(CreativeVideoRecordingTest, WithEveryFeatureOffItPersistsAndChangesNothing) {

@@ -82,10 +82,7 @@ void SlicedFilledImage::SetPixelsPerUnitMultiplier(float multiplier) {
 bool SlicedFilledImage::hasBorder() const { return activeSprite() && activeSprite()->hasBorder(); }
 
 float SlicedFilledImage::pixelsPerUnit() const {
-  const float spritePpu = activeSprite() ? activeSprite()->pixelsPerUnit() : 100.0f;
-  const engine::Canvas* c = IsAttached() ? canvas() : nullptr;
-  const float reference = c ? c->referencePixelsPerUnit() : 100.0f;
-  return spritePpu * m_PixelsPerUnitMultiplier / reference;
+  return SpritePixelsPerUnit(activeSprite().get(), m_PixelsPerUnitMultiplier);
 }
 
 const std::shared_ptr<engine::Texture>& SlicedFilledImage::mainTexture() const {

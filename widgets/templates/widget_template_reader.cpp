@@ -44,12 +44,6 @@ constexpr std::pair<const char*, SlicedFilledImage::FillDirection> kDirections[]
     {"Left", SlicedFilledImage::FillDirection::Left},
     {"Up", SlicedFilledImage::FillDirection::Up},
     {"Down", SlicedFilledImage::FillDirection::Down}};
-constexpr std::pair<const char*, engine::TextAnchor> kAlignments[] = {
-    {"UpperLeft", engine::TextAnchor::UpperLeft},       {"UpperCenter", engine::TextAnchor::UpperCenter},
-    {"UpperRight", engine::TextAnchor::UpperRight},     {"MiddleLeft", engine::TextAnchor::MiddleLeft},
-    {"MiddleCenter", engine::TextAnchor::MiddleCenter}, {"MiddleRight", engine::TextAnchor::MiddleRight},
-    {"LowerLeft", engine::TextAnchor::LowerLeft},       {"LowerCenter", engine::TextAnchor::LowerCenter},
-    {"LowerRight", engine::TextAnchor::LowerRight}};
 
 // A child stretched over parent unless the part places it.
 engine::GameObject* PartObject(const JsonReader& part, std::string_view name, engine::GameObject& parent) {
@@ -143,7 +137,7 @@ void ReadText(const JsonReader& r, engine::Text& text) {
   engine::Color colour = text.color();
   if (r.Read("color", colour)) text.SetColor(colour);
   engine::TextAnchor alignment = text.alignment();
-  if (r.ReadEnum("alignment", alignment, kAlignments)) text.SetAlignment(alignment);
+  if (r.ReadEnum("alignment", alignment, engine::kTextAnchorNames)) text.SetAlignment(alignment);
 }
 
 void ReadCurve(const JsonReader& r, engine::AnimationCurve& curve) {

@@ -17,10 +17,14 @@ layout(location = 3) in vec2 aUv1;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vUv1;
+flat out vec2 vUv1Flat;
+out vec2 vUv1Low;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vUv1 = aUv1;
+  vUv1Flat = aUv1;
+  vUv1Low = mod(aUv1, 64.0);
   vColor = aColor;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
@@ -29,6 +33,8 @@ std::string GlUiShaders::FragmentSource(std::string_view body) {
   std::string source = R"(#version 330 core
 in vec2 vUv;
 in vec2 vUv1;
+flat in vec2 vUv1Flat;
+in vec2 vUv1Low;
 in vec4 vColor;
 uniform sampler2D _MainTex;
 out vec4 color;

@@ -1,6 +1,6 @@
 #pragma once
 // Contract of an attribution platform: event tokens, ad revenue, the conversion value (0 to 63)
-// and the tracking-permission status. Tokens are secrets of the build: never log them.
+// and the tracking-permission status. The app token is a secret of the build: never log it.
 #include <functional>
 #include <string_view>
 

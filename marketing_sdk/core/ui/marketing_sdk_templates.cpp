@@ -1,5 +1,7 @@
 #include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/data/json_reader.h"
 #include "engine/data/templates.h"

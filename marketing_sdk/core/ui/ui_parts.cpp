@@ -1,5 +1,7 @@
 #include "marketing_sdk/core/ui/ui_parts.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/data/json_reader.h"
 #include "engine/ui/button.h"

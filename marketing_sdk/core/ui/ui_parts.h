@@ -2,7 +2,7 @@
 // Small builders for the SDK's authored UI templates: an overlay canvas, rectangles, images,
 // texts and labelled buttons, each read from its part of the template data (absent values keep
 // the defaults given here).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/math/color.h"

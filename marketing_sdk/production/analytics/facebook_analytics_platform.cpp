@@ -1,6 +1,7 @@
 #include "marketing_sdk/production/analytics/facebook_analytics_platform.h"
 
 #include "marketing_sdk/core/sdk_log.h"
+#include "marketing_sdk/production/analytics/log_sent.h"
 #include "marketing_sdk/production/services/service_hub.h"
 
 namespace Orvane::MarketingSDK::Production::Analytics {
@@ -16,7 +17,6 @@ constexpr std::string_view kInitialized = "Facebook, SDK initialized.";
 constexpr std::string_view kActivateOnResume = "Facebook, SDK already initialized, calling Activate App.";
 constexpr std::string_view kEventSent = "Facebook, log event with key '";
 constexpr std::string_view kParameteredSent = "Facebook, parametered log event with key '";
-constexpr std::string_view kSentEnd = "' sent.";
 constexpr std::string_view kNoParameters =
     "Facebook, no parameters found to send with event, use LogGenericEvent instead.";
 
@@ -79,8 +79,7 @@ void FacebookAnalyticsPlatform::OnApplicationPause(bool paused) {
 
 void FacebookAnalyticsPlatform::LogGenericEvent(std::string_view key) {
   FB().LogAppEvent(key, std::nullopt, {});
-  if (SDKLog::IsEnabled(Core::LogLevel::Info))
-    SDKLog::Info(std::string(kEventSent).append(key).append(kSentEnd), "LogGenericEvent");
+  LogSent(kEventSent, key, "LogGenericEvent");
 }
 
 void FacebookAnalyticsPlatform::LogGenericEventWithParams(std::string_view key, EventParameters parameters) {
@@ -101,8 +100,7 @@ void FacebookAnalyticsPlatform::LogGenericEventWithParams(std::string_view key, 
     if (!repeated) _map.push_back({p.name, &p.value});
   }
   FB().LogAppEvent(key, std::nullopt, _map);
-  if (SDKLog::IsEnabled(Core::LogLevel::Info))
-    SDKLog::Info(std::string(kParameteredSent).append(key).append(kSentEnd), "LogGenericEventWithParams");
+  LogSent(kParameteredSent, key, "LogGenericEventWithParams");
 }
 
 }  // namespace Orvane::MarketingSDK::Production::Analytics

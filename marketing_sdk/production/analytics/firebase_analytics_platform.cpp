@@ -1,6 +1,7 @@
 #include "marketing_sdk/production/analytics/firebase_analytics_platform.h"
 
 #include "marketing_sdk/core/sdk_log.h"
+#include "marketing_sdk/production/analytics/log_sent.h"
 #include "marketing_sdk/production/firebase_sdk/firebase_sdk_controller.h"
 #include "marketing_sdk/production/services/service_hub.h"
 
@@ -15,7 +16,6 @@ constexpr std::string_view kStarting = "Firebase, analytics starting SDK initial
 constexpr std::string_view kInitialized = "Firebase, analytics initialized.";
 constexpr std::string_view kEventSent = "Firebase, log event with key '";
 constexpr std::string_view kParameteredSent = "Firebase, parametered log event with key '";
-constexpr std::string_view kSentEnd = "' sent.";
 constexpr std::string_view kNoParameters =
     "Firebase, no parameters found to send with event, use LogGenericEvent instead.";
 
@@ -63,8 +63,7 @@ void FirebaseAnalyticsPlatform::SetUserProperty(std::string_view propertyName, s
 
 void FirebaseAnalyticsPlatform::LogGenericEvent(std::string_view key) {
   Services::ServiceHub::Firebase().LogEvent(key, {});
-  if (SDKLog::IsEnabled(Core::LogLevel::Info))
-    SDKLog::Info(std::string(kEventSent).append(key).append(kSentEnd), "LogGenericEvent");
+  LogSent(kEventSent, key, "LogGenericEvent");
 }
 
 void FirebaseAnalyticsPlatform::LogGenericEventWithParams(std::string_view key, EventParameters parameters) {
@@ -75,8 +74,7 @@ void FirebaseAnalyticsPlatform::LogGenericEventWithParams(std::string_view key, 
   _serviceParameters.clear();
   for (const EventParameter& p : parameters) _serviceParameters.push_back(ToServiceParameter(p));
   Services::ServiceHub::Firebase().LogEvent(key, _serviceParameters);
-  if (SDKLog::IsEnabled(Core::LogLevel::Info))
-    SDKLog::Info(std::string(kParameteredSent).append(key).append(kSentEnd), "LogGenericEventWithParams");
+  LogSent(kParameteredSent, key, "LogGenericEventWithParams");
 }
 
 }  // namespace Orvane::MarketingSDK::Production::Analytics

@@ -6,6 +6,7 @@
 #include "engine/services/application.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/sdk_log.h"
+#include "marketing_sdk/production/analytics/log_sent.h"
 #include "marketing_sdk/production/services/service_hub.h"
 
 namespace Orvane::MarketingSDK::Production::Analytics {
@@ -22,7 +23,6 @@ constexpr std::string_view kStarting = "GameAnalytics, analytics starting SDK in
 constexpr std::string_view kInitialized = "GameAnalytics, analytics initialized.";
 constexpr std::string_view kDesignSent = "GameAnalytics, log design event with key '";
 constexpr std::string_view kParameteredSent = "GameAnalytics, parametered log design event with key '";
-constexpr std::string_view kSentEnd = "' sent.";
 constexpr std::string_view kNoParameters =
     "GameAnalytics, no parameters found to send with event, use LogGenericEvent instead.";
 constexpr std::string_view kTooManyParameters =
@@ -74,8 +74,7 @@ void GameAnalyticsPlatform::DataSharableChanged(bool dataSharable) { GA().SetEve
 
 void GameAnalyticsPlatform::LogGenericEvent(std::string_view key) {
   GA().SendDesignEvent(key);
-  if (SDKLog::IsEnabled(Core::LogLevel::Info))
-    SDKLog::Info(std::string(kDesignSent).append(key).append(kSentEnd), "LogGenericEvent");
+  LogSent(kDesignSent, key, "LogGenericEvent");
 }
 
 void GameAnalyticsPlatform::LogGenericEventWithParams(std::string_view key, EventParameters parameters) {
@@ -91,9 +90,7 @@ void GameAnalyticsPlatform::LogGenericEventWithParams(std::string_view key, Even
     AppendValue(_designId, parameters[i].value);
   }
   GA().SendDesignEvent(_designId);
-  if (SDKLog::IsEnabled(Core::LogLevel::Info))
-    SDKLog::Info(std::string(kParameteredSent).append(_designId).append(kSentEnd),
-                 "LogGenericEventWithParams");
+  LogSent(kParameteredSent, _designId, "LogGenericEventWithParams");
 }
 
 Service::ProgressionStatus GameAnalyticsPlatform::ProgressionStatusOf(LevelStatus status) {

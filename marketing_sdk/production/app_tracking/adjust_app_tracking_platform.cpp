@@ -6,6 +6,7 @@
 #include "engine/core/number_text.h"
 #include "marketing_sdk/core/marketing_sdk.h"
 #include "marketing_sdk/core/sdk_log.h"
+#include "marketing_sdk/production/analytics/log_sent.h"
 #include "marketing_sdk/production/services/service_components.h"
 #include "marketing_sdk/production/services/service_hub.h"
 
@@ -21,7 +22,6 @@ constexpr std::string_view kObjectFound = "Adjust game object found under Market
 constexpr std::string_view kInitialized = "Adjust, app tracking initialized.";
 constexpr std::string_view kNullResponse = "Null Response";
 constexpr std::string_view kEventSent = "Adjust, track event with token '";
-constexpr std::string_view kSentEnd = "' sent.";
 constexpr std::string_view kRevenueSent =
     "Adjust, track revenue event with 'platform: {0}, revenue: {1}, network: {2}, adUnit: {3}, placement: "
     "{4}' "
@@ -105,8 +105,7 @@ void AdjustAppTrackingPlatform::DataSharableChanged(bool dataSharable) {
 void AdjustAppTrackingPlatform::TrackEvent(std::string_view eventKey) {
   if (!IsInitialized()) return;
   Services::ServiceHub::Adjust().TrackEvent(eventKey);
-  if (SDKLog::IsEnabled(Core::LogLevel::Info))
-    SDKLog::Info(std::string(kEventSent).append(eventKey).append(kSentEnd), "TrackEvent");
+  LogSent(kEventSent, eventKey, "TrackEvent");
 }
 
 std::string_view AdjustAppTrackingPlatform::AdRevenueSourceOf(std::string_view platformID) {

@@ -37,8 +37,6 @@ Outbox::Event ReadEvent(sqlite3_stmt* s) {
 
 }  // namespace
 
-void Outbox::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-
 std::unique_ptr<Outbox> Outbox::OpenInMemory(int64_t maxEvents) {
   std::unique_ptr<Outbox> outbox(new Outbox(maxEvents));
   std::string error;
@@ -94,16 +92,6 @@ SqliteStoreFile::OpenStatus Outbox::Open(const std::string& location, std::strin
   const auto status = SqliteStoreFile::Open(location, kSpec, probe, setUp, _db, error);
   if (status != SqliteStoreFile::OpenStatus::Ok) Close();
   return status;
-}
-
-bool Outbox::Prepare(const char* sql, Statement& out, std::string& error) const {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(_db);
-    return false;
-  }
-  out.reset(stmt);
-  return true;
 }
 
 bool Outbox::LoadCounts(std::string& error) {
@@ -172,11 +160,7 @@ OutboxParameters& Outbox::Add(std::string_view service, std::string_view kind, s
 }
 
 bool Outbox::WritePending() {
-  auto run = [](sqlite3_stmt* s) {
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    return rc == SQLITE_DONE;
-  };
+  const auto run = &engine::SqliteStoreFile::Run;
   if (!run(_begin.get())) return false;
   bool ok = true;
   for (size_t i = 0; ok && i < _pendingCount; ++i) {
@@ -265,11 +249,7 @@ bool Outbox::Clear() {
   _pendingCount = 0;
   _counts.clear();
   if (_db == nullptr) return true;
-  auto run = [](sqlite3_stmt* s) {
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    return rc == SQLITE_DONE;
-  };
+  const auto run = &engine::SqliteStoreFile::Run;
   if (run(_begin.get()) && run(_clear.get()) && run(_commit.get())) {
     _stored = 0;
     return true;

@@ -83,15 +83,14 @@ class Outbox {
     std::string service, kind, name;
     OutboxParameters parameters;
   };
-  struct StatementDeleter {
-    void operator()(sqlite3_stmt* s) const;
-  };
-  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+  using Statement = engine::SqliteStoreFile::Statement;
 
   explicit Outbox(int64_t maxEvents) : _maxEvents(maxEvents < 1 ? 1 : maxEvents) {}
   static std::unique_ptr<Outbox> OpenOrFallBack(const std::filesystem::path& file, int64_t maxEvents);
   engine::SqliteStoreFile::OpenStatus Open(const std::string& location, std::string& error);
-  bool Prepare(const char* sql, Statement& out, std::string& error) const;
+  bool Prepare(const char* sql, Statement& out, std::string& error) const {
+    return engine::SqliteStoreFile::Prepare(_db, sql, out, error);
+  }
   bool LoadCounts(std::string& error);
   void Close();
   bool WritePending();

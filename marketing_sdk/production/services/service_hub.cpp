@@ -41,32 +41,23 @@ Hub& State() {
 
 }  // namespace
 
+// The installed service of a slot, or its local one over the local outbox.
+template <class Local, class Service>
+Service& InstalledOrLocal(std::unique_ptr<Service>& slot) {
+  if (!slot) slot = std::make_unique<Local>(State().LocalOutbox());
+  return *slot;
+}
+
 GameAnalyticsService& ServiceHub::GameAnalytics() {
-  Hub& hub = State();
-  if (!hub.services.gameAnalytics)
-    hub.services.gameAnalytics = std::make_unique<LocalGameAnalyticsService>(hub.LocalOutbox());
-  return *hub.services.gameAnalytics;
+  return InstalledOrLocal<LocalGameAnalyticsService>(State().services.gameAnalytics);
 }
-
 FirebaseService& ServiceHub::Firebase() {
-  Hub& hub = State();
-  if (!hub.services.firebase)
-    hub.services.firebase = std::make_unique<LocalFirebaseService>(hub.LocalOutbox());
-  return *hub.services.firebase;
+  return InstalledOrLocal<LocalFirebaseService>(State().services.firebase);
 }
-
 FacebookService& ServiceHub::Facebook() {
-  Hub& hub = State();
-  if (!hub.services.facebook)
-    hub.services.facebook = std::make_unique<LocalFacebookService>(hub.LocalOutbox());
-  return *hub.services.facebook;
+  return InstalledOrLocal<LocalFacebookService>(State().services.facebook);
 }
-
-AdjustService& ServiceHub::Adjust() {
-  Hub& hub = State();
-  if (!hub.services.adjust) hub.services.adjust = std::make_unique<LocalAdjustService>(hub.LocalOutbox());
-  return *hub.services.adjust;
-}
+AdjustService& ServiceHub::Adjust() { return InstalledOrLocal<LocalAdjustService>(State().services.adjust); }
 
 void ServiceHub::Install(Services services) {
   Hub& hub = State();

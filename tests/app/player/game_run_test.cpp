@@ -4,7 +4,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
@@ -33,6 +35,7 @@
 #include "game/level/level_manager.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "tests/app/player/player_run_test.h"
+#include "tests/support/recording_mixer.h"
 #include "tests/support/source_tree.h"
 
 namespace app {
@@ -247,42 +250,39 @@ TEST_F(GameRunTest, RaceCameraLooksAtThePlayerFromBehindAndAboveWithTheDollInVie
   EXPECT_GT(checked, 0) << "the race was under way";
 }
 
-// Silent, but remembers which clips were started.
-class RecordingMixer : public engine::NullMixer {
- public:
-  uint32_t Start(std::shared_ptr<const engine::AudioClip> clip, const engine::VoiceSettings& settings,
-                 float time) override {
-    started.push_back(clip ? clip->name : "");
-    return NullMixer::Start(std::move(clip), settings, time);
-  }
-  std::vector<std::string> started;
-};
+// Plays an autopiloted run of about one won race and returns the clips it started; prepare
+// runs once the player has started (its preferences are open), before the game is built.
+std::vector<std::string> HearRun(PlayerOptions options, int& won, const std::function<void()>& prepare = {}) {
+  options.autoplay = true;
+  options.seconds = 30;  // one race won, with its cues, shots and chime
+  Player player(options);
+  if (player.Start()) return {};
+  if (prepare) prepare();
+  engine::testing::RecordingMixer& mixer = engine::testing::InstallRecordingMixer();
+  GameSession game(player);
+  if (!game.Load()) return {};
+  testing::internal::CaptureStdout();
+  player.Run();
+  testing::internal::GetCapturedStdout();
+  won = game.racesWon();
+  std::vector<std::string> started = mixer.started;
+  engine::AudioMixer::Reset();
+  return started;
+}
 
 TEST_F(GameRunTest, RaceSoundsFollowTheLightsTheShotsAndTheWin) {
-  options.autoplay = true;
-  options.seconds = 30;  // one race won
-  Player player(options);
-  ASSERT_EQ(player.Start(), std::nullopt);
-  auto owned = std::make_unique<RecordingMixer>();
-  RecordingMixer* mixer = owned.get();
-  engine::AudioMixer::Install(std::move(owned));
-  GameSession game(player);
-  ASSERT_TRUE(game.Load());
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(player.Run(), 0);
-  testing::internal::GetCapturedStdout();
+  const std::vector<std::string> started = HearRun(options, won);
   std::vector<std::string> lights, heard;
   for (const auto& light : Trace("light"))
     lights.push_back("Sounds/" + light["color"].get<std::string>() + "Light");
   int shots = 0, wins = 0, cries = 0, warnings = 0;
-  for (const std::string& clip : mixer->started) {
+  for (const std::string& clip : started) {
     if (clip == "Sounds/GreenLight" || clip == "Sounds/RedLight") heard.push_back(clip);
     shots += clip == "Sounds/Shot";
     wins += clip == "Sounds/PointCollect";
     cries += clip == "Sounds/FailCry";
     warnings += clip == "Sounds/Warning";
   }
-  engine::AudioMixer::Reset();
   EXPECT_EQ(heard, lights) << "a cue for every light, in order";
   int warned = 0;
   for (const auto& line : Trace("warning")) warned += line["shown"] == true;
@@ -292,28 +292,15 @@ TEST_F(GameRunTest, RaceSoundsFollowTheLightsTheShotsAndTheWin) {
   for (const auto& runner : Trace("runner")) kills += runner["event"] == "killed";
   ASSERT_GT(kills, 0) << "the guards shot someone";
   EXPECT_GE(shots, kills);
-  ASSERT_EQ(game.racesWon(), 1);
+  ASSERT_EQ(won, 1);
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(cries, 0);
 }
 
 TEST_F(GameRunTest, StoredSoundSettingOffSilencesTheRace) {
-  options.autoplay = true;
-  options.seconds = 30;  // one race won, with its cues, shots and chime
-  Player player(options);
-  ASSERT_EQ(player.Start(), std::nullopt);
-  engine::PlayerPrefs::SetInt("IsSoundEnabled", 0);
-  auto owned = std::make_unique<RecordingMixer>();
-  RecordingMixer* mixer = owned.get();
-  engine::AudioMixer::Install(std::move(owned));
-  GameSession game(player);
-  ASSERT_TRUE(game.Load());
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(player.Run(), 0);
-  testing::internal::GetCapturedStdout();
-  const std::vector<std::string> started = mixer->started;
-  engine::AudioMixer::Reset();
-  ASSERT_EQ(game.racesWon(), 1) << "the race ran";
+  const std::vector<std::string> started =
+      HearRun(options, won, [] { engine::PlayerPrefs::SetInt("IsSoundEnabled", 0); });
+  ASSERT_EQ(won, 1) << "the race ran";
   EXPECT_EQ(started, std::vector<std::string>{});
 }
 

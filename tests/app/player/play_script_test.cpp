@@ -60,12 +60,10 @@ TEST_F(PlayScriptTest, WithoutADisplayItIsAnAnnouncedDemoThatLeavesTheProfileAlo
   EXPECT_FALSE(fs::exists(home / ".local"));
 }
 
-// The window loads Mesa, whose allocations live as long as the process: like the test binaries
-// (support/gl_driver_leak_check.cpp), a sanitizer build of the game then skips its leak check.
 TEST_F(PlayScriptTest, ANamedVideoDriverOpensTheWindowForAScreenshot) {
   const fs::path shot = home / "menu.png";
   const ScriptRun run =
-      Play(home, "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0",
+      Play(home, "SDL_VIDEODRIVER=offscreen",
            "--frames 5 --data-dir '" + (home / "d").string() + "' --screenshot '" + shot.string() + "'");
   ASSERT_EQ(run.code, 0) << run.out;
   EXPECT_EQ(run.out.find("autopilot demo"), std::string::npos);

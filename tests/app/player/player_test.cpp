@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/backend/sdl/png_file.h"
 #include "engine/core/behaviour.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/json_document.h"
 #include "engine/data/json_reader.h"
 #include "engine/math/color.h"
 #include "tests/engine/data/test_files.h"

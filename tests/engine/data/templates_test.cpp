@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/data/json_document.h"
 #include "engine/data/json_reader.h"
 #include "engine/data/resources.h"
 #include "engine/math/color.h"

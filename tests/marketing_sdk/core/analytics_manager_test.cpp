@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/data/player_prefs.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
+#include "tests/marketing_sdk/support/test_platforms.h"
 
 namespace Orvane::MarketingSDK::testing {
 namespace {

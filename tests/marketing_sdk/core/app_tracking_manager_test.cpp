@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
 #include "engine/data/player_prefs.h"
 #include "marketing_sdk/core/marketing_sdk_remote_configs.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
+#include "tests/marketing_sdk/support/test_platforms.h"
 
 namespace Orvane::MarketingSDK::testing {
 namespace {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
 #include "engine/data/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "marketing_sdk/core/app_tracking/app_group_manager.h"
 #include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
+#include "tests/marketing_sdk/support/test_platforms.h"
 
 namespace Orvane::MarketingSDK::testing {
 namespace {

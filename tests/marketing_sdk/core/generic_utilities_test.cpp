@@ -6,6 +6,7 @@
 #include "marketing_sdk/core/analytics/analytics_platform_base.h"
 #include "marketing_sdk/core/sdk_platform_set_base.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
+#include "tests/marketing_sdk/support/test_platforms.h"
 
 namespace Orvane::MarketingSDK::testing {
 namespace {

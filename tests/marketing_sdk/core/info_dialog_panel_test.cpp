@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/data/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "marketing_sdk/core/ads/ad_manager.h"
 #include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
+#include "tests/marketing_sdk/support/test_platforms.h"
 
 namespace Orvane::MarketingSDK::testing {
 namespace {

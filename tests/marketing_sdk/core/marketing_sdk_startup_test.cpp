@@ -1,6 +1,8 @@
 // Boots the SDK alone on the dummy platforms and follows its start moments frame by frame.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/player_prefs.h"
 #include "marketing_sdk/core/ads/ad_manager.h"
 #include "marketing_sdk/core/analytics/analytics_manager.h"

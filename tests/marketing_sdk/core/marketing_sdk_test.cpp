@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
 #include "engine/services/network.h"
 #include "marketing_sdk/core/ads/ad_manager.h"
 #include "marketing_sdk/core/analytics/analytics_manager.h"
@@ -17,6 +21,7 @@
 #include "marketing_sdk/core/sdk_log.h"
 #include "marketing_sdk/core/ui/marketing_sdk_templates.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
+#include "tests/marketing_sdk/support/test_platforms.h"
 
 namespace Orvane::MarketingSDK::testing {
 namespace {

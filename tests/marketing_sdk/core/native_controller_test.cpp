@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "marketing_sdk/core/native/in_app_review_client.h"
 #include "tests/marketing_sdk/support/sdk_test.h"
 

@@ -1,7 +1,11 @@
+#include "marketing_sdk/dummy/dummy_platforms.h"
+
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
+#include "engine/data/resources.h"
 #include "engine/services/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

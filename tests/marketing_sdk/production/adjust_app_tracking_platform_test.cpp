@@ -2,6 +2,7 @@
 #include "marketing_sdk/production/app_tracking/adjust_app_tracking_platform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/number_text.h"
 #include "marketing_sdk/core/app_tracking/app_tracking_manager.h"
 #include "marketing_sdk/production/services/service_components.h"
 #include "tests/marketing_sdk/production/production_test.h"

@@ -1,12 +1,10 @@
 // The GameAnalytics platform: what it hands to its service, in which order, and what it logs.
 #include "marketing_sdk/production/analytics/game_analytics_platform.h"
 
-#include <clocale>
-#include <locale>
-
 #include "engine/core/game_object.h"
 #include "marketing_sdk/core/analytics/analytics_manager.h"
 #include "tests/marketing_sdk/production/production_test.h"
+#include "tests/support/comma_locale.h"
 
 namespace Orvane::MarketingSDK::testing {
 namespace {
@@ -79,20 +77,8 @@ TEST_F(GameAnalyticsPlatformTest, AMissingKeyCancelsTheStartWithoutTouchingTheSe
 }
 
 TEST_F(GameAnalyticsPlatformTest, ParameteredDesignEventsJoinUpToFourValuesWhateverTheLocale) {
-  // A comma locale where one is installed: the id must not change with it.
-  const std::locale before = std::locale::global(std::locale::classic());
-  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
-    try {
-      std::locale::global(std::locale(name));
-      std::setlocale(LC_ALL, name);
-      break;
-    } catch (const std::runtime_error&) {
-    }
-  }
-  const auto restore = [&] {
-    std::locale::global(before);
-    std::setlocale(LC_ALL, "C");
-  };
+  const engine::testing::ScopedCommaLocale comma;
+  ASSERT_TRUE(comma.active()) << comma.error();
   auto p = [](std::string name, engine::Value v) { return EventParameter{std::move(name), std::move(v)}; };
   struct Case {
     const char* name;
@@ -131,7 +117,6 @@ TEST_F(GameAnalyticsPlatformTest, ParameteredDesignEventsJoinUpToFourValuesWhate
               (std::vector<std::string>{
                   std::string("GameAnalytics, parametered log design event with key '") + c.id + "' sent."}));
   }
-  restore();
 }
 
 TEST_F(GameAnalyticsPlatformTest, AParameteredEventWithoutParametersSendsNothing) {

@@ -1,0 +1,16 @@
+#pragma once
+// A parsed JSON resource and where it came from (what Resources::LoadJson gives). Only the code
+// that reads a document's data includes this, and with it nlohmann/json.hpp.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+struct JsonDocument {
+  std::string name;
+  std::filesystem::path file;
+  nlohmann::json data;
+};
+
+}  // namespace engine
