@@ -11,8 +11,8 @@
 
 namespace app {
 
-void GallerySession::Load() {
-  Orvane::UI::Widgets::LoadGalleryScene(_player.world());
+void GallerySession::Load(std::function<void()> back) {
+  Orvane::UI::Widgets::LoadGalleryScene(_player.world(), std::move(back));
   if (engine::DebugOverlay* overlay = _player.debugOverlay(); overlay && !_sectionAdded) {
     overlay->AddSection("Widget gallery", [this] { DrawDebugSection(); });
     _sectionAdded = true;

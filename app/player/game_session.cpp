@@ -56,6 +56,7 @@ GameSession::~GameSession() {
   _sounds.reset();
   _player.afterFrame().Remove(_frameToken);
   _player.afterFrame().Remove(_gizmoToken);
+  _player.afterFrame().Remove(_returnToken);
 }
 
 bool GameSession::Load() {
@@ -66,23 +67,13 @@ bool GameSession::Load() {
   SetUpMarketingServices(_player.world(), _player.dataDirectory(), _player.options().marketingSettings);
   if (!Game::LoadMainScene(_player.world())) return false;
   if (_player.options().recording()) AddRecorder();
-  GameManager* manager = GameManager::Instance();
-  if (!manager) {
-    engine::Log::Error("GameSession::Load(): the main scene has no game manager");
-    return false;
-  }
-  if (_player.options().level && !PlayOnly(*manager, *_player.options().level)) return false;
-  manager->OnGameStateChanged.Add([this](GameState from, GameState to) { OnState(from, to); }, manager);
-  _sounds = std::make_unique<RaceSounds>(_player.world());
-  _sounds->Attach(*manager->gameplayController);
+  if (!BindScene()) return false;
   _levelToken =
       Level::LevelManager::OnLevelCreated.Add([this](Level::LevelManager* level) { OnLevel(level); });
-  for (auto* panel :
-       _player.world().activeScene().Find("Canvas")->GetComponentsInChildren<UI::Panels::UIPanel>(true)) {
-    const std::string name = panel->gameObject().name();
-    panel->OnPanelShown.Add([this, name] { _player.trace().Panel(name, true); }, panel);
-    panel->OnPanelHidden.Add([this, name] { _player.trace().Panel(name, false); }, panel);
-  }
+  // The scene is built anew between frames, never inside one.
+  _returnToken = _player.afterFrame().Add([this] {
+    if (_returnPending) ReloadScene();
+  });
   if (_player.trace().isOpen()) _frameToken = _player.afterFrame().Add([this] { TraceFrame(); });
   _gizmoToken = _player.afterFrame().Add([this] {
     if (const RedLightLevelController* race = _race.get(); race && _player.DebugLinesShown())
@@ -122,6 +113,47 @@ bool GameSession::PlayOnly(GameManager& manager, int32_t level) {
   return false;
 }
 
+bool GameSession::BindScene() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) {
+    engine::Log::Error("GameSession: the main scene has no game manager");
+    return false;
+  }
+  if (_player.options().level && !PlayOnly(*manager, *_player.options().level)) return false;
+  manager->OnGameStateChanged.Add([this](GameState from, GameState to) { OnState(from, to); }, manager);
+  _sounds = std::make_unique<RaceSounds>(_player.world());
+  _sounds->Attach(*manager->gameplayController);
+  engine::GameObject* canvas = _player.world().activeScene().Find("Canvas");
+  for (auto* panel : canvas ? canvas->GetComponentsInChildren<UI::Panels::UIPanel>(true)
+                            : std::vector<UI::Panels::UIPanel*>{}) {
+    const std::string name = panel->gameObject().name();
+    panel->OnPanelShown.Add([this, name] { _player.trace().Panel(name, true); }, panel);
+    panel->OnPanelHidden.Add([this, name] { _player.trace().Panel(name, false); }, panel);
+  }
+  return true;
+}
+
+void GameSession::OpenGallery() {
+  if (!_gallery) _gallery = std::make_unique<GallerySession>(_player);
+  _inGallery = true;
+  _gallery->Load([this] { ReturnToGame(); });
+}
+
+void GameSession::ReturnToGame() {
+  if (_inGallery) _returnPending = true;
+}
+
+void GameSession::ReloadScene() {
+  _returnPending = false;
+  _inGallery = false;
+  // The SDK outlives scene loads; the scene built anew makes its own, which would refuse to run
+  // beside the old one. So the old one goes, and the game starts over as at launch.
+  if (auto* sdk = Orvane::MarketingSDK::Core::MarketingSDK::Instance())
+    _player.world().DestroyImmediate(&sdk->gameObject());
+  if (!Game::LoadMainScene(_player.world()) || !BindScene())
+    engine::Log::Error("GameSession: the game could not be started again after the widget gallery");
+}
+
 void GameSession::AddRecorder() {
   namespace Recording = Orvane::Creative::VideoRecording;
   Recording::RegisterVideoRecordingTemplates();
@@ -136,10 +168,11 @@ void GameSession::AddRecorder() {
 }
 
 void GameSession::DrawDebugSection() {
-  if (ImGui::Button("Widget gallery")) {
-    if (!_gallery) _gallery = std::make_unique<GallerySession>(_player);
-    _gallery->Load();
+  if (_inGallery) {
+    if (ImGui::Button("Back to the game")) ReturnToGame();
+    return;
   }
+  if (ImGui::Button("Widget gallery")) OpenGallery();
   const GameManager* manager = GameManager::Instance();
   ImGui::Text("state %s", manager ? ToString(manager->CurrentGameState()) : "none");
   if (bool shown = _player.DebugLinesShown(); ImGui::Checkbox("debug lines (F2)", &shown))

@@ -39,6 +39,11 @@ class GameSession {
   // Registers the game's templates and builds the main scene into the player's world; false
   // (logged) when the scene cannot be built. Call after Player::Start.
   bool Load();
+  // Shows the widget gallery in place of the game's scene (the debug panel's "Widget gallery").
+  void OpenGallery();
+  // Leaves the gallery (its back button, Escape): after the frame the game's scene is built anew
+  // and plays as at launch, its SDK with it.
+  void ReturnToGame();
   // "N races: W won, L lost; last state S; stored level K".
   std::string Summary() const;
   int racesWon() const { return _won; }
@@ -48,6 +53,9 @@ class GameSession {
   const std::vector<GameState>& states() const { return _states; }
 
  private:
+  // Listens to the game of the scene just built; false (logged) without a game manager.
+  bool BindScene();
+  void ReloadScene();
   void OnState(GameState from, GameState to);
   void OnLevel(Level::LevelManager* level);
   void TraceFrame();
@@ -64,12 +72,13 @@ class GameSession {
   engine::Ref<MiniGames::RedLight::Scripts::RedLightLevelController> _race;
   RunnerTracer _runners;
   std::string _caption, _countdown;
-  engine::SubscriptionToken _levelToken = 0, _frameToken = 0, _gizmoToken = 0;
+  engine::SubscriptionToken _levelToken = 0, _frameToken = 0, _gizmoToken = 0, _returnToken = 0;
   RaceGizmos _gizmos;
   std::unique_ptr<SdkDebugPage> _sdkPage;
   std::unique_ptr<RaceSounds> _sounds;
   // The widget gallery, once opened from the debug panel (the game's scene is replaced).
   std::unique_ptr<GallerySession> _gallery;
+  bool _inGallery = false, _returnPending = false;
 };
 
 // The autopilot's view of the live game: the screen from the game state, safe to run while the

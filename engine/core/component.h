@@ -19,6 +19,8 @@ class Component : public Object {
   GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;
   World& world() const;
+  // Defined in game_object.h: include it wherever this is called, or a release build can miss
+  // the instantiation at link time.
   template <class T>
   T* GetComponent() const;
 

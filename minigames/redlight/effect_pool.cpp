@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/data/templates.h"
 #include "engine/scene/particle_system.h"
 

@@ -1,5 +1,6 @@
 #include "widgets/buttons/rewarded_button.h"
 
+#include "engine/core/game_object.h"
 #include "widgets/effects/shiny_effect_for_ugui.h"
 
 namespace Orvane::UI::Widgets {

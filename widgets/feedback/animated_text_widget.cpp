@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 

@@ -35,9 +35,20 @@ engine::Button& ArrowButton(GameObject& parent, const char* sprite, Vector2 posi
   return *object->AddComponent<engine::Button>();
 }
 
+// The way out, at the header's left: an arrow and "BACK".
+void BackButton(GameObject& header, WidgetGallery& gallery) {
+  GameObject* object = CreateUiObject("BackButton", &header, {-395, 45}, {230, 90});
+  AddImage(*object, WidgetSprites::Get("RoundedPanel"), kArrow);
+  GameObject* glyph = CreateUiObject("Glyph", object, {-72, 0}, {54, 54});
+  AddImage(*glyph, WidgetSprites::Get("ArrowLeft"), engine::Colors::white)->SetRaycastTarget(false);
+  AddText(*CreateUiObject("Label", object, {22, 0}, {140, 80}), "BACK", 38, engine::Colors::white);
+  auto* button = object->AddComponent<engine::Button>();
+  button->onClick.Add([&gallery] { gallery.Back(); }, &gallery);
+}
+
 }  // namespace
 
-WidgetGallery& BuildGallery(GameObject* parent) {
+WidgetGallery& BuildGallery(GameObject* parent, std::function<void()> back) {
   GameObject* root = GameObject::Create("WidgetGallery", parent);
   GameObject::Create("EventSystem", root)->AddComponent<engine::EventSystem>();
   GameObject* canvasObject = GameObject::Create("Canvas", root);
@@ -56,6 +67,10 @@ WidgetGallery& BuildGallery(GameObject* parent) {
           {0.6f, 0.66f, 0.85f, 1});
   gallery->titleText =
       AddText(*CreateUiObject("Title", header, {0, -25}, {1000, 100}), "", 70, engine::Colors::white);
+  if (back) {
+    gallery->onBack = std::move(back);
+    BackButton(*header, *gallery);
+  }
 
   for (const GalleryPage& page : GalleryPages()) {
     GameObject* pageRoot = CreateUiObject(page.title, canvasObject, {0, 40}, {1080, 1500});
@@ -80,10 +95,11 @@ WidgetGallery& BuildGallery(GameObject* parent) {
   return *gallery;
 }
 
-void LoadGalleryScene(engine::World& world) {
+void LoadGalleryScene(engine::World& world, std::function<void()> back) {
   RegisterWidgetShaders();
   RegisterWidgetTemplates();
-  world.LoadScene(kGallerySceneName, [](engine::Scene&) { BuildGallery(); });
+  world.LoadScene(kGallerySceneName,
+                  [back = std::move(back)](engine::Scene&) { BuildGallery(nullptr, back); });
 }
 
 }  // namespace Orvane::UI::Widgets

@@ -29,9 +29,16 @@ void WidgetGallery::ShowPage(int index) {
   if (counterText) counterText->SetText(fmt::format("{} / {}", _current + 1, count));
 }
 
+void WidgetGallery::Back() {
+  if (!onBack || _left) return;
+  _left = true;
+  onBack();
+}
+
 void WidgetGallery::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow)) NextPage();
   if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow)) PreviousPage();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
 }
 
 }  // namespace Orvane::UI::Widgets

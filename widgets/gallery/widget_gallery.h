@@ -1,7 +1,9 @@
 #pragma once
 // The widget gallery: one page per widget family, one shown at a time, switched by the on-screen
 // arrows and the left and right arrow keys (wrapping round). It is how a game developer sees
-// what the library offers: each widget with its defaults and buttons that drive it.
+// what the library offers: each widget with its defaults and buttons that drive it. Where it was
+// opened from something to return to, its back button and the Escape key leave it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,15 @@ class WidgetGallery : public engine::Behaviour {
   std::vector<Page> pages;
   engine::Ref<engine::Text> titleText;
   engine::Ref<engine::Text> counterText;  // "2 / 4"
+  // Where the gallery leaves to; none: there is no way out (the gallery is the whole run).
+  std::function<void()> onBack;
 
   void ShowPage(int index);  // wraps round
   void NextPage() { ShowPage(_current + 1); }
   void PreviousPage() { ShowPage(_current - 1); }
   int currentPage() const { return _current; }
+  // Leaves the gallery through onBack (once: the scene that replaces it removes the gallery).
+  void Back();
 
  protected:
   void Start() override;
@@ -39,6 +45,7 @@ class WidgetGallery : public engine::Behaviour {
 
  private:
   int _current = 0;
+  bool _left = false;
 };
 
 }  // namespace Orvane::UI::Widgets

@@ -19,13 +19,18 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/ttf_font.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/audio_mixer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -33,6 +38,7 @@
 #include "game/gameplay_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_manager.h"
+#include "marketing_sdk/core/marketing_sdk.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "tests/app/player/player_run_test.h"
 #include "tests/support/recording_mixer.h"
@@ -536,6 +542,76 @@ TEST_F(GameRunTest, HudIndicatorIsGreenOnGreenRedOnRedAndAmberDuringTheWarning) 
   EXPECT_GT(amber[0], 220);
   EXPECT_GT(amber[0], amber[1] + 40) << "amber, not yellow or white";
   EXPECT_GT(amber[1], amber[2] + 100) << "amber, not red";
+}
+
+TEST_F(GameRunTest, TheWidgetGalleryLeadsBackToTheGameWhichPlaysOnAsAtLaunch) {
+  options.autoplay = true;
+  options.seconds = 48;  // two visits to the gallery, then the tutorial race won (about 24 s)
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  engine::CapturingLogSink log;
+  auto* input = player.world().GetSystem<engine::InputSystem>();
+  auto galleryShown = [&] { return player.world().activeScene().Find("WidgetGallery"); };
+  // Mid-race the gallery opens; a second later it is left by its back button, the next time by
+  // Escape.
+  struct Visit {
+    double open, leave;
+    bool byKey;
+  };
+  const Visit visits[] = {{5.0, 6.0, false}, {14.0, 15.0, true}};
+  int step = 0, seenInGallery = 0;
+  player.afterFrame().Add([&] {
+    const double now = engine::Time::UnscaledTime();
+    if (step >= 4) return;
+    const Visit& visit = visits[step / 2];
+    if (step % 2 == 0 && now >= visit.open) {
+      game.OpenGallery();
+      ++step;
+    } else if (step % 2 == 1 && now >= visit.leave && galleryShown()) {
+      ++seenInGallery;
+      if (visit.byKey) {
+        input->KeyDown(engine::KeyCode::Escape);
+        input->KeyUp(engine::KeyCode::Escape);
+      } else {
+        galleryShown()->FindInChildren("BackButton")->GetComponent<engine::Button>()->Press();
+      }
+      ++step;
+    }
+  });
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(player.Run(), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(seenInGallery, 2);
+  EXPECT_EQ(galleryShown(), nullptr);
+  EXPECT_EQ(player.world().activeScene().name(), "Main");
+  // Each return starts the game as a launch does: loading, then the menu, then it plays on.
+  const std::vector<std::string> launch = {"Loading", "Menu", "Gameplay"};
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), launch.begin(), launch.end());
+  expected.push_back("FinishSuccess");
+  const auto states = States();
+  ASSERT_GE(states.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + long(expected.size())), expected);
+  EXPECT_EQ(game.racesWon(), 1) << "the game's listeners are bound to the scene built anew, once";
+  EXPECT_EQ(game.racesLost(), 0);
+  bool stored = false;
+  for (const auto& pref : Trace("pref")) stored |= pref["key"] == "Level" && pref["value"] == 2;
+  EXPECT_TRUE(stored);
+  // One game and one SDK, nothing of the gallery or of the scenes before left over.
+  int sdks = 0, managers = 0;
+  for (engine::Scene* scene : {&player.world().activeScene(), &player.world().persistentScene()})
+    for (int i = 0; i < scene->rootCount(); ++i) {
+      sdks += int(
+          scene->GetRoot(i)->GetComponentsInChildren<Orvane::MarketingSDK::Core::MarketingSDK>(true).size());
+      managers += int(scene->GetRoot(i)->GetComponentsInChildren<GameManager>(true).size());
+    }
+  EXPECT_EQ(sdks, 1);
+  EXPECT_EQ(managers, 1);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+  for (const auto& entry : log.entries)
+    if (entry.type == engine::LogType::Error) ADD_FAILURE() << entry.text;
 }
 
 }  // namespace

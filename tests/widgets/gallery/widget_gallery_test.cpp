@@ -151,4 +151,34 @@ TEST_F(WidgetGalleryTest, ButtonsDriveTheWidgetsOfTheirPage) {
   EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
 }
 
+TEST_F(WidgetGalleryTest, AGalleryWithSomewhereToReturnToLeavesByItsButtonOrEscapeOnce) {
+  EXPECT_EQ(root->FindInChildren("BackButton"), nullptr) << "opened on its own: no way out is shown";
+  const int64_t f = engine::Time::FrameCount();
+  input().KeyDown(AtFrame(f + 1), KeyCode::Escape).KeyUp(AtFrame(f + 2), KeyCode::Escape);
+  StepFrames(2);
+  EXPECT_EQ(world().activeScene().Find("WidgetGallery"), root) << "Escape leaves nothing";
+
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Escape" : "the back button");
+    int left = 0;
+    LoadGalleryScene(world(), [&left] { ++left; });
+    Step();
+    GameObject* shown = world().activeScene().Find("WidgetGallery");
+    ASSERT_NE(shown, nullptr);
+    GameObject* back = shown->FindInChildren("BackButton");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->activeInHierarchy()) << "in the header, whatever the page";
+    if (byKey) {
+      const int64_t now = engine::Time::FrameCount();
+      input().KeyDown(AtFrame(now + 1), KeyCode::Escape).KeyUp(AtFrame(now + 2), KeyCode::Escape);
+      StepFrames(2);
+    } else {
+      back->GetComponent<engine::Button>()->Press();
+    }
+    EXPECT_EQ(left, 1);
+    back->GetComponent<engine::Button>()->Press();  // a second press while the scene is replaced
+    EXPECT_EQ(left, 1) << "the gallery is left once";
+  }
+}
+
 }  // namespace
