@@ -2,11 +2,13 @@
 // and on disk, beside the same frame without writes; building a level template with 100 bots,
 // beside building the same objects directly in code.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,8 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void Report(benchmark::State& state, uint64_t allocsBefore) {
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations());
+  const uint64_t allocs = bench::AllocationCount() - allocsBefore;  // before the counters allocate
+  state.counters["allocs_per_iter"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
 fs::path MakeTempDir() {
@@ -62,6 +64,10 @@ struct Idle : engine::Behaviour {
 enum class StoreKind { None, Memory, File };
 
 void RunPreferenceFrames(benchmark::State& state, StoreKind kind) {
+  if (kind != StoreKind::None && !bench::CountsSqlite()) {
+    state.SkipWithError("SQLite started before the allocation counter: its allocations would be missed");
+    return;
+  }
   const fs::path dir = MakeTempDir();
   engine::PlayerPrefs::Install(kind == StoreKind::File ? engine::PreferenceStore::OpenInFolder(dir)
                                                        : engine::PreferenceStore::OpenInMemory());
@@ -90,6 +96,31 @@ void BM_FrameSetting10PrefsOnDisk(benchmark::State& state) { RunPreferenceFrames
 BENCHMARK(BM_FrameWithoutPreferences);
 BENCHMARK(BM_FrameSetting10PrefsInMemory);
 BENCHMARK(BM_FrameSetting10PrefsOnDisk)->Unit(benchmark::kMicrosecond);
+
+// The counter itself: one allocation of each form must each count once, so no figure above hides
+// aligned or nothrow allocations or SQLite's own.
+void BM_AllocationCounterSeesEveryForm(benchmark::State& state) {
+  struct alignas(64) Wide {
+    char bytes[64];
+  };
+  auto keep = [](auto* p) {
+    benchmark::DoNotOptimize(p);
+    return p;
+  };
+  for (auto _ : state) {
+    const uint64_t before = bench::AllocationCount();
+    delete keep(new int(1));
+    delete[] keep(new int[4]);
+    delete keep(new (std::nothrow) int(2));
+    delete keep(new Wide);
+    delete[] keep(new Wide[2]);
+    delete keep(new (std::nothrow) Wide);
+    sqlite3_free(keep(sqlite3_malloc(100)));
+    const uint64_t seen = bench::AllocationCount() - before;
+    if (seen != 7) state.SkipWithError("an allocation form is not counted");
+  }
+}
+BENCHMARK(BM_AllocationCounterSeesEveryForm)->Iterations(1);
 
 constexpr int kBots = 100;
 

@@ -9,6 +9,7 @@
 #include "bench/alloc_counter.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_allocator.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -21,22 +22,37 @@ struct Counter : engine::Behaviour {
 struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void Update() = 0;
+  // The engine's own object storage, so both loops walk the same memory layout.
+  static void* operator new(std::size_t size) { return engine::ObjectAllocator::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) { engine::ObjectAllocator::Free(p, size); }
 };
-// The baseline object has the behaviour's size and sits among allocations of a scene object's
-// size, as behaviours do, so both loops see the same memory layout and only the loops differ.
+// The baseline objects have the behaviour's size and sit among allocations of a scene object's
+// size, as behaviours do. A second derived type, picked at run time, keeps the call a real
+// indirect call: with one visible type the compiler devirtualises the loop into load/add/store.
+// Every item gets the same type, as every behaviour of the engine loop is a Counter.
 struct PlainCounter : PlainBase {
   char pad[sizeof(Counter) - sizeof(void*) - sizeof(int64_t)];
   int64_t ticks = 0;
   void Update() override { benchmark::DoNotOptimize(++ticks); }
 };
+struct PlainCounterDown : PlainBase {
+  char pad[sizeof(Counter) - sizeof(void*) - sizeof(int64_t)];
+  int64_t ticks = 0;
+  void Update() override { benchmark::DoNotOptimize(--ticks); }
+};
+struct Neighbour {
+  char bytes[sizeof(engine::GameObject)];
+  static void* operator new(std::size_t size) { return engine::ObjectAllocator::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) { engine::ObjectAllocator::Free(p, size); }
+};
 
 void ReportPerItem(benchmark::State& state, int64_t itemsPerIteration, uint64_t allocsBefore) {
+  const uint64_t allocs = bench::AllocationCount() - allocsBefore;  // before the counters allocate
   state.SetItemsProcessed(state.iterations() * itemsPerIteration);
   state.counters["ns_per_call"] =
       benchmark::Counter(static_cast<double>(state.iterations() * itemsPerIteration),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_iter"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
 // A whole world frame whose only work is the behaviours' Update (no physics step at 1/60 s
@@ -55,10 +71,16 @@ BENCHMARK(BM_WorldFrameUpdate)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000);
 void BM_BaselineVirtualLoop(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<PlainBase>> items;
-  std::vector<std::unique_ptr<std::array<char, sizeof(engine::GameObject)>>> neighbours;
+  std::vector<std::unique_ptr<Neighbour>> neighbours;
+  // The items' type comes from a value the compiler cannot see through.
+  bool down = false;
+  benchmark::DoNotOptimize(down);
   for (int i = 0; i < n; ++i) {
-    neighbours.push_back(std::make_unique<std::array<char, sizeof(engine::GameObject)>>());
-    items.push_back(std::make_unique<PlainCounter>());
+    neighbours.push_back(std::make_unique<Neighbour>());
+    if (down)
+      items.push_back(std::make_unique<PlainCounterDown>());
+    else
+      items.push_back(std::make_unique<PlainCounter>());
   }
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state)
@@ -72,6 +94,7 @@ void BM_EventRaise100(benchmark::State& state) {
   engine::Event<int> ev;
   int64_t sum = 0;
   for (int i = 0; i < 100; ++i) ev.Add([&sum](int v) { sum += v; });
+  ev.Invoke(1);  // first growth of the invocation storage stays outside the measure
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) ev.Invoke(1);
   benchmark::DoNotOptimize(sum);
@@ -85,6 +108,7 @@ void BM_EventRaise100Owned(benchmark::State& state) {
   engine::Event<int> ev;
   int64_t sum = 0;
   for (int i = 0; i < 100; ++i) ev.Add([&sum](int v) { sum += v; }, owner);
+  ev.Invoke(1);
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) ev.Invoke(1);
   benchmark::DoNotOptimize(sum);

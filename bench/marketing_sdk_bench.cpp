@@ -109,12 +109,12 @@ struct Host {
 };
 
 void Report(benchmark::State& state, int64_t itemsPerIteration, uint64_t allocsBefore) {
+  const uint64_t allocs = bench::AllocationCount() - allocsBefore;  // before the counters allocate
   state.SetItemsProcessed(state.iterations() * itemsPerIteration);
   state.counters["ns_per_item"] =
       benchmark::Counter(static_cast<double>(state.iterations() * itemsPerIteration),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_iter"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
 // One event through the manager to three initialised platforms (items: events).
@@ -122,6 +122,10 @@ void BM_FanOutToThreeInitialisedPlatforms(benchmark::State& state) {
   Host host;
   AnalyticsManager manager(*host.sdk, host.settings);
   manager.Initialize(true, false, engine::DateTime());
+  for (int i = 0; i < 2; ++i) {  // first growth outside the measure
+    manager.LogInterstitialAdShownEvent(kPid, kUnit);
+    manager.LogGenericEvent(kKey);
+  }
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     manager.LogInterstitialAdShownEvent(kPid, kUnit);
@@ -172,6 +176,11 @@ BENCHMARK(BM_BaselineRingPerPlatform);
 void BM_CacherRecord(benchmark::State& state) {
   Host host;
   AnalyticsCacher cacher(*host.sdk, host.settings);
+  for (int i = 0; i < 4096; i += 2) {  // one full cycle first: its storage grows outside the measure
+    cacher.LogInterstitialAdShownEvent(kPid, kUnit);
+    cacher.LogGenericEvent(kKey);
+  }
+  cacher.Clear();
   int64_t n = 0;
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
@@ -200,6 +209,11 @@ void BM_FanOutToThreeCachers(benchmark::State& state) {
   Host host;
   AnalyticsManager manager(*host.sdk, host.settings);
   const auto* first = manager.GetCacher(0);
+  for (int i = 0; i < 4096; i += 2) {  // one full cycle first: its storage grows outside the measure
+    manager.LogInterstitialAdShownEvent(kPid, kUnit);
+    manager.LogGenericEvent(kKey);
+  }
+  for (int i = 0; i < kPlatforms; ++i) const_cast<AnalyticsCacher*>(manager.GetCacher(i))->Clear();
   const uint64_t before = bench::AllocationCount();
   int64_t n = 0;
   for (auto _ : state) {

@@ -319,6 +319,60 @@ void BM_BaselineRawCoroutineResume(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineRawCoroutineResume)->Arg(10000);
 
+// The fair baseline: the same handles in a std::vector, each with a wake time and a done
+// check, resumed when its wait is over; what it yields sets its next wake time. This is the
+// least a scheduler must do; the raw loop above is the floor.
+struct TimedTask {
+  struct promise_type {
+    float wait = 0.0f;  // seconds asked for by the last yield; 0: the next frame
+    TimedTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    std::suspend_always yield_value(float seconds) {
+      wait = seconds;
+      return {};
+    }
+    void return_void() {}
+    void unhandled_exception() {}
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+TimedTask TimedLoop(float seconds) {
+  for (;;) co_yield seconds;
+}
+
+void BM_BaselineFairCoroutineResume(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool mix = state.range(1) != 0;
+  struct Entry {
+    std::coroutine_handle<TimedTask::promise_type> handle;
+    double wakeAt;
+  };
+  std::vector<Entry> entries;
+  for (int i = 0; i < n; ++i) entries.push_back({TimedLoop(mix && i % 3 == 1 ? 0.001f : 0.0f).handle, 0.0});
+  double now = 0.0;
+  for (auto _ : state) {
+    now += kDt;
+    size_t out = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      Entry e = entries[i];
+      if (now >= e.wakeAt) {
+        e.handle.resume();
+        if (e.handle.done()) {
+          e.handle.destroy();
+          continue;
+        }
+        e.wakeAt = now + e.handle.promise().wait;
+      }
+      entries[out++] = e;
+    }
+    entries.resize(out);
+  }
+  for (auto& e : entries) e.handle.destroy();
+  Report(state, n, 0, "allocs_per_frame");
+}
+BENCHMARK(BM_BaselineFairCoroutineResume)->ArgNames({"n", "mix"})->Args({10000, 0})->Args({10000, 1});
+
 void BM_BaselineFunctionCall(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<std::function<void()>> fns;

@@ -42,11 +42,11 @@ struct Driver : engine::Behaviour {
 };
 
 void Report(benchmark::State& state, int64_t itemsPerIteration, uint64_t allocsBefore, const char* unit) {
+  const uint64_t allocs = bench::AllocationCount() - allocsBefore;  // before the counters allocate
   state.SetItemsProcessed(state.iterations() * itemsPerIteration);
   state.counters[unit] = benchmark::Counter(static_cast<double>(state.iterations() * itemsPerIteration),
                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_iter"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
 void BuildRace(engine::World& world, int runners) {

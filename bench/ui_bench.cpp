@@ -56,10 +56,11 @@ struct Hud {
 };
 
 void Report(benchmark::State& state, uint64_t allocsBefore, int64_t rebuilt) {
+  const uint64_t allocs = bench::AllocationCount() - allocsBefore;  // before the counters allocate
   const double frames = static_cast<double>(state.iterations());
   state.counters["time_per_frame"] =
       benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
   state.counters["rebuilt_per_frame"] = static_cast<double>(rebuilt) / frames;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/png_file.h"
 #include "engine/math/color.h"
 #include "engine/ui/texture.h"
 
@@ -46,6 +47,21 @@ std::shared_ptr<engine::Texture> MakeGameIcon(int size) {
     return engine::Color32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
   });
   return icon;
+}
+
+engine::RgbaImage GameIconImage(int size) {
+  const auto icon = MakeGameIcon(size);
+  engine::RgbaImage image;
+  image.width = image.height = size;
+  image.pixels.reserve(static_cast<size_t>(size) * size * 4);
+  // The texture's row 0 is at the bottom, the image's at the top.
+  for (int y = size - 1; y >= 0; --y) {
+    for (int x = 0; x < size; ++x) {
+      const engine::Color32 c = icon->GetPixel(x, y);
+      image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  return image;
 }
 
 }  // namespace app

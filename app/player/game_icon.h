@@ -5,10 +5,14 @@
 
 namespace engine {
 class Texture;
-}
+struct RgbaImage;
+}  // namespace engine
 
 namespace app {
 
 std::shared_ptr<engine::Texture> MakeGameIcon(int size = 256);
+// The same icon as an image with rows top to bottom, as a PNG file stores it (the desktop
+// entry's icon is this picture).
+engine::RgbaImage GameIconImage(int size = 256);
 
 }  // namespace app

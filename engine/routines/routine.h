@@ -10,6 +10,7 @@
 // An exception escaping the routine is logged and ends it. Stepping allocates nothing.
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/routines/wait_instruction.h"
 
@@ -24,7 +25,19 @@ class Routine {
     // The instruction yielded last. It points at the yielded object itself: a co_yield
     // operand lives in the frame until the routine resumes, so nothing is copied per step.
     const WaitInstruction* current = &kNextFrame;
-    Handle child;  // a nested routine that runs before this one goes on; owned
+    Handle child;   // a nested routine that runs before this one goes on; owned
+    Handle parent;  // set by the scheduler while this routine runs nested in parent
+    // The last yield, decoded as it is made so the scheduler reads the promise, not the
+    // instruction; a nested routine yields kind Routine with child set.
+    WaitKind kind = WaitKind::NextFrame;
+    union {
+      int32_t frames = 1;
+      float seconds;
+    };
+    // Scheduler state: the code is running now (a stop then waits for the step to return), and
+    // the routine was stopped meanwhile.
+    bool running = false;
+    bool stopped = false;
 
     ~promise_type() {
       if (child) child.destroy();
@@ -34,16 +47,23 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     std::suspend_always yield_value(const WaitInstruction& wait) {
       current = &wait;
+      kind = wait.kind;
+      if (kind == WaitKind::Frames)
+        frames = wait.frames;
+      else if (kind == WaitKind::Seconds || kind == WaitKind::SecondsRealtime)
+        seconds = wait.seconds;
       return {};
     }
     // co_yield nullptr: the next frame.
     std::suspend_always yield_value(std::nullptr_t) {
       current = &kNextFrame;
+      kind = WaitKind::NextFrame;
       return {};
     }
     std::suspend_always yield_value(Routine nested) {
       child = nested._handle;
       nested._handle = nullptr;
+      kind = WaitKind::Routine;
       return {};
     }
     void return_void() {}

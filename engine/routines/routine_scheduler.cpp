@@ -39,13 +39,13 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     return {};
   }
   const uint32_t index = NewSlot();
-  Entry e{routine._handle, 0.0, 0, _generation[index], index, 0, 0};
+  Entry e{routine._handle, index, _generation[index]};
   _slots[index].handle = routine._handle;
   routine._handle = nullptr;
   _slots[index].host = host.handle();
   Link(index);
   ++_running;
-  if (Resume(e)) Enqueue(Schedule(e), e);
+  if (Step(e)) Place(e);
   return {index, e.generation};
 }
 
@@ -67,15 +67,21 @@ bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
 void RoutineScheduler::Reserve(size_t routines) {
   _slots.reserve(routines);
   _generation.reserve(routines);
-  _inStep.reserve(routines);
   _freeSlots.reserve(routines);
-  for (std::vector<Entry>* list : {&_physics, &_frame, &_endOfFrame}) list->reserve(routines);
+  for (std::vector<Entry>* list : {&_nextFrame, &_physics, &_endOfFrame}) list->reserve(routines);
+  for (std::vector<Waiting>* list : {&_timed, &_conditions}) list->reserve(routines);
   _firstOfHost.Reserve(detail::g_objectSlots.size());  // every object that exists may host one
 }
 
-void RoutineScheduler::AfterPhysicsStep() { RunPhase(_physics, Phase::Physics); }
-void RoutineScheduler::AfterUpdate() { RunPhase(_frame, Phase::Frame); }
-void RoutineScheduler::EndOfFrame() { RunPhase(_endOfFrame, Phase::EndOfFrame); }
+void RoutineScheduler::AfterPhysicsStep() { RunSameFrame(_physics, List::Physics); }
+
+void RoutineScheduler::AfterUpdate() {
+  RunNextFrame();
+  RunWaiting(_timed, List::Timed);
+  RunWaiting(_conditions, List::Condition);
+}
+
+void RoutineScheduler::EndOfFrame() { RunSameFrame(_endOfFrame, List::EndOfFrame); }
 
 void RoutineScheduler::OnBehaviourDeactivated(Behaviour& behaviour) { StopAll(behaviour); }
 
@@ -88,54 +94,141 @@ uint32_t RoutineScheduler::NewSlot() {
     index = static_cast<uint32_t>(_slots.size());
     _slots.emplace_back();
     _generation.push_back(0);
-    _inStep.push_back(0);
   }
   _slots[index].stopped = false;
   _generation[index] = NextGeneration();
   return index;
 }
 
-inline bool RoutineScheduler::Resume(const Entry& e) {
-  // The step may start routines (and move _slots): only indexes are used across it.
-  _inStep[e.index] = 1;
-  const bool yielded = Routine::Advance(e.handle);
-  _inStep[e.index] = 0;
-  if (yielded && _generation[e.index] == e.generation) return true;
-  Free(e.index);
-  return false;
+bool RoutineScheduler::Step(Entry& e) {
+  // The step may start routines (and move every list and _slots): only e is kept across it.
+  Routine::Handle h = e.handle;
+  for (;;) {
+    Routine::promise_type& p = h.promise();
+    p.running = true;
+    h.resume();
+    p.running = false;
+    if (p.stopped) {
+      Free(e.index);
+      return false;
+    }
+    if (h.done()) {
+      const Routine::Handle parent = p.parent;
+      if (!parent) {
+        Free(e.index);
+        return false;
+      }
+      // A nested routine that ends lets its parent go on at once.
+      parent.promise().child = nullptr;
+      h.destroy();
+      h = parent;
+      continue;
+    }
+    if (p.kind == WaitKind::Routine && p.child) {  // a nested routine: its first step now
+      p.child.promise().parent = h;
+      h = p.child;
+      continue;
+    }
+    e.handle = h;
+    return true;
+  }
 }
 
-inline RoutineScheduler::Phase RoutineScheduler::Schedule(Entry& e) const {
-  // Branch-light on purpose: every running routine passes here once per resume.
-  const WaitInstruction& w = *e.handle.promise().current;
-  const WaitKind kind = w.kind;
-  const bool realtime = kind == WaitKind::SecondsRealtime;
-  const bool timed = kind == WaitKind::Seconds || realtime;
-  const bool sameFrame = kind == WaitKind::FixedUpdate || kind == WaitKind::EndOfFrame;
-  e.clock = realtime ? 1u : 0u;
-  // Summed frame deltas fall just short of the same sum taken at once: the clock's tolerance
-  // lets a wait of N frames' worth end on frame N.
-  e.wakeAt = timed ? (realtime ? _clock.unscaledTime() : _clock.time()) + w.seconds - Clock::kTolerance
-                   : -std::numeric_limits<double>::infinity();
-  const int64_t frames = kind == WaitKind::Frames ? std::max(w.frames, 1) : 1;
-  e.readyFrame = _clock.frameCount() + (sameFrame ? 0 : frames);
-  e.special = kind == WaitKind::Until || kind == WaitKind::While || kind == WaitKind::Routine ? 1u : 0u;
-  return kind == WaitKind::FixedUpdate  ? Phase::Physics
-         : kind == WaitKind::EndOfFrame ? Phase::EndOfFrame
-                                        : Phase::Frame;
+RoutineScheduler::List RoutineScheduler::ListFor(const Routine::promise_type& p) {
+  switch (p.kind) {
+    case WaitKind::NextFrame: return List::NextFrame;
+    case WaitKind::Frames: return p.frames > 1 ? List::Timed : List::NextFrame;
+    case WaitKind::Seconds:
+    case WaitKind::SecondsRealtime: return List::Timed;
+    case WaitKind::FixedUpdate: return List::Physics;
+    case WaitKind::EndOfFrame: return List::EndOfFrame;
+    default: return List::Condition;
+  }
 }
 
-bool RoutineScheduler::SpecialReady(const Entry& e) const {
-  const WaitInstruction& w = *e.handle.promise().current;
+RoutineScheduler::Waiting RoutineScheduler::MakeWaiting(const Entry& e,
+                                                        const Routine::promise_type& p) const {
+  const int64_t frame = _clock.frameCount();
+  switch (p.kind) {
+    case WaitKind::Frames: return {e, -std::numeric_limits<double>::infinity(), frame + p.frames, false};
+    case WaitKind::Seconds:
+    case WaitKind::SecondsRealtime: {
+      const bool realtime = p.kind == WaitKind::SecondsRealtime;
+      // Summed frame deltas fall just short of the same sum taken at once: the clock's
+      // tolerance lets a wait of N frames' worth end on frame N.
+      const double now = realtime ? _clock.unscaledTime() : _clock.time();
+      return {e, now + p.seconds - Clock::kTolerance, frame + 1, realtime};
+    }
+    default: return {e, -std::numeric_limits<double>::infinity(), frame + 1, false};
+  }
+}
+
+void RoutineScheduler::Place(const Entry& e) {
+  const Routine::promise_type& p = e.handle.promise();
+  DropStale();
+  switch (ListFor(p)) {
+    case List::NextFrame: PushNextFrame(e); break;
+    case List::Timed: _timed.push_back(MakeWaiting(e, p)); break;
+    case List::Condition: _conditions.push_back(MakeWaiting(e, p)); break;
+    case List::Physics: _physics.push_back(e); break;
+    case List::EndOfFrame: _endOfFrame.push_back(e); break;
+  }
+}
+
+void RoutineScheduler::PushNextFrame(const Entry& e) {
+  const int64_t frame = _clock.frameCount();
+  if (_freshFrame != frame) {
+    _freshFrame = frame;
+    _fresh = _nextFrame.size();
+  }
+  _nextFrame.push_back(e);
+}
+
+bool RoutineScheduler::ConditionHolds(const Entry& e) {
+  Routine::promise_type& p = e.handle.promise();
+  const WaitInstruction& w = *p.current;
   switch (w.kind) {
-    case WaitKind::Until: return w.test(w.state);
-    case WaitKind::While: return !w.test(w.state);
     case WaitKind::Routine: return !IsRunning({w.routine.index, w.routine.generation});
+    case WaitKind::Until:
+    case WaitKind::While: {
+      // The test lives in the routine's frame: a stop from inside it waits until it returns.
+      p.running = true;
+      const bool value = w.test(w.state);
+      p.running = false;
+      if (p.stopped) {
+        Free(e.index);
+        return false;
+      }
+      return w.kind == WaitKind::Until ? value : !value;
+    }
     default: return true;
   }
 }
 
-void RoutineScheduler::RunPhase(std::vector<Entry>& list, Phase phase) {
+void RoutineScheduler::RunNextFrame() {
+  // Entries pushed earlier in this frame wait for the next one; entries pushed during the pass
+  // land after them.
+  const size_t count = _freshFrame == _clock.frameCount() ? _fresh : _nextFrame.size();
+  size_t out = 0;
+  ++_passDepth;
+  for (size_t i = 0; i < count; ++i) {
+    Entry e = _nextFrame[i];
+    if (Stale(e) || !Step(e)) continue;
+    if (ListFor(e.handle.promise()) == List::NextFrame)
+      _nextFrame[out++] = e;
+    else
+      Place(e);
+  }
+  --_passDepth;
+  if (out != count) {
+    _nextFrame.erase(_nextFrame.begin() + static_cast<ptrdiff_t>(out),
+                     _nextFrame.begin() + static_cast<ptrdiff_t>(count));
+  }
+  // Everything left now is due at the next pass.
+  _freshFrame = -1;
+}
+
+void RoutineScheduler::RunWaiting(std::vector<Waiting>& list, List kind) {
   // Entries appended during the pass (routines started or moved here) wait for the next pass.
   const size_t count = list.size();
   const int64_t frame = _clock.frameCount();
@@ -143,51 +236,65 @@ void RoutineScheduler::RunPhase(std::vector<Entry>& list, Phase phase) {
   size_t out = 0;
   ++_passDepth;
   for (size_t i = 0; i < count; ++i) {
-    // Entries are scheduled in place (no copy of freshly written fields: that stalls).
-    const Entry& e = list[i];
-    if (_generation[e.index] != e.generation) continue;
-    bool ready = frame >= e.readyFrame && now[e.clock] >= e.wakeAt;
-    if (ready && e.special) {
-      const uint32_t index = e.index, generation = e.generation;
-      ready = SpecialReady(e);
-      if (_generation[index] != generation) continue;  // the condition stopped it
+    const Waiting w = list[i];
+    if (Stale(w.entry)) continue;
+    bool due = frame >= w.readyFrame && now[w.realtime ? 1 : 0] >= w.wakeAt;
+    if (due && kind == List::Condition) {
+      due = ConditionHolds(w.entry);
+      if (Stale(w.entry)) continue;  // the condition stopped it
     }
-    if (ready) {
-      // The step may start routines and grow this list: only indexes are kept across it.
-      const Entry copy = list[i];
-      if (!Resume(copy)) continue;
-      const Phase next = Schedule(list[i]);
-      if (next != phase) {
-        ListOf(next).push_back(list[i]);
-        continue;
-      }
+    if (!due) {
+      list[out++] = w;
+      continue;
     }
-    if (out != i) list[out] = list[i];
-    ++out;
+    Entry e = w.entry;
+    if (!Step(e)) continue;
+    const Routine::promise_type& p = e.handle.promise();
+    if (ListFor(p) == kind)
+      list[out++] = MakeWaiting(e, p);
+    else
+      Place(e);
   }
   --_passDepth;
-  if (out != count) {
-    std::move(list.begin() + static_cast<ptrdiff_t>(count), list.end(),
-              list.begin() + static_cast<ptrdiff_t>(out));
-    list.resize(list.size() - (count - out));
-  }
+  if (out != count)
+    list.erase(list.begin() + static_cast<ptrdiff_t>(out), list.begin() + static_cast<ptrdiff_t>(count));
 }
 
-std::vector<RoutineScheduler::Entry>& RoutineScheduler::ListOf(Phase phase) {
-  switch (phase) {
-    case Phase::Physics: return _physics;
-    case Phase::EndOfFrame: return _endOfFrame;
-    default: return _frame;
+void RoutineScheduler::RunSameFrame(std::vector<Entry>& list, List kind) {
+  const size_t count = list.size();
+  size_t out = 0;
+  ++_passDepth;
+  for (size_t i = 0; i < count; ++i) {
+    Entry e = list[i];
+    if (Stale(e) || !Step(e)) continue;
+    if (ListFor(e.handle.promise()) == kind)
+      list[out++] = e;
+    else
+      Place(e);
   }
+  --_passDepth;
+  if (out != count)
+    list.erase(list.begin() + static_cast<ptrdiff_t>(out), list.begin() + static_cast<ptrdiff_t>(count));
 }
 
-void RoutineScheduler::Enqueue(Phase phase, const Entry& entry) {
-  std::vector<Entry>& list = ListOf(phase);
+void RoutineScheduler::DropStale() {
   // Stopped routines leave stale entries until their resume point comes; when it does not come
-  // (no physics step at time scale 0), drop them here so the list does not grow.
-  if (_passDepth == 0 && list.size() >= 2 * _running + 32)
-    std::erase_if(list, [this](const Entry& e) { return _generation[e.index] != e.generation; });
-  list.push_back(entry);
+  // (no physics step at time scale 0), drop them here so the lists do not grow.
+  if (_passDepth != 0) return;
+  const size_t limit = 2 * _running + 32;
+  auto stale = [this](const Entry& e) { return Stale(e); };
+  auto staleWaiting = [this](const Waiting& w) { return Stale(w.entry); };
+  if (_nextFrame.size() >= limit) {
+    // Keep the boundary of this frame's pushes where it belongs.
+    if (_freshFrame == _clock.frameCount())
+      _fresh -= static_cast<size_t>(
+          std::count_if(_nextFrame.begin(), _nextFrame.begin() + static_cast<ptrdiff_t>(_fresh), stale));
+    std::erase_if(_nextFrame, stale);
+  }
+  for (std::vector<Entry>* list : {&_physics, &_endOfFrame})
+    if (list->size() >= limit) std::erase_if(*list, stale);
+  for (std::vector<Waiting>* list : {&_timed, &_conditions})
+    if (list->size() >= limit) std::erase_if(*list, staleWaiting);
 }
 
 void RoutineScheduler::Link(uint32_t index) {
@@ -212,9 +319,13 @@ void RoutineScheduler::Unlink(uint32_t index) {
 }
 
 void RoutineScheduler::StopSlot(uint32_t index) {
-  if (_inStep[index]) {
+  Slot& s = _slots[index];
+  // Only the innermost nested routine can be running: the others wait for it.
+  Routine::Handle innermost = s.handle;
+  while (innermost.promise().child) innermost = innermost.promise().child;
+  if (innermost.promise().running) {
     // Mid-step: handles stop matching now; the frame is destroyed when the step returns.
-    Slot& s = _slots[index];
+    innermost.promise().stopped = true;
     Unlink(index);
     if (!s.stopped) --_running;
     s.stopped = true;

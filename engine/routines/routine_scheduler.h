@@ -48,32 +48,44 @@ class RoutineScheduler : public WorldSystem {
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
-  enum class Phase : uint8_t { Physics, Frame, EndOfFrame, Ended };
-  // One routine in a resume list, with what it waits for: the per-frame pass reads only these
-  // entries, the generations and the frames it resumes.
+  // A routine in a resume list: the frame to resume (the innermost nested routine's, while one
+  // runs) and its slot. Stale once the slot's generation has moved on.
   struct Entry {
     Routine::Handle handle;
+    uint32_t index;
+    uint32_t generation;
+  };
+  // A routine waiting for a time, a number of frames or a condition.
+  struct Waiting {
+    Entry entry;
     double wakeAt;       // on its clock; -inf when the wait counts frames only
     int64_t readyFrame;  // first frame the wait may end in
-    uint32_t generation;
-    uint32_t index : 30;
-    uint32_t clock : 1;    // 0: scaled time, 1: unscaled time
-    uint32_t special : 1;  // a condition or routine wait: asked once the frame has come
+    bool realtime;
   };
+  // One list per kind of wait, so next-frame routines are resumed without a test.
+  enum class List : uint8_t { NextFrame, Timed, Condition, Physics, EndOfFrame };
   struct Slot {
-    Routine::Handle handle;
+    Routine::Handle handle;  // the outermost routine; owns the nested ones
     ObjectHandle host;
     uint32_t prevInHost = kNone, nextInHost = kNone;
     bool stopped = false;  // stopped mid-step: freed when the step returns
   };
 
   uint32_t NewSlot();
-  bool Resume(const Entry& entry);
-  Phase Schedule(Entry& entry) const;
-  bool SpecialReady(const Entry& entry) const;
-  void RunPhase(std::vector<Entry>& list, Phase phase);
-  std::vector<Entry>& ListOf(Phase phase);
-  void Enqueue(Phase phase, const Entry& entry);
+  bool Stale(const Entry& e) const { return _generation[e.index] != e.generation; }
+  // Resumes the entry's frame, entering and leaving nested routines as they start and end;
+  // false when the routine ended or was stopped (then its slot is freed).
+  bool Step(Entry& e);
+  static List ListFor(const Routine::promise_type& p);
+  Waiting MakeWaiting(const Entry& e, const Routine::promise_type& p) const;
+  // Puts a routine that just yielded in the list its wait asks for.
+  void Place(const Entry& e);
+  void PushNextFrame(const Entry& e);
+  bool ConditionHolds(const Entry& e);
+  void RunNextFrame();
+  void RunWaiting(std::vector<Waiting>& list, List kind);
+  void RunSameFrame(std::vector<Entry>& list, List kind);
+  void DropStale();
   void Link(uint32_t index);
   void Unlink(uint32_t index);
   void Free(uint32_t index);
@@ -82,12 +94,16 @@ class RoutineScheduler : public WorldSystem {
   Clock& _clock;
   std::vector<Slot> _slots;
   std::vector<uint32_t> _generation;  // per slot; a new one when it ends or is stopped
-  std::vector<uint8_t> _inStep;       // per slot: its code is running (maybe deep in a nested start)
   std::vector<uint32_t> _freeSlots;
-  std::vector<Entry> _physics, _frame, _endOfFrame;
+  std::vector<Entry> _nextFrame, _physics, _endOfFrame;
+  std::vector<Waiting> _timed, _conditions;
+  // Next-frame entries from index _fresh on were pushed in frame _freshFrame: not due before
+  // the frame after it.
+  size_t _fresh = 0;
+  int64_t _freshFrame = -1;
   ObjectTable<uint32_t> _firstOfHost{kNone};
   size_t _running = 0;
-  int _passDepth = 0;  // inside RunPhase: lists keep their layout
+  int _passDepth = 0;  // inside a pass: lists keep their layout
 };
 
 // Starts routine on host (see RoutineScheduler::Start): StartRoutine(this, DeathSequence()).

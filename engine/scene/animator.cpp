@@ -23,7 +23,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _behaviours.clear();
   _current = _next = {};
   _entered = false;
+  _recheck = true;
+  _exitTimeChecks.clear();
   _pose = {};
+  _poseInputs = {};
+  _poseStale = true;
   if (!_controller) return;
   for (const auto& p : _controller->parameters) _values.push_back(p.defaultValue);
   for (const auto& s : _controller->states) {
@@ -37,7 +41,15 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       }
     }
   }
-  _pose.clips.reserve(4);  // two clips from each of two states at most
+  // A state checks its transitions every update only when one of them (or an any-state one)
+  // waits for an exit time; otherwise a check finds nothing new until something changes.
+  bool anyStateExitTime = false;
+  for (const auto& t : _controller->transitions)
+    anyStateExitTime |= t.from == AnimatorTransition::kAnyState && t.hasExitTime;
+  _exitTimeChecks.assign(_controller->states.size(), anyStateExitTime ? 1 : 0);
+  for (const auto& t : _controller->transitions)
+    if (t.hasExitTime && t.from >= 0 && static_cast<size_t>(t.from) < _exitTimeChecks.size())
+      _exitTimeChecks[t.from] = 1;
   _current = {_controller->defaultState, 0.0f};
   BuildPose();
 }
@@ -54,7 +66,7 @@ int Animator::Parameter(int32_t hash, AnimatorParameterType type, const char* op
 }
 
 void Animator::SetFloat(int32_t hash, float value) {
-  if (const int i = Parameter(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[i] = value;
+  if (const int i = Parameter(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) SetValue(i, value);
 }
 float Animator::GetFloat(int32_t hash) const {
   const int i = Parameter(hash, AnimatorParameterType::Float, "GetFloat");
@@ -62,7 +74,7 @@ float Animator::GetFloat(int32_t hash) const {
 }
 void Animator::SetInteger(int32_t hash, int32_t value) {
   if (const int i = Parameter(hash, AnimatorParameterType::Int, "SetInteger"); i >= 0)
-    _values[i] = static_cast<float>(value);
+    SetValue(i, static_cast<float>(value));
 }
 int32_t Animator::GetInteger(int32_t hash) const {
   const int i = Parameter(hash, AnimatorParameterType::Int, "GetInteger");
@@ -70,18 +82,18 @@ int32_t Animator::GetInteger(int32_t hash) const {
 }
 void Animator::SetBool(int32_t hash, bool value) {
   if (const int i = Parameter(hash, AnimatorParameterType::Bool, "SetBool"); i >= 0)
-    _values[i] = value ? 1.0f : 0.0f;
+    SetValue(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(int32_t hash) const {
   const int i = Parameter(hash, AnimatorParameterType::Bool, "GetBool");
   return i >= 0 && _values[i] != 0.0f;
 }
 void Animator::SetTrigger(int32_t hash) {
-  if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _values[i] = 1.0f;
+  if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) SetValue(i, 1.0f);
 }
 void Animator::ResetTrigger(int32_t hash) {
   if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
-    _values[i] = 0.0f;
+    SetValue(i, 0.0f);
 }
 
 AnimatorStateInfo Animator::Info(const Playing& p) const {
@@ -112,13 +124,14 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   _next = {};
   _current = {i, normalizedTime};
   _entered = true;
+  _recheck = true;
   if (wasEntered && !Fire(left, Hook::Exit)) return;
   if (!Fire(_current, Hook::Enter)) return;
   BuildPose();
 }
 
 bool Animator::Fire(const Playing& p, Hook hook) {
-  if (p.state < 0) return true;
+  if (p.state < 0 || _behaviours[p.state].empty()) return true;
   const ObjectHandle self = handle();
   const uint32_t serial = _serial;
   const AnimatorStateInfo info = Info(p);
@@ -176,6 +189,7 @@ bool Animator::StartTransition(const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions)
     if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger)
       _values[c.parameter] = 0.0f;
+  _recheck = true;
   if (t.duration <= 0.0f) {
     const Playing left = _current;
     _current = {t.to, 0.0f};
@@ -208,13 +222,17 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
       const Playing left = _current;
       _current = _next;
       _next = {};
+      _recheck = true;
       if (!Fire(left, Hook::Exit)) return;
     }
   } else {
     const float before = _current.time;
     AdvanceTime(_current, dt);
     if (!Fire(_current, Hook::Update)) return;
-    if (const AnimatorTransition* t = FindTransition(before); t && !StartTransition(*t)) return;
+    if (_recheck || _exitTimeChecks[_current.state]) {
+      _recheck = false;
+      if (const AnimatorTransition* t = FindTransition(before); t && !StartTransition(*t)) return;
+    }
   }
   ApplyRootMotion(dt);
   BuildPose();
@@ -230,13 +248,12 @@ void Animator::ApplyRootMotion(float dt) {
   if (v != Vectors::zero) transform().Translate(v * dt, Space::Self);
 }
 
-void Animator::AddClipWeights(int state, float scale) {
+void Animator::AddClipWeights(int state, float v, float scale) const {
   const AnimatorState& s = _controller->states[state];
   if (s.blendParameter < 0 || s.blend.empty()) {
     _pose.clips.push_back({s.clip, scale});
     return;
   }
-  const float v = _values[s.blendParameter];
   const auto& b = s.blend;
   if (v <= b.front().threshold || b.size() == 1) {
     _pose.clips.push_back({b.front().clip, scale});
@@ -257,15 +274,37 @@ void Animator::AddClipWeights(int state, float scale) {
 }
 
 void Animator::BuildPose() {
+  PoseInputs& in = _poseInputs;
+  in.current = _current;
+  in.next = _next;
+  in.transitionWeight =
+      IsInTransition() ? std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f) : 0.0f;
+  const auto blendValue = [this](const Playing& p) {
+    const int parameter = p.state >= 0 ? _controller->states[p.state].blendParameter : -1;
+    return parameter >= 0 ? _values[parameter] : 0.0f;
+  };
+  in.blendValue[0] = blendValue(_current);
+  in.blendValue[1] = blendValue(_next);
+  _poseStale = true;
+}
+
+const AnimatorPose& Animator::pose() const {
+  if (!_poseStale) return _pose;
+  _poseStale = false;
+  const PoseInputs& in = _poseInputs;
   _pose.clips.clear();
-  _pose.current = Info(_current);
-  _pose.inTransition = IsInTransition();
-  _pose.next = GetNextAnimatorStateInfo();
-  _pose.transitionWeight =
-      _pose.inTransition ? std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f) : 0.0f;
-  if (_current.state < 0) return;
-  AddClipWeights(_current.state, 1.0f - _pose.transitionWeight);
-  if (_pose.inTransition) AddClipWeights(_next.state, _pose.transitionWeight);
+  if (!_controller) {
+    _pose = {};
+    return _pose;
+  }
+  _pose.current = Info(in.current);
+  _pose.inTransition = in.next.state >= 0;
+  _pose.next = _pose.inTransition ? Info(in.next) : AnimatorStateInfo{};
+  _pose.transitionWeight = in.transitionWeight;
+  if (in.current.state < 0) return _pose;
+  AddClipWeights(in.current.state, in.blendValue[0], 1.0f - in.transitionWeight);
+  if (_pose.inTransition) AddClipWeights(in.next.state, in.blendValue[1], in.transitionWeight);
+  return _pose;
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 // state transitions first, then the current state's, in authored order): its conditions hold and,
 // with an exit time, the state's normalised time has reached it (crossed it in this loop for a
 // looping state). The triggers it tested are consumed; a trigger that fires nothing stays set.
+#include <array>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,12 +37,36 @@ struct ClipWeight {
   float weight = 0.0f;
 };
 
+// The clips of a pose: at most two from each of two states, kept in place so a pose allocates
+// nothing.
+class ClipWeights {
+ public:
+  static constexpr size_t kCapacity = 4;
+  ClipWeights() = default;
+  ClipWeights(std::initializer_list<ClipWeight> clips) {
+    for (const ClipWeight& c : clips) push_back(c);
+  }
+  void push_back(const ClipWeight& c) {
+    if (_count < kCapacity) _items[_count++] = c;
+  }
+  void clear() { _count = 0; }
+  size_t size() const { return _count; }
+  bool empty() const { return _count == 0; }
+  const ClipWeight& operator[](size_t i) const { return _items[i]; }
+  const ClipWeight* begin() const { return _items.data(); }
+  const ClipWeight* end() const { return _items.data() + _count; }
+
+ private:
+  std::array<ClipWeight, kCapacity> _items{};
+  size_t _count = 0;
+};
+
 struct AnimatorPose {
   AnimatorStateInfo current;
   AnimatorStateInfo next;  // valid while inTransition
   bool inTransition = false;
   float transitionWeight = 0.0f;  // 0 at the start of the transition, 1 at its end
-  std::vector<ClipWeight> clips;  // weights over both states, summing to 1
+  ClipWeights clips;              // weights over both states, summing to 1
 };
 
 class Animator : public Behaviour {
@@ -54,9 +80,10 @@ class Animator : public Behaviour {
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const std::shared_ptr<const AnimatorController>& controller() const { return _controller; }
 
-  static int32_t StringToHash(std::string_view name) { return engine::StringToHash(name); }
+  static constexpr int32_t StringToHash(std::string_view name) { return engine::StringToHash(name); }
 
-  // Setting or reading a parameter the controller lacks logs one warning per name.
+  // Setting or reading a parameter the controller lacks logs one warning per name. Setting a
+  // value a parameter already has changes nothing.
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
   void SetFloat(int32_t hash, float value);
   float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
@@ -80,7 +107,8 @@ class Animator : public Behaviour {
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const { return Info(_current); }
   AnimatorStateInfo GetNextAnimatorStateInfo() const;
   bool IsInTransition() const { return _next.state >= 0; }
-  const AnimatorPose& pose() const { return _pose; }
+  // Built when asked, from what the animator held when it last advanced or changed state.
+  const AnimatorPose& pose() const;
 
   // Adds a behaviour to a state of the controller (by name); false when there is no such state.
   bool AddStateBehaviour(std::string_view state, std::unique_ptr<StateMachineBehaviour> behaviour);
@@ -118,8 +146,14 @@ class Animator : public Behaviour {
   bool Fire(const Playing& p, Hook hook);
   void AdvanceTime(Playing& p, float dt) const;
   void ApplyRootMotion(float dt);
+  // Records what the pose is made of now; pose() builds it from that when asked.
   void BuildPose();
-  void AddClipWeights(int state, float scale);
+  void AddClipWeights(int state, float value, float scale) const;
+  void SetValue(int index, float value) {
+    if (_values[index] == value) return;
+    _values[index] = value;
+    _recheck = true;
+  }
 
   std::shared_ptr<const AnimatorController> _controller;
   std::vector<float> _values;                                                    // one per parameter
@@ -128,8 +162,19 @@ class Animator : public Behaviour {
   Playing _current, _next;
   float _transitionElapsed = 0.0f, _transitionDuration = 0.0f;
   bool _entered = false;
-  uint32_t _serial = 0;  // bumped by SetController
-  AnimatorPose _pose;
+  // The transitions are checked again: a parameter changed or the state did. Otherwise only
+  // states whose transitions wait for an exit time check them.
+  bool _recheck = true;
+  std::vector<uint8_t> _exitTimeChecks;  // per state: a candidate transition has an exit time
+  uint32_t _serial = 0;                  // bumped by SetController
+  // What the pose is made of, recorded by BuildPose.
+  struct PoseInputs {
+    Playing current, next;
+    float transitionWeight = 0.0f;
+    float blendValue[2] = {0.0f, 0.0f};  // the blend parameter of current and next
+  } _poseInputs;
+  mutable bool _poseStale = true;
+  mutable AnimatorPose _pose;
 };
 
 }  // namespace engine

@@ -142,15 +142,6 @@ std::shared_ptr<const AnimatorController> Fail(std::string_view source, const st
 
 }  // namespace
 
-int32_t StringToHash(std::string_view name) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return static_cast<int32_t>(h);
-}
-
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const json& j, std::string_view source,
                                                                        std::string* error) {
   try {

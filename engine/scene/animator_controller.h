@@ -99,7 +99,15 @@ class AnimatorController {
   int FindState(int32_t nameHash) const;
 };
 
-// The engine's name hash for parameters and states (32-bit FNV-1a).
-int32_t StringToHash(std::string_view name);
+// The engine's name hash for parameters and states (32-bit FNV-1a). Constant for a constant
+// name, so callers keep a hash instead of hashing a name on every call.
+constexpr int32_t StringToHash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return static_cast<int32_t>(h);
+}
 
 }  // namespace engine

@@ -17,6 +17,11 @@ namespace MiniGames::RedLight::Scripts {
 
 using engine::Vector3;
 
+namespace {
+// Set on every physics step: hashed once here, not per call.
+constexpr int32_t kMoveSpeedHash = engine::StringToHash(RedLightRunner::kMoveSpeed);
+}  // namespace
+
 engine::WorldEvent<Vector3, float> RedLightRunner::needMuzzle;
 engine::WorldEvent<> RedLightRunner::runnerKilled;
 
@@ -51,7 +56,7 @@ void RedLightRunner::FixedUpdate() {
   const float t = std::clamp(dt * rate, 0.0f, 1.0f);
   currentSpeed = currentSpeed + (targetSpeed - currentSpeed) * t;
   if (engine::Animator* a = animator.get())
-    a->SetFloat(kMoveSpeed, runSpeed > 0.0f ? currentSpeed / runSpeed : 0.0f);
+    a->SetFloat(kMoveSpeedHash, runSpeed > 0.0f ? currentSpeed / runSpeed : 0.0f);
   if (currentSpeed == 0.0f) return;
   const RedLightLevelController* level = levelController.get();
   if (level && level->currentLight == RedLightLevelController::LightColor::Red && state == State::Run) Dead();

@@ -311,6 +311,95 @@ TEST_F(RoutineSchedulerTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
   EXPECT_EQ(log.back(), "parent2");
 }
 
+// A routine stopped from inside its own code, at any nesting depth or from inside its wait's
+// condition, keeps its locals until that code returns, then loses them all at once.
+TEST_F(RoutineSchedulerTest, AStopFromInsideTheRoutineDestroysItsFramesOnceThatCodeReturns) {
+  enum class Where { Step, NestedStep, DeeplyNestedStep, Condition };
+  for (const Where where : {Where::Step, Where::NestedStep, Where::DeeplyNestedStep, Where::Condition}) {
+    SCOPED_TRACE(static_cast<int>(where));
+    RoutineHandle self;
+    bool outerGone = false, innerGone = false, aliveAtStop = false, ranOn = false;
+    auto stopHere = [&] {
+      StopRoutine(self);
+      aliveAtStop = !outerGone && (where == Where::Step || where == Where::Condition || !innerGone);
+      EXPECT_FALSE(IsRoutineRunning(self));
+    };
+    std::function<Routine(int)> inner = [&](int depth) -> Routine {
+      Guard guard{&innerGone};
+      co_yield NextFrame();
+      if (depth > 0) co_yield inner(depth - 1);
+      stopHere();
+      ranOn = true;
+      co_yield NextFrame();
+      ADD_FAILURE() << "resumed after its stop";
+    };
+    auto outer = [&]() -> Routine {
+      Guard guard{&outerGone};
+      co_yield NextFrame();
+      if (where == Where::Step) {
+        stopHere();
+        ranOn = true;
+        co_yield NextFrame();
+      } else if (where == Where::Condition) {
+        co_yield WaitUntil([&] {
+          stopHere();
+          ranOn = true;
+          return false;
+        });
+      } else {
+        co_yield inner(where == Where::DeeplyNestedStep ? 1 : 0);
+      }
+      ADD_FAILURE() << "outer resumed after its stop";
+    };
+    self = StartRoutine(host, outer());
+    StepFrames(4);
+    EXPECT_TRUE(aliveAtStop);
+    EXPECT_TRUE(ranOn);  // the code after the stop still ran, over live locals
+    EXPECT_TRUE(outerGone);
+    if (where != Where::Step && where != Where::Condition) {
+      EXPECT_TRUE(innerGone);
+    }
+    EXPECT_EQ(world().GetSystem<RoutineScheduler>()->RunningCount(), 0u);
+  }
+}
+
+Routine OneFrame() { co_yield NextFrame(); }
+
+// Many routines of every kind of wait, started, stopped and ending in an interleaved way: each
+// resumes on exactly the frame its wait asks for, and none after its stop.
+TEST_F(RoutineSchedulerTest, ManyRoutinesOfEveryWaitKeepTheirFramesWhileOthersStopAndEnd) {
+  constexpr int kRoutines = 300;
+  std::vector<std::vector<int>> resumedAt(kRoutines);
+  std::vector<RoutineHandle> handles(kRoutines);
+  int frame = 0;
+  auto body = [&](int id) -> Routine {
+    for (int step = 0; step < 6; ++step) {
+      resumedAt[static_cast<size_t>(id)].push_back(frame);
+      switch (id % 4) {
+        case 0: co_yield NextFrame(); break;
+        case 1: co_yield WaitForFrames(2 + id % 3); break;
+        case 2: co_yield WaitForSeconds(0.25f); break;  // 2 frames at 8 per second
+        default: co_yield OneFrame(); break;
+      }
+    }
+  };
+  for (int i = 0; i < kRoutines; ++i) handles[static_cast<size_t>(i)] = StartRoutine(host, body(i));
+  for (frame = 1; frame <= 30; ++frame) {
+    if (frame == 3)
+      for (int i = 0; i < kRoutines; i += 5) StopRoutine(handles[static_cast<size_t>(i)]);
+    Step(0.125);
+  }
+  for (int i = 0; i < kRoutines; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<int>& at = resumedAt[static_cast<size_t>(i)];
+    const int gap = i % 4 == 0 ? 1 : i % 4 == 1 ? 2 + i % 3 : i % 4 == 2 ? 2 : 1;
+    const size_t expected = i % 5 == 0 ? static_cast<size_t>(1 + 2 / gap) : 6u;
+    ASSERT_EQ(at.size(), expected);
+    for (size_t k = 1; k < at.size(); ++k) EXPECT_EQ(at[k] - at[k - 1], gap) << "step " << k;
+  }
+  EXPECT_EQ(world().GetSystem<RoutineScheduler>()->RunningCount(), 0u);
+}
+
 TEST_F(RoutineSchedulerTest, ADriverStepsAnotherRoutineByHandAndForwardsItsWaits) {
   bool paused = false;
   auto inner = [&]() -> Routine {

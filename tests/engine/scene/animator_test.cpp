@@ -146,6 +146,48 @@ TEST_F(AnimatorTest, PoseWeightsTheBlendClipsByTheFloat) {
   }
 }
 
+// The pose is what the animator held when it last advanced: a blend value set afterwards shows
+// from the next update on, as the renderer draws between the two.
+TEST_F(AnimatorTest, PoseShowsTheBlendAsItWasWhenTheAnimatorLastAdvanced) {
+  animator->SetFloat("IdleBlend", 1.0f);
+  Step();
+  ASSERT_EQ(animator->pose().clips.size(), 2u);
+  EXPECT_EQ(animator->pose().clips[1].clip, "Idle1");
+  EXPECT_NEAR(animator->pose().clips[1].weight, 1.0f, 1e-6f);
+  animator->SetFloat("IdleBlend", 2.0f);
+  ASSERT_EQ(animator->pose().clips.size(), 2u);
+  EXPECT_EQ(animator->pose().clips[1].clip, "Idle1");
+  Step();
+  ASSERT_EQ(animator->pose().clips.size(), 1u);
+  EXPECT_EQ(animator->pose().clips[0].clip, "Idle2");
+}
+
+// Transitions are checked only after something changed, so every way a condition can come to
+// hold is tried: a value set, a state entered with the value already holding (through a blend's
+// end or a jump), and no transition from a value set again unchanged.
+TEST_F(AnimatorTest, TransitionsFireOnTheFirstUpdateTheirConditionsHoldHoweverTheyCameToHold) {
+  Step();
+  animator->SetFloat("MoveSpeed", 1.0f);
+  Step();
+  EXPECT_TRUE(animator->IsInTransition()) << "a value set";
+  RunSeconds(0.5);
+  EXPECT_EQ(State(), "Run");
+  EXPECT_FALSE(animator->IsInTransition());
+  animator->SetFloat("MoveSpeed", 1.0f);  // unchanged
+  StepFrames(3);
+  EXPECT_EQ(State(), "Run");
+  animator->SetFloat("MoveSpeed", 0.0f);
+  Step();
+  EXPECT_EQ(State(), "Idle");
+  animator->SetFloat("MoveSpeed", 0.05f);  // holds for Run -> Idle, not for Idle -> Run
+  StepFrames(3);
+  EXPECT_EQ(State(), "Idle");
+  // Run waits for no exit time, so only its entry makes it look at its transitions.
+  animator->Play("Run");
+  Step();
+  EXPECT_EQ(State(), "Idle") << "a state jumped to with its condition already holding";
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheBodyOnlyWhenSwitchedOn) {
   animator->Play("Die");
   StepFrames(30);
