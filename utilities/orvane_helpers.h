@@ -116,7 +116,10 @@ class OrvaneHelpers {
     static void DrawArrowTip(engine::Vector3 bottomPoint, engine::Vector3 direction, float width,
                              float length);
     static void DrawArrow(engine::Vector3 pivot, engine::Vector3 direction, float length, float tipSize);
-    // Text is not drawn.
+    // A label for this frame centred just above position, drawn only while the debug view is
+    // on, in the gizmo colour unless given, kTextSize pixels high unless given (sizes <= 0 draw
+    // nothing).
+    static constexpr int32_t kTextSize = 16;
     static void DrawText(engine::Vector3 position, std::string_view text);
     static void DrawText(engine::Vector3 position, std::string_view text, engine::Color color);
     static void DrawText(engine::Vector3 position, std::string_view text, engine::Color color, int32_t size);

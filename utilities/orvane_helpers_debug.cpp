@@ -78,8 +78,17 @@ void OrvaneHelpers::Gizmo::DrawArrow(Vector3 pivot, Vector3 direction, float len
   Arrow("OrvaneHelpers.Gizmo.DrawArrow()", pivot, direction, length, tipSize, GizmoLine());
 }
 
-void OrvaneHelpers::Gizmo::DrawText(Vector3, std::string_view) {}
-void OrvaneHelpers::Gizmo::DrawText(Vector3, std::string_view, engine::Color) {}
-void OrvaneHelpers::Gizmo::DrawText(Vector3, std::string_view, engine::Color, int32_t) {}
+void OrvaneHelpers::Gizmo::DrawText(Vector3 position, std::string_view text) {
+  DrawText(position, text, engine::DebugDraw::GizmoColor());
+}
+
+void OrvaneHelpers::Gizmo::DrawText(Vector3 position, std::string_view text, engine::Color color) {
+  DrawText(position, text, color, kTextSize);
+}
+
+void OrvaneHelpers::Gizmo::DrawText(Vector3 position, std::string_view text, engine::Color color,
+                                    int32_t size) {
+  engine::DebugDraw::GizmoText(position, text, color, size);
+}
 
 }  // namespace Orvane::Utility::GenericUtilities

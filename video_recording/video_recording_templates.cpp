@@ -14,6 +14,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "video_recording/end_card/backdrop_shader.h"
 #include "video_recording/end_card/standard_end_card_widget.h"
 #include "video_recording/pointer/hand_sprites.h"
 #include "video_recording/pointer/pointer_visual_controller.h"
@@ -134,7 +135,7 @@ engine::GameObject* BuildStandardEndCard(const json& data, engine::GameObject* p
   auto* card = root->AddComponent<StandardEndCardWidget>();
 
   auto* background = Fill("Background", root)->AddComponent<engine::Image>();
-  background->SetMaterial(std::make_shared<engine::Material>("UI/Blur"));
+  background->SetMaterial(std::make_shared<engine::Material>(kBackdropShader));
   card->backgroundImage = background;
 
   const json& icon = Part(data, "icon");
@@ -178,6 +179,7 @@ void RegisterVideoRecordingTemplates() {
   engine::Templates::RegisterBuilder("VideoRecording.TagLine", BuildTagLine);
   engine::Templates::RegisterBuilder("VideoRecording.StandardEndCard", BuildStandardEndCard);
   engine::Templates::RegisterBuilder("VideoRecording.PostProcessVolume", BuildPostProcessVolume);
+  RegisterBackdropShader();  // the end card's backdrop draws with it
 }
 
 }  // namespace Orvane::Creative::VideoRecording

@@ -8,6 +8,7 @@
 // 1080 x 1920 reference screen. Numbers are range-checked; errors name the field.
 namespace Orvane::Creative::VideoRecording {
 
+// Also registers the end card's backdrop shader.
 void RegisterVideoRecordingTemplates();
 
 }  // namespace Orvane::Creative::VideoRecording

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/player/asset_root.h"
 #include "app/player/figure_parts.h"
@@ -60,10 +61,14 @@ std::optional<int> Player::Start() {
     std::fprintf(stderr, "redlight: no assets folder at %s (give one with --assets DIR)\n", assets.c_str());
     return 1;
   }
-  if (!_options.marketingSettings.empty() &&
-      !engine::Resources::ResolveIn(assets, _options.marketingSettings)) {
-    std::fprintf(stderr, "redlight: --marketing-settings: no settings asset named %s in %s\n",
-                 _options.marketingSettings.c_str(), assets.c_str());
+  // A settings asset asked for by name must be there: running on the defaults instead would make
+  // a run (or a video) the user did not ask for and report success.
+  const std::pair<const char*, const std::string*> namedSettings[] = {
+      {"--marketing-settings", &_options.marketingSettings}, {"--record-settings", &_options.recordSettings}};
+  for (const auto& [flag, name] : namedSettings) {
+    if (name->empty() || engine::Resources::ResolveIn(assets, *name)) continue;
+    std::fprintf(stderr, "redlight: %s: no settings asset named %s in %s\n", flag,
+                 engine::ShortName(*name).c_str(), assets.c_str());
     return 2;
   }
   if (auto code = OpenBackend()) return code;

@@ -5,38 +5,51 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "app/player/product.h"
+#include "engine/core/log.h"
 #include "engine/data/preference_store.h"
 #include "engine/data/resources.h"
 
 namespace app {
 namespace {
 
-// Bounds said the way a person reads them ("at least 1"), never a type's whole range.
-CLI::Validator Bounded(double min, double max, bool minIncluded, std::string words) {
+// Bounds said the way a person reads them ("from 1 to 1000"), never a type's whole range. Every
+// number has both bounds: a finite but huge value (--seconds 1e300) makes as endless a run as inf.
+// A whole-number flag refuses fractions here, so its refusal names the range too.
+CLI::Validator Bounded(double min, double max, bool minIncluded, bool whole, std::string words) {
   return CLI::Validator(
       [=](std::string& input) -> std::string {
+        const std::string shown = engine::ShortName(input);  // a flag's value may be any length
         double value = 0.0;
         if (!CLI::detail::lexical_cast(input, value))
-          return fmt::format("must be a number, not \"{}\"", input);
+          return fmt::format("must be a number {}, not \"{}\"", words, shown);
         // Every comparison with NaN is false, and "inf" is above no bound: a run limited by
         // either would never stop.
-        if (!std::isfinite(value)) return fmt::format("must be a finite number, not {}", input);
+        if (!std::isfinite(value)) return fmt::format("must be a finite number {}, not {}", words, shown);
         const bool low = minIncluded ? value < min : value <= min;
-        if (low || value > max) return fmt::format("must be {}, not {}", words, input);
+        if (low || value > max) return fmt::format("must be {}, not {}", words, shown);
+        if (whole) {
+          if (value != std::floor(value))
+            return fmt::format("must be a whole number {}, not {}", words, shown);
+          input = fmt::format("{:.0f}", value);  // "1e3" is 1000 to the integer conversion too
+        }
         return {};
       },
       words);
 }
-CLI::Validator AtLeast(double min) { return Bounded(min, HUGE_VAL, true, fmt::format("at least {}", min)); }
-CLI::Validator MoreThan(double min) {
-  return Bounded(min, HUGE_VAL, false, fmt::format("more than {}", min));
-}
 CLI::Validator FromTo(double min, double max) {
-  return Bounded(min, max, true, fmt::format("from {} to {}", min, max));
+  return Bounded(min, max, true, false, fmt::format("from {} to {}", min, max));
+}
+CLI::Validator MoreThanUpTo(double min, double max) {
+  return Bounded(min, max, false, false, fmt::format("more than {} and at most {}", min, max));
+}
+// Given to transform(), not check(): it hands the integer conversion the number it read.
+CLI::Validator WholeFromTo(double min, double max) {
+  return Bounded(min, max, true, true, fmt::format("from {} to {}", min, max));
 }
 
 }  // namespace
@@ -70,27 +83,29 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_option("--frames", options.frames,
                  fmt::format("stop after this many frames (headless default {})",
                              PlayerOptions::kHeadlessDefaultFrames))
-      ->check(AtLeast(1));
-  cli.add_option("--seconds", options.seconds, "stop after this many real seconds")->check(MoreThan(0));
+      ->transform(WholeFromTo(1, PlayerOptions::kMaxFrames));
+  cli.add_option("--seconds", options.seconds, "stop after this many real seconds")
+      ->check(MoreThanUpTo(0, PlayerOptions::kMaxSeconds));
   cli.add_option("--screenshot", options.screenshotPath, "save the last frame as PNG")->excludes(headless);
   cli.add_option("--seed", options.seed,
-                 fmt::format("seed of the random generator (default {})", PlayerOptions::kDefaultSeed));
+                 fmt::format("seed of the random generator (default {})", PlayerOptions::kDefaultSeed))
+      ->transform(WholeFromTo(0, UINT32_MAX));
   cli.add_option("--data-dir", options.dataDir,
                  fmt::format("folder of the stored preferences (default {})",
                              engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder).string()));
   cli.add_option("--assets", options.assetsDir, "resources root")->check(CLI::ExistingDirectory);
   auto* fps = cli.add_option("--fps", options.fps, "step a fixed 1/N s per frame (headless default 60)")
-                  ->check(FromTo(1, 1000));
+                  ->transform(WholeFromTo(1, 1000));
   auto* record = cli.add_option(
       "--record", options.recordPath,
       "make a video of the run (FILE.mp4; PNG frames when ffmpeg is missing); needs --seconds");
   cli.add_option("--record-fps", options.recordFps, "frame rate of the video")
-      ->check(FromTo(1, 240))
+      ->transform(WholeFromTo(1, 240))
       ->needs(record);
   cli.add_option("--record-settings", options.recordSettings, "recording settings resource for --record")
       ->needs(record);
   cli.add_option("--record-from", options.recordFrom, "start the video this many seconds into the run")
-      ->check(CLI::NonNegativeNumber)
+      ->check(FromTo(0, PlayerOptions::kMaxSeconds))
       ->needs(record);
   // A recording runs on the video's clock, offscreen, for a set length of time.
   record->excludes(headless)->excludes(fps)->excludes("--frames");

@@ -52,6 +52,10 @@ struct PlayerOptions {
   static constexpr int64_t kHeadlessDefaultFrames = 36000;
   static constexpr uint32_t kDefaultSeed = 1;
   static constexpr double kMaxReaction = 5.0;
+  // Upper bounds of --frames (six months of play at 60 fps) and of --seconds and --record-from
+  // (a week).
+  static constexpr int64_t kMaxFrames = 1'000'000'000;
+  static constexpr double kMaxSeconds = 7 * 24 * 3600;
 
   // The fixed delta frames step by, or 0 for measured deltas.
   double FixedDelta() const;

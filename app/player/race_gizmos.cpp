@@ -31,6 +31,11 @@ void Aim(const engine::GameObject* from, float offset, float length) {
   Gizmo::DrawArrow(t.position() + t.forward() * offset, t.forward(), length, 0.4f);
 }
 
+const char* DollState(const MiniGames::RedLight::Scripts::DollController& doll) {
+  if (doll.IsSearching()) return "searching";
+  return doll.IsFacingAway() ? "facing away" : "watching";
+}
+
 }  // namespace
 
 void RaceGizmos::Draw(const MiniGames::RedLight::Scripts::RedLightLevelController& race) const {
@@ -42,6 +47,7 @@ void RaceGizmos::Draw(const MiniGames::RedLight::Scripts::RedLightLevelControlle
       const engine::Bounds box =
           Orvane::Utility::GenericUtilities::Extensions::CalculateCumulativeBoundsByRenderer(*line);
       engine::DebugDraw::GizmoLine({box.min().x, 0.05f, box.center.z}, {box.max().x, 0.05f, box.center.z});
+      Gizmo::DrawText({box.center.x, 0.05f, box.center.z}, "finish");
     }
     engine::DebugDraw::SetGizmoColor({1.0f, 0.4f, 0.7f, 1.0f});
     for (const auto& guard : finish->pinkMen)
@@ -50,6 +56,8 @@ void RaceGizmos::Draw(const MiniGames::RedLight::Scripts::RedLightLevelControlle
   if (const auto* doll = race.dollController.get()) {
     engine::DebugDraw::SetGizmoColor({1.0f, 0.6f, 0.1f, 1.0f});
     Aim(doll->head.get(), 1.6f, 8.0f);
+    if (const engine::GameObject* head = doll->head.get())
+      Gizmo::DrawText(head->transform().position() + engine::Vector3(0, 1.8f, 0), DollState(*doll));
   }
   engine::DebugDraw::SetGizmoColor(before);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the debug lines show of a race (the player's F2): a ring at every runner's feet in the
-// colour of its state (green standing, yellow running, red caught, blue won), the finish line's
-// box, the doll's gaze and the guards' aim as arrows. Drawn after every frame while shown, as
-// gizmo lines (they last one frame).
+// colour of its state (green standing, yellow running, red caught, blue won), a labelled line
+// along the finish mark, the doll's gaze and the guards' aim as arrows, the doll's state over
+// its head. Drawn after every frame while shown, as gizmo lines and texts (they last one frame).
 #include "engine/core/ref.h"
 
 namespace engine {

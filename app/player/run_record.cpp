@@ -103,8 +103,8 @@ bool OptionsFromRun(const nlohmann::json& run, PlayerOptions& out, std::string& 
     o.seed = static_cast<uint32_t>(seed);
   r.Read("args", o.args, 256);
   r.Read("fps", o.fps, engine::IntRange{0, 1000});
-  r.Read("frames", o.frames, engine::IntRange{0, std::numeric_limits<int64_t>::max() / 2});
-  r.Read("seconds", o.seconds, engine::FloatRange{0.0, 1e9});
+  r.Read("frames", o.frames, engine::IntRange{0, PlayerOptions::kMaxFrames});
+  r.Read("seconds", o.seconds, engine::FloatRange{0.0, PlayerOptions::kMaxSeconds});
   r.Read("scene", o.scene, 64);
   if (const engine::JsonReader level = r.Field("level"); !level.IsMissing()) {
     int32_t id = 1;

@@ -99,17 +99,7 @@ float Text::preferredHeight() const {
 void Text::OnPopulateMesh(VertexHelper& vh) {
   _generator.Populate(_text, Settings(GetPixelAdjustedRect()));
   ++_layoutCount;
-  const Color32 c = Color32::From(color());
-  for (const LaidOutGlyph& g : _generator.glyphs()) {
-    const int start = vh.currentVertCount();
-    const Rect& q = g.quad;
-    vh.AddVert({q.xMin(), q.yMin(), 0.0f}, c, {g.uv.x, g.uv.y});
-    vh.AddVert({q.xMin(), q.yMax(), 0.0f}, c, {g.uv.x, g.uv.w});
-    vh.AddVert({q.xMax(), q.yMax(), 0.0f}, c, {g.uv.z, g.uv.w});
-    vh.AddVert({q.xMax(), q.yMin(), 0.0f}, c, {g.uv.z, g.uv.y});
-    vh.AddTriangle(start, start + 1, start + 2);
-    vh.AddTriangle(start + 2, start + 3, start);
-  }
+  _generator.AddGlyphQuads(Color32::From(color()), vh);
 }
 
 }  // namespace engine

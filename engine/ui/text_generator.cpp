@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/vertex_helper.h"
+
 namespace engine {
 namespace {
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
@@ -121,6 +123,19 @@ void TextGenerator::PlaceGlyphs(const TextGenerationSettings& s, int visibleLine
             {k, {pen + g.bounds.x, line.baseline + g.bounds.y, g.bounds.width, g.bounds.height}, g.uv});
       pen += g.advance;
     }
+  }
+}
+
+void TextGenerator::AddGlyphQuads(Color32 color, VertexHelper& vh) const {
+  for (const LaidOutGlyph& g : _glyphs) {
+    const int start = vh.currentVertCount();
+    const Rect& q = g.quad;
+    vh.AddVert({q.xMin(), q.yMin(), 0.0f}, color, {g.uv.x, g.uv.y});
+    vh.AddVert({q.xMin(), q.yMax(), 0.0f}, color, {g.uv.x, g.uv.w});
+    vh.AddVert({q.xMax(), q.yMax(), 0.0f}, color, {g.uv.z, g.uv.w});
+    vh.AddVert({q.xMax(), q.yMin(), 0.0f}, color, {g.uv.z, g.uv.y});
+    vh.AddTriangle(start, start + 1, start + 2);
+    vh.AddTriangle(start + 2, start + 3, start);
   }
 }
 

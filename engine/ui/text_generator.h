@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "engine/math/rect.h"
+#include "engine/ui/color32.h"
 #include "engine/ui/font.h"
 
 namespace engine {
+
+class VertexHelper;
 
 enum class TextAnchor : uint8_t {
   UpperLeft,
@@ -69,6 +72,8 @@ class TextGenerator {
   // Size of the laid-out block: widest line, and lines x line height (lines cut by
   // truncation included).
   Vector2 size() const { return _blockSize; }
+  // Adds one quad in the colour per glyph laid out, two triangles each.
+  void AddGlyphQuads(Color32 color, VertexHelper& vh) const;
 
   // Decodes UTF-8; invalid bytes become U+FFFD.
   static void DecodeUtf8(std::string_view text, std::vector<char32_t>& out);

@@ -17,7 +17,11 @@
 // Every other uniform whose name starts with '_' is a material property of the same name:
 // float <- GetFloat; vec2, vec3, vec4 <- GetVector, else GetColor; sampler2D <- GetTexture. A
 // property the material does not hold takes the uniform's initialiser in the source (GLSL
-// default 0 without one), so one shader serves many materials.
+// default 0 without one), so one shader serves many materials. Except one: a shader declaring
+//   uniform sampler2D _BackdropTex;
+// reads the picture drawn under it so far, blurred by the material's float "_Radius" (pixels of a
+// 960-pixel-high picture; 0 or less: sharp), at gl_FragCoord.xy / uScreen (declare
+// "uniform vec2 uScreen;", the pass's size in pixels). Each such graphic costs a blur.
 #include <cstdint>
 #include <string>
 #include <string_view>

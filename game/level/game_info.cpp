@@ -1,25 +1,38 @@
 #include "game/level/game_info.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/data/json_reader.h"
 
-#include "engine/core/log.h"
+namespace {
+// Bounds that fit a level table: far more levels than any campaign, names of a file's length.
+constexpr size_t kMaxLevelInfos = 10000;
+constexpr size_t kMaxTextLength = 256;
+}  // namespace
 
 GameInfo GameInfo::FromJson(const nlohmann::json& data, const std::string& source) {
   GameInfo info;
-  const auto list = data.is_object() ? data.find("levelInfos") : data.end();
-  if (!data.is_object() || list == data.end() || !list->is_array()) {
-    engine::Log::Error("{}: the field \"levelInfos\" must be an array", source);
+  const engine::JsonReader root(data, source);
+  if (!root.IsObject()) {
+    root.Object();  // names the file and what it is instead
     return info;
   }
-  for (size_t i = 0; i < list->size(); ++i) {
-    const auto& item = (*list)[i];
-    const bool ok = item.is_object() && item.contains("id") && item["id"].is_string() &&
-                    item.contains("name") && item["name"].is_string();
-    if (!ok) {
-      engine::Log::Error("{}: levelInfos[{}] needs the text fields \"id\" and \"name\"", source, i);
+  const engine::JsonReader list = root.Field("levelInfos");
+  if (!list.IsArray()) {
+    list.Error("must be a list of levels");
+    return info;
+  }
+  for (const engine::JsonReader& item : list.Elements(kMaxLevelInfos)) {
+    if (!item.IsObject()) {
+      item.Error("must be an object with the text fields \"id\" and \"name\"; left out");
       continue;
     }
-    info.levelInfos.push_back({item["id"].get<std::string>(), item["name"].get<std::string>()});
+    LevelInfo level;
+    const bool id = item.Read("id", level.id, kMaxTextLength);
+    const bool name = item.Read("name", level.name, kMaxTextLength);
+    if (id && name) {
+      info.levelInfos.push_back(std::move(level));
+    } else if (item.Field("id").IsMissing() || item.Field("name").IsMissing()) {
+      item.Error("needs the text fields \"id\" and \"name\"; left out");
+    }
   }
   return info;
 }

@@ -38,10 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto code = app::ParsePlayerOptions(static_cast<int>(argv.size()), argv.data(), options);
   if (code && *code != 0 && *code != 2) std::abort();
   if (!code) {
-    if (!std::isfinite(options.seconds) || options.seconds < 0) std::abort();
+    using app::PlayerOptions;
+    // Written so that NaN fails each check.
+    if (!(options.seconds >= 0 && options.seconds <= PlayerOptions::kMaxSeconds)) std::abort();
+    if (!(options.recordFrom >= 0 && options.recordFrom <= PlayerOptions::kMaxSeconds)) std::abort();
     if (options.autoplaySkill && !(*options.autoplaySkill >= 0.0 && *options.autoplaySkill <= 1.0))
       std::abort();
-    if (options.frames < 0) std::abort();
+    if (options.frames < 0 || options.frames > PlayerOptions::kMaxFrames) std::abort();
+    if (options.fps < 0 || options.fps > 1000 || options.recordFps < 1 || options.recordFps > 240)
+      std::abort();
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -347,17 +348,36 @@ TEST_F(OrvaneHelpersDrawingTest, BoundsDrawTheirTwelveEdgesTopFaceFirst) {
   }
 }
 
-TEST_F(OrvaneHelpersDrawingTest, GizmoShapesTakeTheGizmoColourForOneFrameAndTextDrawsNothing) {
+TEST_F(OrvaneHelpersDrawingTest, GizmoShapesAndTextsTakeTheGizmoColourForOneFrame) {
   engine::DebugDraw::SetGizmoColor(engine::Colors::green);
   Helpers::Gizmo::DrawArrow({0, 0, 0}, {0, 1, 0}, 1.0f, 0.25f);
   Helpers::Gizmo::DrawArrowTip({0, 0, 0}, {0, 1, 0}, 1.0f, 0.25f);
-  Helpers::Gizmo::DrawText({0, 0, 0}, "hello");
-  Helpers::Gizmo::DrawText({0, 0, 0}, "hello", engine::Colors::red);
-  Helpers::Gizmo::DrawText({0, 0, 0}, "hello", engine::Colors::red, 30);
+  Helpers::Gizmo::DrawText({1, 0, 0}, "one");
+  Helpers::Gizmo::DrawText({2, 0, 0}, "two", engine::Colors::red);
+  Helpers::Gizmo::DrawText({3, 0, 0}, "three", engine::Colors::blue, 30);
+  Helpers::Gizmo::DrawText({4, 0, 0}, "none", engine::Colors::blue, 0);
   ASSERT_EQ(lines().size(), 7u);
   for (const engine::DebugLine& l : lines()) EXPECT_EQ(l.color, engine::Colors::green);
+  const engine::DebugLines& debug = *world().GetSystem<engine::DebugLines>();
+  struct Expected {
+    const char* text;
+    engine::Color color;
+    int size;
+  };
+  const Expected expected[] = {{"one", engine::Colors::green, Helpers::Gizmo::kTextSize},
+                               {"two", engine::Colors::red, Helpers::Gizmo::kTextSize},
+                               {"three", engine::Colors::blue, 30}};
+  ASSERT_EQ(debug.texts().size(), std::size(expected)) << "a size of 0 draws nothing";
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const engine::DebugText& t = debug.texts()[i];
+    EXPECT_EQ(debug.Text(t), expected[i].text);
+    EXPECT_EQ(t.color, expected[i].color);
+    EXPECT_EQ(t.size, expected[i].size);
+    EXPECT_EQ(t.position.x, static_cast<float>(i + 1));
+  }
   Step();
   EXPECT_TRUE(lines().empty());
+  EXPECT_TRUE(debug.texts().empty());
 }
 
 }  // namespace

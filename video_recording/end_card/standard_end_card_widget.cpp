@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "video_recording/end_card/backdrop_shader.h"
 #include "video_recording/video_recording_settings.h"
 
 namespace Orvane::Creative::VideoRecording {
@@ -19,12 +20,10 @@ void StandardEndCardWidget::OnInitialize() {
   if (engine::Image* background = backgroundImage.get()) {
     // A copy, so the template's shared material keeps its values.
     auto material = background->material() ? std::make_shared<engine::Material>(*background->material())
-                                           : std::make_shared<engine::Material>("UI/Blur");
+                                           : std::make_shared<engine::Material>(kBackdropShader);
     material->SetColor(kColorProperty, settings.endCardBackgroundColor);
     material->SetFloat(kRadiusProperty, settings.endCardBackgroundBlur);
     background->SetMaterial(material);
-    // The UI pass draws the backdrop's tint from the graphic's colour.
-    background->SetColor(settings.endCardBackgroundColor);
   }
   if (engine::RawImage* icon = gameIconImage.get()) icon->SetTexture(GameIcon());
   if (engine::Image* button = playNowButtonImage.get()) button->SetColor(settings.endCardPlayButtonColor);

@@ -7,6 +7,7 @@
 
 #include "engine/ui/sprite.h"
 #include "engine/ui/texture.h"
+#include "widgets/art/family_sprites.h"
 #include "widgets/art/sprite_painter.h"
 
 namespace Orvane::UI::Widgets {
@@ -228,13 +229,17 @@ std::shared_ptr<engine::Sprite> WidgetSprites::Get(std::string_view name) {
   static std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> painted;
   if (auto it = painted.find(name); it != painted.end()) return it->second;
   const auto painter = Painters().find(name);
-  if (painter == Painters().end()) return nullptr;
+  if (painter == Painters().end()) {
+    auto family = PaintFamilySprite(name);  // the hint, feedback and currency pictures
+    return family ? painted[std::string(name)] = family : nullptr;
+  }
   return painted[std::string(name)] = painter->second();
 }
 
 std::vector<std::string_view> WidgetSprites::Names() {
   std::vector<std::string_view> names;
   for (const auto& [name, painter] : Painters()) names.push_back(name);
+  for (std::string_view name : FamilySpriteNames()) names.push_back(name);
   return names;
 }
 

@@ -22,6 +22,8 @@ engine::Vector2 Direction(engine::Vector2 v) {
 CurrencyHudParticle::CurrencyHudParticle(engine::Image& image, float moveAcceleration, float maxSpeed)
     : _image(&image), _moveAcceleration(moveAcceleration), _maxSpeed(maxSpeed) {}
 
+engine::Image* CurrencyHudParticle::Image() const { return _image.get(); }
+
 engine::Vector2 CurrencyHudParticle::position() const {
   return _image ? _image->rectTransform().anchoredPosition() : engine::Vector2{0.0f};
 }

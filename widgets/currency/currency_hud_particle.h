@@ -18,7 +18,7 @@ class CurrencyHudParticle {
   CurrencyHudParticle(engine::Image& image, float moveAcceleration, float maxSpeed);
 
   bool IsActive() const { return _isActive; }
-  engine::Image* Image() const { return _image.get(); }
+  engine::Image* Image() const;
   int32_t CarriedCurrency() const { return _carriedCurrency; }
   engine::Vector2 position() const;
   engine::Vector2 velocity() const { return _velocity; }

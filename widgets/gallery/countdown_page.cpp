@@ -15,11 +15,6 @@
 namespace Orvane::UI::Widgets {
 namespace {
 
-template <class T>
-engine::Ref<T> Find(engine::GameObject* widget) {
-  return widget ? widget->GetComponent<T>() : nullptr;
-}
-
 // The next whole `unit` of the local wall clock after now.
 engine::DateTime NextWhole(engine::TimeSpan unit) {
   const engine::DateTime now = engine::WallClock::Current().Now();
@@ -33,7 +28,7 @@ void BuildCountdownPage(GalleryPageBuilder& page) {
   for (float x : {-265.0f, 265.0f})
     for (float y : {420.0f, -270.0f}) page.Card({x, y}, {500, 640});
 
-  auto clock = Find<CountdownClockWidget>(page.Place("Widgets/Countdown/CountdownClock", {-265, 500}));
+  auto clock = page.Place<CountdownClockWidget>("Widgets/Countdown/CountdownClock", {-265, 500});
   page.Caption("CountdownClockWidget", {-265, 270});
   page.Caption("warning pulse in the last 3 s", {-265, 225}, 26);
   page.Button("Start 10 s", {-265, 150}, [clock] {
@@ -43,7 +38,7 @@ void BuildCountdownPage(GalleryPageBuilder& page) {
     clock->OnCountdownFinished.Add([status] { status("CountdownClockWidget: OnCountdownFinished"); },
                                    clock.get());
 
-  auto text = Find<CountdownTextWidget>(page.Place("Widgets/Countdown/CountdownText", {265, 500}));
+  auto text = page.Place<CountdownTextWidget>("Widgets/Countdown/CountdownText", {265, 500});
   page.Caption("CountdownTextWidget", {265, 270});
   page.Caption("m:ss, colour and size pulse", {265, 225}, 26);
   page.Button("Start 75 s", {265, 150}, [text] {
@@ -53,8 +48,7 @@ void BuildCountdownPage(GalleryPageBuilder& page) {
     text->OnCountdownFinished.Add([status] { status("CountdownTextWidget: OnCountdownFinished"); },
                                   text.get());
 
-  auto real =
-      Find<CountdownRealClockWidget>(page.Place("Widgets/Countdown/CountdownRealClock", {-265, -190}));
+  auto real = page.Place<CountdownRealClockWidget>("Widgets/Countdown/CountdownRealClock", {-265, -190});
   page.Caption("CountdownRealClockWidget", {-265, -420});
   page.Caption("hh:mm to a wall-clock moment", {-265, -465}, 26);
   page.Button(
@@ -75,7 +69,7 @@ void BuildCountdownPage(GalleryPageBuilder& page) {
     real->OnCountdownFinished.Add([status] { status("CountdownRealClockWidget: OnCountdownFinished"); },
                                   real.get());
 
-  auto images = Find<CountdownImageWidget>(page.Place("Widgets/Countdown/CountdownImage", {265, -190}));
+  auto images = page.Place<CountdownImageWidget>("Widgets/Countdown/CountdownImage", {265, -190});
   page.Caption("CountdownImageWidget", {265, -420});
   page.Caption("number sprites, then the final one", {265, -465}, 26);
   page.Button("3 2 1 GO", {265, -540}, [images] {

@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
 namespace engine {
-class GameObject;
 class Text;
 }  // namespace engine
 
@@ -23,6 +24,12 @@ class GalleryPageBuilder {
   engine::GameObject& page() const { return _page; }
   // A widget template built on the page with its centre at position; null (logged) if it fails.
   engine::GameObject* Place(std::string_view templateName, engine::Vector2 position);
+  // The same, answering the placed widget's component T (null if the widget failed or lacks it).
+  template <class T>
+  engine::Ref<T> Place(std::string_view templateName, engine::Vector2 position) {
+    engine::GameObject* widget = Place(templateName, position);
+    return widget ? widget->GetComponent<T>() : nullptr;
+  }
   // A button with a label that runs onClick when pressed; its object is named by the label's
   // letters and digits and "Button".
   engine::GameObject* Button(std::string_view label, engine::Vector2 position, std::function<void()> onClick,

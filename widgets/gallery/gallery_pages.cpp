@@ -10,6 +10,12 @@ constexpr GalleryPage kPages[] = {
     {"Progress bars", &BuildProgressPage},
     {"Sliced filled image", &BuildSlicedImagePage},
     {"Stage and star rows", &BuildRowsPage},
+    {"Gesture hints", &BuildTutorialPage},
+    {"Buttons and toggles", &BuildButtonsPage},
+    {"Feedback effects", &BuildFeedbackPage},
+    {"Mesh effects", &BuildEffectsPage},
+    {"Virtual joystick", &BuildJoystickPage},
+    {"Currency HUD", &BuildCurrencyPage},
 };
 
 }  // namespace

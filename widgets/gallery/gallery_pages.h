@@ -19,5 +19,11 @@ void BuildCountdownPage(GalleryPageBuilder& page);
 void BuildProgressPage(GalleryPageBuilder& page);
 void BuildSlicedImagePage(GalleryPageBuilder& page);
 void BuildRowsPage(GalleryPageBuilder& page);
+void BuildTutorialPage(GalleryPageBuilder& page);
+void BuildButtonsPage(GalleryPageBuilder& page);
+void BuildFeedbackPage(GalleryPageBuilder& page);
+void BuildEffectsPage(GalleryPageBuilder& page);
+void BuildJoystickPage(GalleryPageBuilder& page);
+void BuildCurrencyPage(GalleryPageBuilder& page);
 
 }  // namespace Orvane::UI::Widgets

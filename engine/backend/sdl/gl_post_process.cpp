@@ -9,14 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
-out vec2 uv;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  uv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-})";
-
 // Brightness and contrast scale by 1 + v/100, saturation mixes from grey by 1 + v/100, the hue
 // turns about the grey axis.
 constexpr const char* kGrading = R"(#version 330 core
@@ -85,8 +77,7 @@ class GlPostProcess::Context : public PostProcessRenderContext {
 
 GlPostProcess::~GlPostProcess() {
   for (Target& t : _targets) {
-    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-    if (t.color) glDeleteTextures(1, &t.color);
+    t.Release();
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   }
   if (_vao) glDeleteVertexArrays(1, &_vao);
@@ -94,8 +85,8 @@ GlPostProcess::~GlPostProcess() {
 
 bool GlPostProcess::Init() {
   glGenVertexArrays(1, &_vao);
-  return _grading.Build("post colour grading", kVertex, kGrading) &&
-         _vignette.Build("post vignette", kVertex, kVignette);
+  return _grading.Build("post colour grading", GlProgram::kFullscreenVertex, kGrading) &&
+         _vignette.Build("post vignette", GlProgram::kFullscreenVertex, kVignette);
 }
 
 void GlPostProcess::Resize(int width, int height) {
@@ -104,18 +95,7 @@ void GlPostProcess::Resize(int width, int height) {
   _height = height;
   for (int i = 0; i < 2; ++i) {
     Target& t = _targets[i];
-    if (!t.framebuffer) {
-      glGenFramebuffers(1, &t.framebuffer);
-      glGenTextures(1, &t.color);
-    }
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    t.Allocate(width, height);
     if (i == 0) {  // the scene draws into the first with depth
       if (!t.depth) glGenRenderbuffers(1, &t.depth);
       glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
@@ -125,7 +105,6 @@ void GlPostProcess::Resize(int width, int height) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       Log::Error("GlPostProcess: the {} x {} offscreen target is incomplete", width, height);
   }
-  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlPostProcess::BeginCapture(int width, int height) {
@@ -187,7 +166,7 @@ const GlProgram* GlPostProcess::CustomProgram(const std::string& shader) {
     Log::Error("GlPostProcess: shader \"{}\": {}; its pass is skipped", shader, source.error());
   } else {
     program = std::make_unique<GlProgram>();
-    if (!program->Build(shader, kVertex, source.value().c_str())) {
+    if (!program->Build(shader, GlProgram::kFullscreenVertex, source.value().c_str())) {
       Log::Error("GlPostProcess: shader \"{}\" does not build; its pass is skipped", shader);
       program.reset();
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/backend/sdl/gl_color_target.h"
 #include "engine/backend/sdl/gl_program.h"
 #include "engine/scene/post_process_effect.h"
 
@@ -40,8 +41,8 @@ class GlPostProcess {
 
  private:
   class Context;
-  struct Target {
-    unsigned framebuffer = 0, color = 0, depth = 0;
+  struct Target : GlColorTarget {
+    unsigned depth = 0;
   };
   void Resize(int width, int height);
   void Blit(const GlProgram& program, const PropertySheet* sheet);

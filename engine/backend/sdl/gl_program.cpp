@@ -26,6 +26,14 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source) {
 
 }  // namespace
 
+const char* const GlProgram::kFullscreenVertex = R"(#version 330 core
+out vec2 uv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+})";
+
 GlProgram::~GlProgram() {
   if (_id) glDeleteProgram(_id);
 }

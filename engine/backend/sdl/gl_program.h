@@ -11,6 +11,10 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
+  // A vertex stage drawing one triangle over the whole viewport from the vertex id (no buffers:
+  // draw 3 vertices with any vertex array bound); fragments get "uv" in [0, 1].
+  static const char* const kFullscreenVertex;
+
   // Builds from GLSL 330 core sources; false when either stage or the link fails.
   bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
   unsigned id() const { return _id; }

@@ -57,7 +57,9 @@ void GlRenderer::Draw(World& world, int width, int height) {
   const Camera* camera = scene && _scene.Draw(*scene, width, height) ? _scene.camera() : nullptr;
   static const std::vector<DebugLine> kNone;
   const DebugLines* lines = world.GetSystem<DebugLines>();
-  _lines.Draw(camera && lines && debugLinesVisible ? lines->lines() : kNone, _scene.viewProjection());
+  const bool debugShown = camera && lines && debugLinesVisible;
+  _lines.Draw(debugShown ? lines->lines() : kNone, _scene.viewProjection());
+  _ui.SetDebugTexts(debugShown ? lines : nullptr);
   const UISystem* ui = world.GetSystem<UISystem>();
   if (!post) {
     if (ui) _ui.Draw(*ui, width, height, camera, &world.activeScene(), scene);

@@ -2,7 +2,7 @@
 // Draws a world's frame with OpenGL 3.3 core: the sky backdrop, then the scene and the UI as
 // their models provide them, then the main camera's post-processing passes when it has any (the
 // stack's overlay canvases drawn after them); between the scene and the UI, the world's debug
-// lines while they are shown.
+// lines while they are shown (their texts with the UI, under its canvases).
 #include "engine/backend/sdl/gl_debug_lines.h"
 #include "engine/backend/sdl/gl_post_process.h"
 #include "engine/backend/sdl/gl_program.h"

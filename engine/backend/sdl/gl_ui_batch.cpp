@@ -49,6 +49,7 @@ void GlUiBatch::Begin(int width, int height) {
   _indices.clear();
   _runs.clear();
   _drawCalls = 0;
+  _backdrop = 0;
 }
 
 void GlUiBatch::Add(const UiDrawVertex* vertices, size_t vertexCount, const uint32_t* indices,
@@ -71,6 +72,13 @@ void GlUiBatch::Add(const UiDrawVertex* vertices, size_t vertexCount, const uint
 
 void GlUiBatch::End() {
   Flush();
+  _runs.clear();
+}
+
+void GlUiBatch::DrawQueued() {
+  Flush();
+  _vertices.clear();
+  _indices.clear();
   _runs.clear();
 }
 
@@ -97,7 +105,7 @@ void GlUiBatch::Flush() {
       glUseProgram(bound ? bound->program.id() : _program.id());
       if (bound) glUniform2f(bound->screen, w, h);
     }
-    if (bound) GlUiShaders::Apply(*bound, run.material, _textures, _white);
+    if (bound) GlUiShaders::Apply(*bound, run.material, _textures, _white, _backdrop);
     glBindTexture(GL_TEXTURE_2D, run.texture);
     if (!bound) glUniform1i(alphaLocation, run.alphaTexture ? 1 : 0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,

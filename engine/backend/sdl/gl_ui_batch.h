@@ -41,6 +41,12 @@ class GlUiBatch {
            const Material* material = nullptr);
   // Draws what is queued.
   void End();
+  // Draws what is queued so far and goes on queuing (so a shader can read the picture under it).
+  void DrawQueued();
+  // The texture shaders reading the backdrop sample from the next draw on (0: white).
+  void SetBackdrop(unsigned texture) { _backdrop = texture; }
+  int width() const { return _width; }
+  int height() const { return _height; }
   // Draw calls of the last pass.
   int drawCalls() const { return _drawCalls; }
   // The UI shaders, compiled as materials ask for them.
@@ -61,6 +67,7 @@ class GlUiBatch {
   GlTextureCache* _textures = nullptr;
   GlVertexBuffers _buffers;
   unsigned _white = 0;
+  unsigned _backdrop = 0;
   int _width = 1, _height = 1, _drawCalls = 0;
   std::vector<UiDrawVertex> _vertices;
   std::vector<uint32_t> _indices;

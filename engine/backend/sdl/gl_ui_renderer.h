@@ -7,22 +7,29 @@
 // tumbling paper strips. Graphics outside any canvas (labels in the 3-D scene, such as names
 // over characters' heads) are drawn first, under every canvas, as camera-facing text sized in the
 // scene (0.007 units per UI pixel, times the object's scale), hidden behind the camera; an
-// optional hook lays them out (sizes, places, hides) before they are drawn.
+// optional hook lays them out (sizes, places, hides) before they are drawn. The debug view's gizmo
+// texts, when given, follow them the same way, at their own font size (pixels of a 960-pixel-high
+// view) wherever they stand, centred just above their point, over a soft shadow.
 // A graphic whose material names a shader of the UIShaderLibrary draws with that shader and the
-// material's properties (the vertices' uv1.xy reach it too).
+// material's properties (the vertices' uv1.xy reach it too); one that reads the backdrop sees
+// everything drawn before it, blurred by its material's "_Radius" (GlBackdropBlur).
 #include <functional>
 #include <limits>
 #include <vector>
 
+#include "engine/backend/sdl/gl_backdrop_blur.h"
 #include "engine/backend/sdl/gl_texture_cache.h"
 #include "engine/backend/sdl/gl_ui_batch.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
+#include "engine/ui/text_generator.h"
+#include "engine/ui/vertex_helper.h"
 
 namespace engine {
 
 class Camera;
 class Canvas;
+class DebugLines;
 class GameObject;
 class Graphic;
 class ParticleSystem;
@@ -52,6 +59,10 @@ using SceneLabelsHook = std::function<void(std::vector<SceneLabel>& labels, int 
 class GlUiRenderer {
  public:
   void SetSceneLabelsHook(SceneLabelsHook hook) { _labelsHook = std::move(hook); }
+  // The gizmo texts to draw with the scene's labels; null draws none (debug drawing off).
+  void SetDebugTexts(const DebugLines* texts) { _debugTexts = texts; }
+  // Gizmo texts drawn by the last pass.
+  int debugTextsDrawn() const { return _debugTextsDrawn; }
   // The scene's labels as the last frame drew them (hidden ones included).
   const std::vector<SceneLabel>& sceneLabels() const { return _labels; }
   bool Init() { return _batch.Init(&_textures); }
@@ -65,10 +76,16 @@ class GlUiRenderer {
   // Draw calls and graphics of the last pass.
   int drawCalls() const { return _batch.drawCalls(); }
   int graphicsDrawn() const { return _graphicsDrawn; }
+  // Backdrops blurred by the last pass.
+  int backdropsBlurred() const { return _backdropsBlurred; }
 
  private:
   template <class ToScreen>
   void AddGraphic(const Graphic& graphic, ToScreen toScreen);
+  template <class ToScreen>
+  bool AddMesh(const UIMesh& mesh, Color tint, float alpha, const std::shared_ptr<Texture>& texture,
+               const Material* material, ToScreen toScreen);
+  void AddDebugTexts(const Camera& camera, int height);
   void AddCanvasGraphic(const Graphic& graphic, const Canvas& canvas);
   void AddSceneLabels(const GameObject& object, const Camera& camera);
   void AddParticles(const ParticleSystem& system, const Canvas& canvas);
@@ -80,7 +97,14 @@ class GlUiRenderer {
   std::vector<UiDrawVertex> _vertices;
   std::vector<SceneLabel> _labels;
   SceneLabelsHook _labelsHook;
+  const DebugLines* _debugTexts = nullptr;
+  TextGenerator _textLayout;
+  VertexHelper _textVertices;
+  UIMesh _textMesh;
   int _graphicsDrawn = 0;
+  int _debugTextsDrawn = 0;
+  GlBackdropBlur _backdrop;
+  int _backdropsBlurred = 0;
   int _frames = 0;
 };
 

@@ -90,6 +90,7 @@ std::unique_ptr<GlUiShaders::Shader> GlUiShaders::Build(std::string_view name,
       case GL_SAMPLER_2D:
         p.unit = unit++;
         glUniform1i(p.location, p.unit);
+        shader->readsBackdrop = shader->readsBackdrop || p.name == kBackdropTexture;
         break;
       default:
         Log::Warning("GlUiShaders: {}: the property {} has a type materials cannot set; it keeps its value",
@@ -103,11 +104,13 @@ std::unique_ptr<GlUiShaders::Shader> GlUiShaders::Build(std::string_view name,
 }
 
 void GlUiShaders::Apply(const Shader& shader, const Material* material, GlTextureCache* textures,
-                        unsigned white) {
+                        unsigned white, unsigned backdrop) {
   for (const Property& p : shader.properties) {
     float v[4] = {p.defaults[0], p.defaults[1], p.defaults[2], p.defaults[3]};
     if (p.type == GL_SAMPLER_2D) {
-      const unsigned id = material && textures ? textures->Get(material->GetTexture(p.name)) : 0;
+      const unsigned id = p.name == kBackdropTexture ? backdrop
+                          : material && textures     ? textures->Get(material->GetTexture(p.name))
+                                                     : 0;
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(p.unit));
       glBindTexture(GL_TEXTURE_2D, id ? id : white);
       glActiveTexture(GL_TEXTURE0);

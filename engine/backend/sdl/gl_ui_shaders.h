@@ -29,18 +29,24 @@ class GlUiShaders {
     int unit = 0;  // texture unit of a sampler
     float defaults[4] = {0, 0, 0, 0};
   };
+  // The sampler a shader reads the picture under it from, blurred (see UIShaderLibrary).
+  static constexpr const char* kBackdropTexture = "_BackdropTex";
+  static constexpr const char* kBackdropRadius = "_Radius";
   struct Shader {
     std::string name;
     GlProgram program;
     int screen = -1;  // uScreen
     std::vector<Property> properties;
+    bool readsBackdrop = false;
   };
 
   // The program of the library's shader of that name; null when there is none or it failed.
   const Shader* Get(std::string_view name);
   // Sets the bound shader's properties from the material (null: the defaults). Textures come
-  // from the cache (none: white); a missing one is white.
-  static void Apply(const Shader& shader, const Material* material, GlTextureCache* textures, unsigned white);
+  // from the cache (none: white); a missing one is white. The backdrop sampler reads backdrop
+  // (0: white).
+  static void Apply(const Shader& shader, const Material* material, GlTextureCache* textures, unsigned white,
+                    unsigned backdrop = 0);
 
  private:
   std::unique_ptr<Shader> Build(std::string_view name, const std::string& body) const;

@@ -29,6 +29,7 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/audio_mixer.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/directional_light.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -422,6 +423,48 @@ TEST_F(GameRunTest, RunnerNumbersOnLevelSevenNeverOverlapAndStaySmall) {
   for (const engine::Rect& r : shown)
     onScreen += r.xMax() > 0 && r.xMin() < window->lastFrame().width && r.yMax() > 0 && r.yMin() < height;
   EXPECT_GE(onScreen, 12) << "the crowd in view still shows its numbers";
+}
+
+TEST_F(GameRunTest, TheSunThrowsShadowsOnTheSandAtTheDefaultQuality) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.autoplay = true;
+  options.fps = 10;
+  options.seconds = 8.5;  // running on the first green
+  options.screenshotPath = (dir / "shadow.png").string();
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  ASSERT_EQ(player.Run(), 0);
+  auto* window = dynamic_cast<engine::SdlBackend*>(&player.backend());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->renderer().scene().shadowsDrawn()) << "shadows are on at the default quality";
+  const engine::DirectionalLight* sun = engine::DirectionalLight::main();
+  ASSERT_NE(sun, nullptr) << "the main scene has a sun";
+  // The doll stands alone at the far end, so the sand round its foot is free of runners (the
+  // player's own shadow often falls on a bot beside it). Where the sun throws the shadow of its
+  // body on the ground is clearly darker than the same distance on the sunny side.
+  const engine::Vector3 d = sun->direction();
+  ASSERT_LT(d.y, -0.1f);
+  const engine::GameObject* doll = player.world().activeScene().Find("Doll");
+  ASSERT_NE(doll, nullptr);
+  const engine::Vector3 foot = doll->transform().position();
+  const engine::Vector3 ground = engine::Vector3(d.x, 0.0f, d.z) * (1.0f / -d.y);  // per unit of height
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::RgbaImage& frame = window->lastFrame();
+  auto brightness = [&](engine::Vector3 world) {
+    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    const uint8_t* p = frame.At(int(s.x), frame.height - 1 - int(s.y));
+    return p[0] + p[1] + p[2];
+  };
+  for (float height : {2.5f, 3.5f}) {
+    SCOPED_TRACE(height);
+    const int shaded = brightness(foot + ground * height), sunny = brightness(foot - ground * height);
+    EXPECT_LT(shaded, sunny * 0.85) << "the doll's shadow lies on the sand (" << shaded << " vs " << sunny
+                                    << ")";
+  }
 }
 
 TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {

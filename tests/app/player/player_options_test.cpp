@@ -142,8 +142,12 @@ TEST(PlayerOptions, BadValuesAreExplainedInWordsAPersonReads) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--frames", "0"}, "--frames: must be at least 1, not 0"},
-      {{"--seconds", "-3"}, "--seconds: must be more than 0, not -3"},
+      {{"--frames", "0"}, "--frames: must be from 1 to 1000000000, not 0"},
+      {{"--seconds", "-3"}, "--seconds: must be more than 0 and at most 604800, not -3"},
+      {{"--seconds", "1e300"}, "--seconds: must be more than 0 and at most 604800, not 1e300"},
+      {{"--fps", "29.97"}, "--fps: must be a whole number from 1 to 1000, not 29.97"},
+      {{"--seed", "-1"}, "--seed: must be from 0 to 4294967295, not -1"},
+      {{"--frames", "lots"}, "--frames: must be a number from 1 to 1000000000, not \"lots\""},
       {{"--autoplay-skill", "1.5"}, "--autoplay-skill: must be from 0 to 1, not 1.5"},
       {{"--fps", "0"}, "--fps: must be from 1 to 1000, not 0"},
       {{"--autoplay-reaction", "9"}, "--autoplay-reaction: must be from 0 to 5, not 9"},
@@ -156,6 +160,65 @@ TEST(PlayerOptions, BadValuesAreExplainedInWordsAPersonReads) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.substr(0, err.find('\n')), c.message);
   }
+}
+
+// Every number a flag takes has a finite range: its ends are accepted, what lies just outside,
+// huge, non-finite or (for counts) fractional values are refused with the flag and its range named.
+TEST(PlayerOptions, EveryNumberFlagHasAFiniteRange) {
+  struct Case {
+    const char* flag;
+    const char* range;                         // as the refusal says it
+    std::vector<const char*> lowest, highest;  // accepted, as the flag's ends
+    std::vector<const char*> outside;          // just below and just above
+    bool whole;
+    std::vector<const char*> context;  // flags the one tried needs
+  };
+  const std::vector<const char*> record = {"--record", "a.mp4", "--seconds", "604800"};
+  const Case cases[] = {
+      {"--frames", "from 1 to 1000000000", {"1"}, {"1000000000", "1e9"}, {"0", "1000000001"}, true, {}},
+      {"--seconds", "more than 0 and at most 604800", {"0.001"}, {"604800"}, {"0", "604800.5"}, false, {}},
+      {"--autoplay-skill", "from 0 to 1", {"0"}, {"1"}, {"-0.01", "1.01"}, false, {}},
+      {"--seed", "from 0 to 4294967295", {"0"}, {"4294967295"}, {"-1", "4294967296"}, true, {}},
+      {"--fps", "from 1 to 1000", {"1"}, {"1000"}, {"0", "1001"}, true, {}},
+      {"--record-fps", "from 1 to 240", {"1"}, {"240"}, {"0", "241"}, true, record},
+      {"--record-from", "from 0 to 604800", {"0"}, {"604799"}, {"-0.5", "604801"}, false, record},
+  };
+  const char* const everywhereRefused[] = {"1e300", "-1e300", "1e400", "nan", "inf", "-inf", "ten"};
+  auto run = [](const Case& c, const char* value, PlayerOptions& o, std::string& err) {
+    std::vector<const char*> args = c.context;
+    args.push_back(c.flag);
+    args.push_back(value);
+    testing::internal::CaptureStderr();
+    const auto code = Parse(args, o);
+    err = testing::internal::GetCapturedStderr();
+    return code;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
+    std::string err;
+    for (const auto& ends : {c.lowest, c.highest})
+      for (const char* value : ends) {
+        PlayerOptions o;
+        EXPECT_EQ(run(c, value, o, err), std::nullopt) << value << ": " << err;
+      }
+    std::vector<const char*> refused(c.outside);
+    refused.insert(refused.end(), std::begin(everywhereRefused), std::end(everywhereRefused));
+    if (c.whole) refused.push_back("2.5");
+    for (const char* value : refused) {
+      SCOPED_TRACE(value);
+      PlayerOptions o;
+      EXPECT_EQ(run(c, value, o, err), 2);
+      const std::string line = err.substr(0, err.find('\n'));
+      EXPECT_EQ(line.rfind(std::string(c.flag) + ": must be ", 0), 0u) << line;
+      EXPECT_NE(line.find(c.range), std::string::npos) << line;
+    }
+  }
+  // The ends land in the options as the numbers they say.
+  PlayerOptions o;
+  ASSERT_FALSE(Parse({"--frames", "1e9", "--seed", "4294967295", "--fps", "1000"}, o));
+  EXPECT_EQ(o.frames, PlayerOptions::kMaxFrames);
+  EXPECT_EQ(o.seed, UINT32_MAX);
+  EXPECT_EQ(o.fps, 1000);
 }
 
 TEST(PlayerOptions, HelpShowsTheDefaultsAndVersionTheRelease) {

@@ -135,16 +135,32 @@ TEST_F(PlayerTest, AMissingAssetsFolderStopsBeforeTheRunAndNamesIt) {
   EXPECT_NE(err.find("no assets folder at " + options.assetsDir), std::string::npos) << err;
 }
 
-TEST_F(PlayerTest, AnUnknownMarketingSettingsAssetStopsBeforeTheRunAndNamesIt) {
-  PlayerOptions options;
-  options.headless = true;
-  options.assetsDir = engine::testing::AssetsDir().string();
-  options.marketingSettings = "MarketingSettingsNowhere";
-  Player player(options);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(player.Start(), 2);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("no settings asset named MarketingSettingsNowhere"), std::string::npos) << err;
+// A settings asset named on the command line must exist: neither the SDK nor a recording may run
+// on its defaults instead and report success.
+TEST_F(PlayerTest, AnUnknownSettingsAssetStopsBeforeTheRunAndNamesIt) {
+  struct Case {
+    const char* flag;
+    std::string PlayerOptions::*field;
+    bool record;
+  } cases[] = {{"--marketing-settings", &PlayerOptions::marketingSettings, false},
+               {"--record-settings", &PlayerOptions::recordSettings, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
+    PlayerOptions options;
+    options.headless = !c.record;
+    if (c.record) {
+      options.recordPath = (dir / "never.mp4").string();
+      options.seconds = 1.0;
+    }
+    options.assetsDir = engine::testing::AssetsDir().string();
+    options.*c.field = "SettingsNowhere";
+    Player player(options);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(player.Start(), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(std::string(c.flag) + ": no settings asset named SettingsNowhere"), std::string::npos)
+        << err;
+  }
 }
 
 TEST_F(PlayerTest, MalformedScriptStopsBeforeTheRunWithItsLine) {

@@ -1,11 +1,15 @@
 // The UI model drawn by the desktop backend in an offscreen window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/sdl/ttf_font.h"
 #include "engine/core/game_object.h"
 #include "engine/data/resources.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/debug_lines.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -170,6 +174,57 @@ TEST_F(UiPassTest, ALabelsHookPlacesAndHidesTheSceneLabelsBeforeTheyAreDrawn) {
     EXPECT_EQ(darkRight > 10, !c.hide);
   }
   backend->renderer().ui().SetSceneLabelsHook(nullptr);
+}
+
+// Draws a gizmo text every frame, as debug code does.
+struct GizmoLabel : Behaviour {
+  Vector3 at;
+  const char* text = "";
+
+ protected:
+  void Update() override { DebugDraw::GizmoText(at, text, Color{1, 0, 1, 1}, 40); }
+};
+
+TEST_F(UiPassTest, GizmoTextsDrawJustAboveTheirPointWhileTheDebugLinesShow) {
+  GameObject* eye = harness.world().CreateObject("Camera");
+  eye->transform().SetPosition({0, 0, -10});
+  eye->AddComponent<Camera>();
+  const Vector3 at{-1.5f, -1, 0};
+  auto* label = harness.world().CreateObject("Label")->AddComponent<GizmoLabel>();
+  label->at = at;
+  label->text = "GIZMO";
+  auto* behind = harness.world().CreateObject("Behind")->AddComponent<GizmoLabel>();
+  behind->at = {1.5f, 1, -20};
+  behind->text = "BEHIND";
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    backend->renderer().debugLinesVisible = shown;
+    Frame();
+    EXPECT_EQ(backend->renderer().ui().debugTextsDrawn(), shown ? 1 : 0)
+        << "the one behind the camera is left out";
+    const Vector3 p = Camera::main()->WorldToScreenPoint(at);
+    // Magenta pixels in the 40-pixel band just above the point, and anywhere else.
+    int above = 0, elsewhere = 0, left = shot.width, right = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const uint8_t* c = At(x, y);
+        if (c[0] < 180 || c[2] < 180 || c[1] > 90) continue;
+        const bool inBand = y >= int(p.y) && y < int(p.y) + 40 && std::abs(x - p.x) < 120;
+        (inBand ? above : elsewhere) += 1;
+        if (inBand) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    EXPECT_EQ(elsewhere, 0);
+    if (shown) {
+      EXPECT_GT(above, 200) << "the text's strokes";
+      EXPECT_NEAR((left + right) / 2.0f, p.x, 6.0f) << "centred on its point";
+      EXPECT_GT(right - left, 80) << "five letters 40 pixels high";
+    } else {
+      EXPECT_EQ(above, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -106,6 +107,83 @@ TEST_F(DebugLinesTest, LinesBeyondTheCapAreDroppedWithOneWarning) {
   Step();
   DebugDraw::Line(Vectors::zero, Vectors::up);
   EXPECT_EQ(world().GetSystem<DebugLines>()->lines().size(), DebugLines::kMaxLines);
+  EXPECT_EQ(log().Count(LogType::Warning), 1u);
+}
+
+// A text drawn in the GUI pass (after rendering) waits for the next frame; one drawn before it
+// goes at the end of its frame, and the bytes of the one kept stay its own.
+struct GuiLabel : Behaviour {
+ protected:
+  void Update() override {
+    if (Time::FrameCount() == 1) DebugDraw::GizmoText(Vectors::zero, "from update", Colors::red, 20);
+  }
+  void OnGUI() override {
+    if (Time::FrameCount() == 1) DebugDraw::GizmoText(Vectors::up, "from the gui", Colors::green, 20);
+  }
+};
+
+TEST_F(DebugLinesTest, ATextLastsOneFrameFromTheNextRenderAndKeepsItsCharacters) {
+  world().CreateObject("label")->AddComponent<GuiLabel>();
+  const DebugLines& debug = *world().GetSystem<DebugLines>();
+  struct TextProbe : WorldSystem {
+    explicit TextProbe(const DebugLines& d) : debug(d) {}
+    void Render() override {
+      std::string frame;
+      for (const DebugText& t : debug.texts()) frame += std::string(debug.Text(t)) + ";";
+      seen.push_back(frame);
+    }
+    const DebugLines& debug;
+    std::vector<std::string> seen;
+  };
+  auto& texts = world().AddSystem<TextProbe>(debug);
+  StepFrames(3);
+  EXPECT_EQ(texts.seen, (std::vector<std::string>{"from update;", "from the gui;", ""}));
+}
+
+TEST_F(DebugLinesTest, TextsAreCutAtAWholeCharacterCappedInSizeAndInNumber) {
+  DebugLines& debug = *world().GetSystem<DebugLines>();
+  struct Case {
+    const char* name;
+    std::string text;
+    int size;
+    size_t keptBytes;  // 0: not kept
+    int keptSize;
+  };
+  const std::string e = "\xC3\xA9";  // a two-byte character
+  const Case cases[] = {
+      {"short", "abc", 12, 3, 12},
+      {"empty", "", 12, 0, 0},
+      {"size zero", "abc", 0, 0, 0},
+      {"negative size", "abc", -4, 0, 0},
+      {"size over the cap", "abc", 1000, 3, DebugLines::kMaxTextSize},
+      {"long, cut on a boundary", std::string(DebugLines::kMaxTextBytes + 9, 'x'), 12,
+       DebugLines::kMaxTextBytes, 12},
+      {"long, a character across the cut",
+       "x" +
+           [&] {
+             std::string s;
+             while (s.size() < DebugLines::kMaxTextBytes) s += e;
+             return s;
+           }(),
+       12, DebugLines::kMaxTextBytes - 1, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    debug.Commit();
+    ASSERT_TRUE(debug.texts().empty());
+    debug.AddText(Vectors::zero, c.text, Colors::white, c.size);
+    if (c.keptBytes == 0) {
+      EXPECT_TRUE(debug.texts().empty());
+      continue;
+    }
+    ASSERT_EQ(debug.texts().size(), 1u);
+    const std::string_view kept = debug.Text(debug.texts()[0]);
+    EXPECT_EQ(kept.size(), c.keptBytes);
+    EXPECT_EQ(kept, std::string_view(c.text).substr(0, c.keptBytes));
+    EXPECT_EQ(debug.texts()[0].size, c.keptSize);
+  }
+  for (size_t i = 0; i < DebugLines::kMaxTexts + 5; ++i) debug.AddText(Vectors::zero, "t", Colors::white, 10);
+  EXPECT_EQ(debug.texts().size(), DebugLines::kMaxTexts);
   EXPECT_EQ(log().Count(LogType::Warning), 1u);
 }
 
