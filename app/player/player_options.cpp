@@ -20,7 +20,7 @@ namespace {
 // Bounds said the way a person reads them ("from 1 to 1000"), never a type's whole range. Every
 // number has both bounds: a finite but huge value (--seconds 1e300) makes as endless a run as inf.
 // A whole-number flag refuses fractions here, so its refusal names the range too.
-CLI::Validator Bounded(double min, double max, bool minIncluded, bool whole, std::string words) {
+CLI::Validator Bounded(double min, double max, bool minIncluded, bool whole, const std::string& words) {
   return CLI::Validator(
       [=](std::string& input) -> std::string {
         const std::string shown = engine::ShortName(input);  // a flag's value may be any length
