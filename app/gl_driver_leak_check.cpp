@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks up.
 extern "C" int __lsan_is_turned_off() {
   for (const char* driver : {"libEGL_mesa.so.0", "libGLX_mesa.so.0"}) {
     if (dlopen(driver, RTLD_NOW | RTLD_NOLOAD)) return 1;

@@ -3,6 +3,7 @@
 // gizmo lines and the input handler's screen-space overlay build them alike.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/math/bounds.h"
 #include "engine/math/mathf.h"

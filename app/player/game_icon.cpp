@@ -5,6 +5,7 @@
 
 #include "engine/backend/sdl/png_file.h"
 #include "engine/math/color.h"
+#include "engine/ui/color32.h"
 #include "engine/ui/texture.h"
 
 namespace app {
@@ -43,8 +44,7 @@ std::shared_ptr<engine::Texture> MakeGameIcon(int size) {
     c = Over(c, {0.2f, 0.95f, 0.45f, 1}, Inside(green * s));
     c = Over(c, {1, 1, 1, 0.55f}, Inside((std::hypot(x - 116, y - 190) - 9) * s));
     c = Over(c, {1, 1, 1, 0.55f}, Inside((std::hypot(x - 116, y - 94) - 9) * s));
-    const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return engine::Color32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return engine::Color32::From(c);
   });
   return icon;
 }

@@ -11,6 +11,8 @@
 #include "app/player/asset_root.h"
 #include "app/player/figure_parts.h"
 #include "app/player/product.h"
+#include "app/player/run_clock.h"
+#include "app/player/run_record.h"
 #include "app/player/runner_numbers.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_audio_mixer.h"
@@ -23,6 +25,7 @@
 #include "engine/data/resources.h"
 #include "engine/input/input_system.h"
 #include "engine/services/application.h"
+#include "engine/services/wall_clock.h"
 
 namespace app {
 
@@ -41,9 +44,12 @@ Player::~Player() {
 }
 
 std::optional<int> Player::Start() {
-  if (!_options.scriptPath.empty()) {
+  if (_options.scriptText || !_options.scriptPath.empty()) {
     std::string error;
-    if (!TouchScript::Load(_options.scriptPath, _script, error)) {
+    const bool loaded = _options.scriptText
+                            ? TouchScript::Parse(*_options.scriptText, "the recorded script", _script, error)
+                            : TouchScript::Load(_options.scriptPath, _script, error);
+    if (!loaded) {
       std::fprintf(stderr, "redlight: %s\n", error.c_str());
       return 2;
     }
@@ -71,10 +77,28 @@ std::optional<int> Player::Start() {
                        : std::filesystem::path(_options.dataDir);
   engine::WorldServices services;
   services.application = std::make_unique<engine::DesktopApplication>(product::kName);
-  services.preferences = engine::PreferenceStore::OpenInFolder(_dataDirectory);
+  services.preferences = _options.memoryStore ? engine::PreferenceStore::OpenInMemory()
+                                              : engine::PreferenceStore::OpenInFolder(_dataDirectory);
+  for (const auto& [key, value] : _options.startPreferences) {
+    engine::PreferenceStore& store = *services.preferences;
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int32_t>) store.SetInt(key, v);
+          if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
+          if constexpr (std::is_same_v<T, std::string>) store.SetString(key, v);
+        },
+        value);
+  }
+  const int64_t clockTicks = _options.clockStart.value_or(engine::SystemWallClock().UtcNow().Ticks());
+  const int64_t clockOffset = _options.clockStart ? _options.clockOffset : RunClock::SystemLocalOffset();
+  // A headless run outpaces real time: its dates follow the game it plays (replayable).
+  if (_options.headless) services.wallClock = std::make_unique<RunClock>(clockTicks, clockOffset);
+  const engine::PreferenceStore& store = *services.preferences;
   services.resourcesRoot = assets;
   services.randomSeed = _options.seed.value_or(PlayerOptions::kDefaultSeed);
   _world = std::make_unique<engine::World>(std::move(services));
+  if (_trace.isOpen()) _trace.Run(DescribeRun(_options, _script, clockTicks, clockOffset, store));
   OpenTrace();
   _backend->Attach(*_world);
   OpenInput();
@@ -98,6 +122,10 @@ std::optional<int> Player::Start() {
   _driver->AfterFrame.Add([this] { TraceFrame(); });
   if (_video) _driver->AfterFrame.Add([this] { RecordFrame(); });
   return std::nullopt;
+}
+
+void Player::Stop() {
+  if (_driver) _driver->Stop();
 }
 
 bool Player::DebugLinesShown() const { return _renderer && _renderer->debugLinesVisible; }
@@ -170,7 +198,8 @@ void Player::SetAutopilotView(std::unique_ptr<AutopilotView> view) {
   _autopilotView = std::move(view);
   _autopilot.reset();
   if (_options.autoplay && _autopilotView)
-    _autopilot = std::make_unique<Autopilot>(*_autopilotView, _touches, _options.autoplaySkill.value_or(1.0));
+    _autopilot = std::make_unique<Autopilot>(*_autopilotView, _touches, _options.autoplaySkill.value_or(1.0),
+                                             _options.autoplayReaction);
 }
 
 void Player::TouchFeed::Feed(engine::InputSystem&, int64_t, double unscaledTime) {
@@ -204,6 +233,11 @@ int Player::Run() {
   // Closing the window (or any stop) keeps what was stored this frame.
   engine::PlayerPrefs::Save();
   TraceFrame();
+  if (_trace.isOpen()) {
+    nlohmann::json fields = {{"frames", engine::Time::FrameCount()}, {"game_time", engine::Time::GameTime()}};
+    if (_summaryFields) fields.update(_summaryFields());
+    _trace.Summary(std::move(fields));
+  }
   int code = 0;
   if (!_options.screenshotPath.empty() && !_backend->SaveScreenshot(_options.screenshotPath)) code = 1;
   if (_video && (!_video->Finish(_recordAudio) ||

@@ -2,6 +2,7 @@
 // One run of the player: the backend (window or headless), the world, the frame driver and the
 // tool modes around it (script, trace, screenshot, stop conditions).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -53,6 +54,10 @@ class Player {
   engine::Event<>& afterFrame() { return _driver->AfterFrame; }
   // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
   void SetAutopilotView(std::unique_ptr<AutopilotView> view);
+  // Fields the trace's closing "summary" line adds to its frames, game time and hash.
+  void SetTraceSummary(std::function<nlohmann::json()> fields) { _summaryFields = std::move(fields); }
+  // Ends the run after the current frame.
+  void Stop();
 
   // Runs frames until a stop condition or the window closes, then saves the screenshot and
   // ends the video of a recording. Returns the exit code.
@@ -99,6 +104,7 @@ class Player {
   int64_t _framesRun = 0;  // frames of a recording run so far
   engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
+  std::function<nlohmann::json()> _summaryFields;
 };
 
 }  // namespace app

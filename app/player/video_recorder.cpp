@@ -14,7 +14,7 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-VideoRecorder::VideoRecorder(fs::path path, int fps, int64_t expectedFrames, int width, int height)
+VideoRecorder::VideoRecorder(const fs::path& path, int fps, int64_t expectedFrames, int width, int height)
     // An absolute path never starts with "-", so ffmpeg cannot take it for an option.
     : _path(fs::absolute(path)), _fps(fps), _expected(expectedFrames), _width(width), _height(height) {}
 

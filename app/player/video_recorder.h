@@ -21,7 +21,7 @@ class VideoRecorder {
  public:
   // path: the video file; fps: its frame rate; expectedFrames: for the progress line (0: none);
   // width x height: the video's size (frames of another size are scaled to it).
-  VideoRecorder(std::filesystem::path path, int fps, int64_t expectedFrames, int width, int height);
+  VideoRecorder(const std::filesystem::path& path, int fps, int64_t expectedFrames, int width, int height);
   ~VideoRecorder();
 
   // Finds ffmpeg (or chooses the PNG sequence) and prepares the work folder; false (with a

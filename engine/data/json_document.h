@@ -7,7 +7,9 @@
 
 namespace engine {
 
-struct JsonDocument {
+// Its implicit moves are noexcept: clang-tidy's exception-escape walks into nlohmann::json code
+// that cannot throw there.
+struct JsonDocument {  // NOLINT(bugprone-exception-escape)
   std::string name;
   std::filesystem::path file;
   nlohmann::json data;

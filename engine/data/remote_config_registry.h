@@ -95,6 +95,7 @@ class RemoteConfigRegistry {
    public:
     // Adds the next field, in declaration order.
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved from; the check misses it in templates.
     ClassBuilder& Field(std::string name, T* address) {
       AddField(_index, std::move(name), RemoteConfigTypeOf<T>(), address);
       return *this;

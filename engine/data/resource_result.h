@@ -14,6 +14,7 @@ class ResourceResult {
     r._value.emplace(std::move(value));
     return r;
   }
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): moved from; the check misses it in templates.
   static ResourceResult Fail(std::string error) {
     ResourceResult r;
     r._error = std::move(error);

@@ -109,7 +109,7 @@ void ReadLevelData(const JsonReader& names, LevelController& levels) {
       engine::Log::Error("LevelController: {}", data.error());
       continue;
     }
-    levels.levelData.push_back(std::make_shared<LevelData>(std::move(data.value())));
+    levels.levelData.push_back(std::make_shared<LevelData>(data.value()));
   }
 }
 

@@ -53,6 +53,7 @@ void RedLightBot::Update() {
     if (!_isMove) Decide(false);
     return;
   }
+  // NOLINTNEXTLINE(bugprone-branch-clone): two causes to stand; the checks between them go first.
   if (!_isMove) {
     Decide(false);
   } else if (!isActive) {

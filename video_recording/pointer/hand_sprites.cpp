@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math/color.h"
+#include "engine/ui/color32.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/texture.h"
 
@@ -133,8 +134,7 @@ std::shared_ptr<engine::Sprite> Make(PointerStyle style) {
   texture->Generate([&](int x, int y) {
     const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
     const engine::Color c = Shade(look, Measure(px, py, look.slim), px, py);
-    const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return engine::Color32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return engine::Color32::From(c);
   });
   auto sprite = engine::Sprite::Create(texture, {0, 0, kWidth, kHeight}, {kTipX / kWidth, kTipY / kHeight});
   sprite->SetName(std::string(ToString(style)));

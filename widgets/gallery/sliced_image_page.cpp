@@ -2,6 +2,7 @@
 // sweep, so the rounded ends can be seen staying whole.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -60,8 +61,8 @@ void BuildSlicedImagePage(GalleryPageBuilder& page) {
   for (int i = 0; i < 4; ++i) {
     const float fill = fills[i];
     page.Button(
-        fmt::format("{}%", static_cast<int>(fill * 100 + 0.5f)), {-375.0f + 250.0f * i, -540},
-        [set, fill] { set(fill); }, 220);
+        fmt::format("{}%", std::lround(fill * 100)), {-375.0f + 250.0f * i, -540}, [set, fill] { set(fill); },
+        220);
   }
   page.Button(
       "Sweep 0 to 1", {0, -650},

@@ -10,24 +10,27 @@
 namespace engine {
 namespace {
 
-// One direction of a Gaussian of sigma (in texels) over 2 * uTaps + 1 texels, weights normalised.
+// One direction of the Gaussian: the centre texel, then each fetch on both sides (a fetch
+// between two texels reads both with the filtering's own weights, so it counts twice).
 constexpr const char* kBlur = R"(#version 330 core
 in vec2 uv;
 uniform sampler2D _MainTex;
 uniform vec2 uStep;
-uniform int uTaps;
-uniform float uSigma;
+uniform int uFetches;
+uniform float uCentre;
+uniform vec2 uFetch[2];  // texels from the centre, weight; (kMaxTaps + 1) / 2 of them
 out vec4 color;
 void main() {
-  vec3 sum = vec3(0.0);
-  float total = 0.0;
-  for (int i = -uTaps; i <= uTaps; ++i) {
-    float w = exp(-float(i * i) / (2.0 * uSigma * uSigma));
-    sum += texture(_MainTex, uv + uStep * float(i)).rgb * w;
-    total += w;
+  vec3 sum = texture(_MainTex, uv).rgb * uCentre;
+  for (int i = 0; i < uFetches; ++i) {
+    vec2 o = uStep * uFetch[i].x;
+    sum += (texture(_MainTex, uv + o).rgb + texture(_MainTex, uv - o).rgb) * uFetch[i].y;
   }
-  color = vec4(sum / total, 1.0);
+  color = vec4(sum, 1.0);
 })";
+
+static_assert(sizeof(GlBackdropBlur::Fetch) == 2 * sizeof(float) && (GlBackdropBlur::kMaxTaps + 1) / 2 == 2,
+              "the fetches are uploaded as the shader's vec2 array");
 
 }  // namespace
 
@@ -44,6 +47,18 @@ GlBackdropBlur::Plan GlBackdropBlur::PlanFor(int height, float radius) {
   const float shrunk = std::min(pixels / static_cast<float>(plan.shrink), static_cast<float>(kMaxTaps));
   plan.taps = static_cast<int>(std::ceil(shrunk));
   plan.sigma = shrunk / 2.0f;  // the taps reach two sigmas out
+  float w[kMaxTaps + 1];
+  float total = 0.0f;
+  for (int i = 0; i <= plan.taps; ++i) {
+    w[i] = std::exp(-static_cast<float>(i * i) / (2.0f * plan.sigma * plan.sigma));
+    total += i == 0 ? w[i] : 2.0f * w[i];
+  }
+  plan.centre = w[0] / total;
+  for (int i = 1; i <= plan.taps; i += 2) {
+    const float a = w[i] / total, b = i + 1 <= plan.taps ? w[i + 1] / total : 0.0f;
+    plan.fetches[plan.fetchCount++] = {(static_cast<float>(i) * a + static_cast<float>(i + 1) * b) / (a + b),
+                                       a + b};
+  }
   return plan;
 }
 
@@ -74,8 +89,9 @@ void GlBackdropBlur::Pass(const GlColorTarget& from, const GlColorTarget& to, fl
   glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
   glBindTexture(GL_TEXTURE_2D, from.color);
   glUniform2f(_program.Uniform("uStep"), stepX, stepY);
-  glUniform1i(_program.Uniform("uTaps"), plan.taps);
-  glUniform1f(_program.Uniform("uSigma"), plan.sigma);
+  glUniform1i(_program.Uniform("uFetches"), plan.fetchCount);
+  glUniform1f(_program.Uniform("uCentre"), plan.centre);
+  glUniform2fv(_program.Uniform("uFetch"), plan.fetchCount, &plan.fetches[0].offset);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 

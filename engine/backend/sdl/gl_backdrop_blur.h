@@ -1,9 +1,10 @@
 #pragma once
 // A blurred copy of the picture drawn so far, for UI graphics that show what lies under them
 // through frosted glass. Capture reads the bound framebuffer, shrinks it so the blur never
-// needs more than kMaxTaps samples a side, and blurs it with a separable Gaussian (one
-// horizontal, one vertical pass); the result is a texture with linear filtering, so sampling
-// it at a fragment's place in the picture scales it back up smoothly. The radius is in pixels of
+// needs more than kMaxTaps texels a side, and blurs it with a separable Gaussian (one
+// horizontal, one vertical pass, each fetch reading two texels through linear filtering). The
+// result is a texture with linear filtering, so sampling it at a fragment's place in the picture
+// scales it back up smoothly. The radius is in pixels of
 // a 960-pixel-high picture (the reference of the game's portrait view), so a backdrop looks the
 // same at any window size. Targets are made once per size and reused.
 #include "engine/backend/sdl/gl_color_target.h"
@@ -13,9 +14,9 @@ namespace engine {
 
 class GlBackdropBlur {
  public:
-  static constexpr int kMaxTaps = 8;
+  static constexpr int kMaxTaps = 4;
   static constexpr float kReferenceHeight = 960.0f;
-  static constexpr int kMaxShrink = 4;
+  static constexpr int kMaxShrink = 8;
 
   GlBackdropBlur() = default;
   ~GlBackdropBlur();
@@ -30,11 +31,19 @@ class GlBackdropBlur {
   int shrink() const { return _shrink; }
   int taps() const { return _taps; }
 
-  // How far a picture of that height is shrunk and how many taps a side the blur takes.
+  // How far a picture of that height is shrunk and how many taps a side the blur takes; the
+  // weights of the centre and of each fetch a side (two taps each, read between them) sum to 1.
+  struct Fetch {
+    float offset = 0.0f;  // shrunk pixels from the centre
+    float weight = 0.0f;
+  };
   struct Plan {
     int shrink = 1;
     int taps = 0;
     float sigma = 0.0f;  // in shrunk pixels
+    float centre = 1.0f;
+    int fetchCount = 0;
+    Fetch fetches[(kMaxTaps + 1) / 2];
   };
   static Plan PlanFor(int height, float radius);
 

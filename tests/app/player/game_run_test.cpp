@@ -119,6 +119,23 @@ TEST_F(GameRunTest, AutoplayWinsTheFirstLevelAndGoesOnToTheNext) {
   EXPECT_EQ(playerDeaths, 0) << "the autopilot stops for every turn of the doll";
 }
 
+TEST_F(GameRunTest, ALevelFlagPlaysThatLevelRaceAfterRace) {
+  options.autoplay = true;
+  options.level = 2;
+  options.seconds = 70;  // two races and their result screens
+  ASSERT_EQ(Play(), 0);
+  ASSERT_GE(won + lost, 2);
+  const auto levels = Trace("level");
+  ASSERT_GE(levels.size(), 2u);
+  for (const auto& level : levels) EXPECT_EQ(level["id"], "2");
+
+  options.level = 99;
+  Player player(options);
+  ASSERT_FALSE(player.Start());
+  GameSession game(player);
+  EXPECT_FALSE(game.Load()) << "a level the table does not have stops the run";
+}
+
 TEST_F(GameRunTest, ScriptThatHoldsThroughARedLosesTheRace) {
   std::ofstream(dir / "touches.txt") << "3.5 press @StartButton\n"
                                         "3.6 release @StartButton\n"

@@ -133,25 +133,33 @@ TEST_F(BackdropBlurTest, TheTintMixesByItsAlphaAndTheCardsFadeShowsThePictureUnd
   }
 }
 
-TEST(BackdropBlurPlanTest, TheBlurShrinksThePictureSoItNeverTakesMoreThanItsTaps) {
+TEST(BackdropBlurPlanTest, TheBlurShrinksThePictureSoItNeverTakesMoreThanItsTapsAndKeepsItsBrightness) {
   struct Case {
     int height;
     float radius;
     int shrink, taps;
   };
   const Case cases[] = {
-      {960, 0.0f, 1, 0},  {960, -3.0f, 1, 0}, {960, NAN, 1, 0},
-      {960, 4.0f, 1, 4},  {960, 10.0f, 2, 5}, {1920, 10.0f, 3, 7},
-      {480, 10.0f, 1, 5}, {960, 64.0f, 4, 8}, {960, 1e9f, 4, GlBackdropBlur::kMaxTaps},
+      {960, 0.0f, 1, 0},  {960, -3.0f, 1, 0}, {960, NAN, 1, 0},    {960, 2.0f, 1, 2},  {960, 4.0f, 1, 4},
+      {960, 10.0f, 3, 4}, {480, 10.0f, 2, 3}, {1920, 10.0f, 5, 4}, {960, 64.0f, 8, 4}, {960, 1e9f, 8, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.height << " high, radius " << c.radius);
     const GlBackdropBlur::Plan plan = GlBackdropBlur::PlanFor(c.height, c.radius);
     EXPECT_EQ(plan.shrink, c.shrink);
     EXPECT_EQ(plan.taps, c.taps);
-    if (c.taps > 0) {
-      EXPECT_GT(plan.sigma, 0.0f);
+    EXPECT_EQ(plan.fetchCount, (c.taps + 1) / 2) << "two taps a fetch";
+    float total = plan.centre;
+    for (int i = 0; i < plan.fetchCount; ++i) {
+      const GlBackdropBlur::Fetch& f = plan.fetches[i];
+      total += 2.0f * f.weight;
+      EXPECT_GT(f.offset, 2.0f * i + 1.0f - 1e-5f) << "between its two taps, fetch " << i;
+      EXPECT_LT(f.offset, 2.0f * i + 2.0f);
+      if (i > 0) {
+        EXPECT_LT(f.weight, plan.fetches[i - 1].weight) << "weights fall off from the centre";
+      }
     }
+    EXPECT_NEAR(total, 1.0f, 1e-5f) << "a blur keeps the picture's brightness";
   }
 }
 

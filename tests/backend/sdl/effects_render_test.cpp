@@ -11,10 +11,12 @@
 #include "engine/core/game_object.h"
 #include "engine/data/resources.h"
 #include "engine/scene/material.h"
+#include "engine/scene/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/texture.h"
 #include "tests/backend/sdl/offscreen_window.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/world_harness.h"
@@ -193,6 +195,35 @@ TEST_F(EffectsRenderTest, OutlineDrawsDarkPixelsAroundAWhiteGlyph) {
   EXPECT_GT(dark, white / 4) << "a dark rim around the glyph";
   EXPECT_EQ(darkFar, 0) << "only next to the glyph";
   EXPECT_GT(stillWhite, white * 9 / 10) << "the glyph itself is drawn on top";
+}
+
+TEST_F(EffectsRenderTest, ParticlesWithAPictureDrawItUprightTintedByTheMaterial) {
+  // A picture red on its left half and blue on its right, under a material tint that halves blue.
+  auto picture = std::make_shared<Texture>("Halves", 2, 2);
+  picture->Generate([](int x, int) { return x == 0 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255}; });
+  auto material = std::make_shared<Material>();
+  material->SetTexture(Material::kMainTexture, picture);
+  material->SetColor({1, 1, 0.5f, 1});
+  // One still particle at reference (540, 960): the window's centre (270, 480).
+  auto* system = Place(540, 960, 0, 0)->AddComponent<ParticleSystem>();
+  system->startSpeed = MinMaxFloat{0.0f};
+  system->startSize = MinMaxFloat{200.0f};
+  system->shapeRadius = 0.0f;
+  system->startColor = Colors::white;
+  system->playOnAwake = false;
+  system->material = material;
+  system->Emit(1);
+  Draw();
+  // Every row of the picture shows the same halves: it is not turned.
+  for (int dy : {-30, 0, 30}) {
+    SCOPED_TRACE(dy);
+    const uint8_t* left = At(270 - 30, 480 + dy);
+    const uint8_t* right = At(270 + 30, 480 + dy);
+    EXPECT_GT(left[0], 230);
+    EXPECT_LT(left[2], 30) << "red on the left";
+    EXPECT_LT(right[0], 30);
+    EXPECT_NEAR(right[2], 128, 8) << "blue on the right, halved by the material's tint";
+  }
 }
 
 }  // namespace
