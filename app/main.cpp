@@ -9,10 +9,13 @@
 #include "app/player/outbox_command.h"
 #include "app/player/player.h"
 #include "app/player/player_options.h"
+#include "app/player/replay_command.h"
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "outbox")
     return app::RunOutboxCommand(argc - 1, argv + 1, std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "replay")
+    return app::RunReplayCommand(argc - 1, argv + 1, std::cout, std::cerr);
   app::PlayerOptions options;
   if (auto code = app::ParsePlayerOptions(argc, argv, options)) return *code;
   app::Player player(options);

@@ -6,8 +6,8 @@ namespace app {
 
 using Screen = AutopilotView::Screen;
 
-Autopilot::Autopilot(const AutopilotView& view, TouchOutput& output, double skill)
-    : _view(view), _output(output), _skill(skill) {}
+Autopilot::Autopilot(const AutopilotView& view, TouchOutput& output, double skill, double reaction)
+    : _view(view), _output(output), _skill(skill), _reaction(reaction) {}
 
 void Autopilot::Step(double now) {
   if (_tapDown) {
@@ -32,7 +32,7 @@ void Autopilot::Step(double now) {
   if (screen != Screen::Race) StopHold();
   switch (screen) {
     case Screen::Menu: Tap("StartButton", now); break;
-    case Screen::Race: StepRace(); break;
+    case Screen::Race: StepRace(now); break;
     case Screen::Won:
       if (now - _screenSince >= kResultDelay) Tap("DoneButton", now);
       break;
@@ -56,18 +56,19 @@ void Autopilot::TapAt(engine::Vector2 at, double now) {
   _tapDown = true;
 }
 
-void Autopilot::StepRace() {
+void Autopilot::StepRace(double now) {
   const bool safe = _view.SafeToRun();
   if (safe) {
     _holdThrough = false;
     StartHold();
-  } else if (_wasSafe) {
-    // The doll starts turning: one roll per turn, and only when the skill leaves room to fail
-    // (a perfect autopilot draws nothing, so it does not shift the game's random sequence).
-    _holdThrough = _skill < 1.0 && engine::Random::Value() >= _skill;
-    if (!_holdThrough) StopHold();
-  } else if (!_holdThrough) {
-    StopHold();
+  } else {
+    if (_wasSafe) {
+      // The doll starts turning: one roll per turn, and only when the skill leaves room to fail
+      // (a perfect autopilot draws nothing, so it does not shift the game's random sequence).
+      _holdThrough = _skill < 1.0 && engine::Random::Value() >= _skill;
+      _warnedAt = now;
+    }
+    if (!_holdThrough && now - _warnedAt >= _reaction) StopHold();
   }
   _wasSafe = safe;
 }

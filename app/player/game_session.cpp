@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "app/player/figure_hit_points.h"
 #include "app/player/game_icon.h"
@@ -79,11 +80,37 @@ bool GameSession::Load() {
       _gizmos.Draw(*race);
   });
   _player.SetAutopilotView(std::make_unique<GameAutopilotView>());
+  _player.SetTraceSummary([this] {
+    return nlohmann::json{
+        {"races", _won + _lost}, {"won", _won}, {"caught", _caught}, {"timed_out", _lost - _caught}};
+  });
   if (engine::DebugOverlay* overlay = _player.debugOverlay()) {
     overlay->AddSection("Game", [this] { DrawDebugSection(); });
     overlay->AddSection("SDK", [this] { _sdkPage->Draw(); });
   }
   return true;
+}
+
+bool GameSession::PlayOnly(GameManager& manager, int32_t level) {
+  LevelController* levels =
+      manager.gameplayController ? manager.gameplayController->levelController.get() : nullptr;
+  if (!levels) {
+    engine::Log::Error("GameSession::Load(): the main scene has no level controller");
+    return false;
+  }
+  std::string known;
+  for (const auto& data : levels->levelData) {
+    if (!data) continue;
+    if (data->levelID == level) {
+      // Read at the controller's start, the frame after the scene was built.
+      levels->levelOrder = std::to_string(level);
+      levels->isRandomActive = false;
+      return true;
+    }
+    known += (known.empty() ? "" : ", ") + std::to_string(data->levelID);
+  }
+  engine::Log::Error("GameSession::Load(): there is no level {} (the levels are {})", level, known);
+  return false;
 }
 
 bool GameSession::BindScene() {
@@ -92,6 +119,7 @@ bool GameSession::BindScene() {
     engine::Log::Error("GameSession: the main scene has no game manager");
     return false;
   }
+  if (_player.options().level && !PlayOnly(*manager, *_player.options().level)) return false;
   manager->OnGameStateChanged.Add([this](GameState from, GameState to) { OnState(from, to); }, manager);
   _sounds = std::make_unique<RaceSounds>(_player.world());
   _sounds->Attach(*manager->gameplayController);
@@ -161,10 +189,15 @@ void GameSession::DrawDebugSection() {
 void GameSession::OnState(GameState from, GameState to) {
   _states.push_back(to);
   if (to == GameState::FinishSuccess) ++_won;
-  if (to == GameState::FinishFail) ++_lost;
+  if (to == GameState::FinishFail) {
+    ++_lost;
+    const RedLightLevelController* race = _race.get();
+    const auto* player = race ? race->player.get() : nullptr;
+    if (player && player->isDied) ++_caught;
+  }
   _player.trace().State(ToString(from), ToString(to));
   // Headless runs tell the console what happens, so a run reads as a story.
-  if (_player.options().headless)
+  if (_player.options().headless && !_player.options().quiet)
     fmt::print("{:7.2f}s  {} -> {}  (stored level {})\n", engine::Time::UnscaledTime(), ToString(from),
                ToString(to), Save::LevelSaveData::GetLevel());
 }

@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "game/game_state.h"
 
+class GameManager;
 namespace Level {
 class LevelManager;
 }
@@ -47,6 +48,8 @@ class GameSession {
   std::string Summary() const;
   int racesWon() const { return _won; }
   int racesLost() const { return _lost; }
+  // Of the lost races, those where the player was caught (the others ran out of time).
+  int racesCaught() const { return _caught; }
   const std::vector<GameState>& states() const { return _states; }
 
  private:
@@ -58,12 +61,14 @@ class GameSession {
   void TraceFrame();
   void TraceTexts();
   void DrawDebugSection();
+  // Reduces the campaign to one level (--level); false (logged) when there is no such level.
+  bool PlayOnly(GameManager& manager, int32_t level);
   // Puts the video recorder into the scene (recording runs).
   void AddRecorder();
 
   Player& _player;
   std::vector<GameState> _states;
-  int _won = 0, _lost = 0;
+  int _won = 0, _lost = 0, _caught = 0;
   engine::Ref<MiniGames::RedLight::Scripts::RedLightLevelController> _race;
   RunnerTracer _runners;
   std::string _caption, _countdown;

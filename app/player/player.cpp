@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "app/player/asset_root.h"
 #include "app/player/figure_parts.h"
 #include "app/player/product.h"
+#include "app/player/run_clock.h"
+#include "app/player/run_record.h"
 #include "app/player/runner_numbers.h"
 #include "engine/backend/null/null_backend.h"
 #include "engine/backend/sdl/sdl_audio_mixer.h"
@@ -23,6 +26,7 @@
 #include "engine/data/resources.h"
 #include "engine/input/input_system.h"
 #include "engine/services/application.h"
+#include "engine/services/wall_clock.h"
 
 namespace app {
 
@@ -41,9 +45,13 @@ Player::~Player() {
 }
 
 std::optional<int> Player::Start() {
-  if (!_options.scriptPath.empty()) {
+  MarkStartup("start");
+  if (_options.scriptText || !_options.scriptPath.empty()) {
     std::string error;
-    if (!TouchScript::Load(_options.scriptPath, _script, error)) {
+    const bool loaded = _options.scriptText
+                            ? TouchScript::Parse(*_options.scriptText, "the recorded script", _script, error)
+                            : TouchScript::Load(_options.scriptPath, _script, error);
+    if (!loaded) {
       std::fprintf(stderr, "redlight: %s\n", error.c_str());
       return 2;
     }
@@ -66,15 +74,35 @@ std::optional<int> Player::Start() {
     return 2;
   }
   if (auto code = OpenBackend()) return code;
+  MarkStartup("window");
   _dataDirectory = _options.dataDir.empty()
                        ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
                        : std::filesystem::path(_options.dataDir);
   engine::WorldServices services;
   services.application = std::make_unique<engine::DesktopApplication>(product::kName);
-  services.preferences = engine::PreferenceStore::OpenInFolder(_dataDirectory);
+  services.preferences = _options.memoryStore ? engine::PreferenceStore::OpenInMemory()
+                                              : engine::PreferenceStore::OpenInFolder(_dataDirectory);
+  for (const auto& [key, value] : _options.startPreferences) {
+    engine::PreferenceStore& store = *services.preferences;
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int32_t>) store.SetInt(key, v);
+          if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
+          if constexpr (std::is_same_v<T, std::string>) store.SetString(key, v);
+        },
+        value);
+  }
+  const int64_t clockTicks = _options.clockStart.value_or(engine::SystemWallClock().UtcNow().Ticks());
+  const int64_t clockOffset = _options.clockStart ? _options.clockOffset : RunClock::SystemLocalOffset();
+  // A headless run outpaces real time: its dates follow the game it plays (replayable).
+  if (_options.headless) services.wallClock = std::make_unique<RunClock>(clockTicks, clockOffset);
+  const engine::PreferenceStore& store = *services.preferences;
   services.resourcesRoot = assets;
   services.randomSeed = _options.seed.value_or(PlayerOptions::kDefaultSeed);
   _world = std::make_unique<engine::World>(std::move(services));
+  MarkStartup("world");
+  if (_trace.isOpen()) _trace.Run(DescribeRun(_options, _script, clockTicks, clockOffset, store));
   OpenTrace();
   _backend->Attach(*_world);
   OpenInput();
@@ -97,7 +125,28 @@ std::optional<int> Player::Start() {
   _driver = std::make_unique<engine::FrameDriver>(*_world, *_backend, driver);
   _driver->AfterFrame.Add([this] { TraceFrame(); });
   if (_video) _driver->AfterFrame.Add([this] { RecordFrame(); });
+  if (_options.reportStartup) {
+    _driver->AfterFrame.Add([this] {
+      if (_startupReported) return;
+      _startupReported = true;
+      MarkStartup("first_frame");
+      std::string line = "startup";
+      for (const auto& [name, ns] : _startupMarks) line += fmt::format(" {}={}", name, ns);
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    });
+  }
   return std::nullopt;
+}
+
+void Player::Stop() {
+  if (_driver) _driver->Stop();
+}
+
+void Player::MarkStartup(const char* name) {
+  if (!_options.reportStartup) return;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  _startupMarks.emplace_back(name, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 bool Player::DebugLinesShown() const { return _renderer && _renderer->debugLinesVisible; }
@@ -170,7 +219,8 @@ void Player::SetAutopilotView(std::unique_ptr<AutopilotView> view) {
   _autopilotView = std::move(view);
   _autopilot.reset();
   if (_options.autoplay && _autopilotView)
-    _autopilot = std::make_unique<Autopilot>(*_autopilotView, _touches, _options.autoplaySkill.value_or(1.0));
+    _autopilot = std::make_unique<Autopilot>(*_autopilotView, _touches, _options.autoplaySkill.value_or(1.0),
+                                             _options.autoplayReaction);
 }
 
 void Player::TouchFeed::Feed(engine::InputSystem&, int64_t, double unscaledTime) {
@@ -199,11 +249,17 @@ void Player::RecordFrame() {
 }
 
 int Player::Run() {
+  MarkStartup("scene");
   if (_options.autoplay && !_autopilot) engine::Log::Warning("Player: --autoplay has no game to play here");
   _driver->Run();
   // Closing the window (or any stop) keeps what was stored this frame.
   engine::PlayerPrefs::Save();
   TraceFrame();
+  if (_trace.isOpen()) {
+    nlohmann::json fields = {{"frames", engine::Time::FrameCount()}, {"game_time", engine::Time::GameTime()}};
+    if (_summaryFields) fields.update(_summaryFields());
+    _trace.Summary(std::move(fields));
+  }
   int code = 0;
   if (!_options.screenshotPath.empty() && !_backend->SaveScreenshot(_options.screenshotPath)) code = 1;
   if (_video && (!_video->Finish(_recordAudio) ||

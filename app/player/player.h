@@ -2,8 +2,11 @@
 // One run of the player: the backend (window or headless), the world, the frame driver and the
 // tool modes around it (script, trace, screenshot, stop conditions).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/player/autopilot.h"
 #include "app/player/input_touch_output.h"
@@ -53,6 +56,10 @@ class Player {
   engine::Event<>& afterFrame() { return _driver->AfterFrame; }
   // The game as the autopilot sees it; with --autoplay the autopilot plays through it.
   void SetAutopilotView(std::unique_ptr<AutopilotView> view);
+  // Fields the trace's closing "summary" line adds to its frames, game time and hash.
+  void SetTraceSummary(std::function<nlohmann::json()> fields) { _summaryFields = std::move(fields); }
+  // Ends the run after the current frame.
+  void Stop();
 
   // Runs frames until a stop condition or the window closes, then saves the screenshot and
   // ends the video of a recording. Returns the exit code.
@@ -77,6 +84,8 @@ class Player {
   // A recording: offline sound, the video writer, a frame after every frame.
   std::optional<int> OpenRecording();
   void RecordFrame();
+  // Start-up milestones on the steady clock, printed at the first frame (--report-startup).
+  void MarkStartup(const char* name);
 
   PlayerOptions _options;
   std::filesystem::path _dataDirectory;
@@ -99,6 +108,9 @@ class Player {
   int64_t _framesRun = 0;  // frames of a recording run so far
   engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
+  std::vector<std::pair<const char*, int64_t>> _startupMarks;
+  bool _startupReported = false;
+  std::function<nlohmann::json()> _summaryFields;
 };
 
 }  // namespace app

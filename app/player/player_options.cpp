@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +72,11 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_option("--autoplay-skill", options.autoplaySkill,
                  "autopilot with this chance (0..1) of stopping in time for the turn")
       ->check(FromTo(0.0, 1.0));
+  cli.add_option("--autoplay-reaction", options.autoplayReaction,
+                 "autopilot that lets go this many seconds after the warning before red (default 0)")
+      ->check(FromTo(0.0, PlayerOptions::kMaxReaction));
+  cli.add_option("--level", options.level, "play this level race after race (an ID of the level table)")
+      ->check(FromTo(1, 1000000));
   auto* script =
       cli.add_option("--script", options.scriptPath, "timed touches, one per line")->check(CLI::ExistingFile);
   cli.add_option("--trace", options.tracePath, "write every event as a JSON line to this file");
@@ -106,6 +112,10 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_option("--scene", options.scene,
                  "the scene to run: Main (the game) or Gallery (the widget gallery)")
       ->check(CLI::IsMember({"Main", "Gallery"}));
+  cli.add_flag("--report-startup", options.reportStartup,
+               "print when the window, the world, the scene and the first frame were ready (steady-clock "
+               "nanoseconds, for bench/startup_bench)")
+      ->excludes(headless);
   cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
       ->excludes(headless);
   cli.add_option("--marketing-settings", options.marketingSettings,
@@ -116,14 +126,15 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
           },
           "NAME");
   // Two sources of touches would fight over touch 0.
-  script->excludes("--autoplay")->excludes("--autoplay-skill");
+  script->excludes("--autoplay")->excludes("--autoplay-skill")->excludes("--autoplay-reaction");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int code = cli.exit(e);
     return code == 0 ? 0 : 2;
   }
-  if (options.autoplaySkill) options.autoplay = true;
+  if (options.autoplaySkill || options.autoplayReaction > 0) options.autoplay = true;
+  options.args.assign(argv + std::min(argc, 1), argv + argc);
   if (options.recording() && options.seconds <= 0) {
     std::fprintf(stderr, "redlight: --record needs --seconds S (the length of the run)\n");
     return 2;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace app {
 
@@ -10,6 +13,7 @@ struct PlayerOptions {
   bool headless = false;                // no window, no GL: the null backend
   bool autoplay = false;                // the autopilot plays (implied by autoplaySkill)
   std::optional<double> autoplaySkill;  // chance in [0, 1] that the autopilot stops for the turn
+  double autoplayReaction = 0.0;        // real seconds from the warning before red to letting go
   std::string scriptPath;               // timed touches
   std::string tracePath;                // JSON-lines trace
   std::string screenshotPath;           // PNG of the last frame (needs a window)
@@ -19,6 +23,7 @@ struct PlayerOptions {
   std::string dataDir;                  // stored preferences folder
   std::string assetsDir;                // resources root
   int fps = 0;                          // fixed frame delta of 1/fps; 0: measured (window), 1/60 (headless)
+  std::optional<int32_t> level;         // every race plays this level (the campaign is reduced to it)
   std::string scene = "Main";           // the game ("Main") or the widget gallery ("Gallery")
   bool debugLines = false;              // start with the debug lines shown (F2 toggles them)
   std::string marketingSettings;        // the SDK settings asset to load; empty: "MarketingSettings"
@@ -26,6 +31,19 @@ struct PlayerOptions {
   int recordFps = 30;                   // the video's frame rate
   std::string recordSettings;           // recording settings resource; empty: the recorder's default
   double recordFrom = 0.0;              // seconds of the run played before the video starts
+  bool reportStartup = false;           // print the start-up milestones at the first frame
+
+  // Set by tools (replay, simulate), not by flags.
+  std::optional<std::string> scriptText;  // the touch script itself, used instead of scriptPath
+  bool memoryStore = false;               // stored preferences in memory: nothing is read or kept
+  bool quiet = false;                     // a headless run tells the console nothing
+  // Stored before the game starts (over what the store holds), untraced.
+  std::vector<std::pair<std::string, std::variant<int32_t, float, std::string>>> startPreferences;
+  // A headless run's wall clock reads this instant (100-ns ticks, UTC) plus the run's unscaled
+  // time; unset: the system's clock at the start.
+  std::optional<int64_t> clockStart;
+  int64_t clockOffset = 0;        // with clockStart: local time minus UTC, in seconds
+  std::vector<std::string> args;  // the command line after the program's name (the trace records it)
 
   // The video's size in pixels (the window's).
   static constexpr int kRecordWidth = 540;
@@ -34,6 +52,7 @@ struct PlayerOptions {
   // A headless run without --frames or --seconds stops after this many (ten minutes of play).
   static constexpr int64_t kHeadlessDefaultFrames = 36000;
   static constexpr uint32_t kDefaultSeed = 1;
+  static constexpr double kMaxReaction = 5.0;
   // Upper bounds of --frames (six months of play at 60 fps) and of --seconds and --record-from
   // (a week).
   static constexpr int64_t kMaxFrames = 1'000'000'000;

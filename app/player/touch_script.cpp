@@ -82,6 +82,7 @@ const char* ToString(TouchScriptStep::Action action) {
 bool TouchScript::Parse(std::string_view text, std::string_view source, TouchScript& out,
                         std::string& error) {
   out._steps.clear();
+  out._text.clear();
   int lineNumber = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -112,6 +113,7 @@ bool TouchScript::Parse(std::string_view text, std::string_view source, TouchScr
     }
     out._steps.push_back(std::move(step));
   }
+  out._text = text;
   return true;
 }
 

@@ -36,9 +36,12 @@ class TouchScript {
   static constexpr size_t kMaxLineBytes = 4096;
 
   const std::vector<TouchScriptStep>& steps() const { return _steps; }
+  // The text the steps were parsed from (a trace records it, so the run can be replayed).
+  const std::string& text() const { return _text; }
 
  private:
   std::vector<TouchScriptStep> _steps;
+  std::string _text;
 };
 
 const char* ToString(TouchScriptStep::Action action);

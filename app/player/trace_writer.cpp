@@ -66,6 +66,26 @@ void TraceWriter::Level(std::string_view id, std::string_view name) {
   Write("level", {{"id", id}, {"name", name}});
 }
 
+void TraceWriter::Run(nlohmann::json fields) { Write("run", std::move(fields)); }
+
+void TraceWriter::Summary(nlohmann::json fields) {
+  fields["events"] = _hashed;
+  fields["hash"] = HashText(_hash);
+  Write("summary", std::move(fields));
+}
+
+std::string TraceWriter::HashText(uint64_t hash) { return fmt::format("{:016x}", hash); }
+
+bool TraceWriter::IsHashed(std::string_view type) {
+  return type != "run" && type != "log" && type != "summary";
+}
+
+uint64_t TraceWriter::HashLine(uint64_t hash, std::string_view line) {
+  constexpr uint64_t kPrime = 0x100000001b3ull;
+  for (const char c : line) hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
+  return (hash ^ static_cast<unsigned char>('\n')) * kPrime;
+}
+
 void TraceWriter::Write(std::string_view type) { Write(type, nlohmann::json::object()); }
 
 void TraceWriter::Write(std::string_view type, const nlohmann::json& fields) {
@@ -77,7 +97,12 @@ void TraceWriter::Write(std::string_view type, const nlohmann::json& fields) {
                          {"type", type}};
   for (const auto& [key, value] : fields.items()) line[key] = value;
   // Invalid UTF-8 in a log line must not abort the run; it is written replaced.
-  _file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (IsHashed(type)) {
+    _hash = HashLine(_hash, text);
+    ++_hashed;
+  }
+  _file << text << '\n';
   _writing = false;
   CheckWritten();
 }

@@ -2,6 +2,11 @@
 // The run's trace: JSON lines, one object per event, each with "frame", "time" (game seconds),
 // "real" (unscaled seconds) and "type". The schema is documented in the README; tools and
 // tests read it, so fields are only ever added.
+// Every line but the first ("run": how to re-run it), the log lines (their texts can name
+// folders of this machine) and the last ("summary") feeds a 64-bit hash of the run's event
+// sequence, which the summary carries: two runs with the same hash did the same things at the
+// same frames and times.
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -37,6 +42,21 @@ class TraceWriter : public engine::LogSink {
   void Pref(std::string_view key, const nlohmann::json& value);
   void Panel(std::string_view name, bool shown);
   void Level(std::string_view id, std::string_view name);
+  // The first line: what the run was started with (see RunRecord). Not hashed.
+  void Run(nlohmann::json fields);
+  // The last line: the hash and count of the hashed events, with the given fields.
+  void Summary(nlohmann::json fields);
+
+  // FNV-1a over the hashed lines as written (each with its newline), so far.
+  uint64_t hash() const { return _hash; }
+  int64_t hashedEvents() const { return _hashed; }
+  // The hash as the summary writes it: 16 lowercase hex digits.
+  static std::string HashText(uint64_t hash);
+  // Whether a line of this type feeds the hash.
+  static bool IsHashed(std::string_view type);
+  // Adds one written line (without its newline) to a hash.
+  static uint64_t HashLine(uint64_t hash, std::string_view line);
+  static constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull;
 
   // An event of the given type with extra fields (an object); the common ones are added here.
   void Write(std::string_view type);
@@ -50,6 +70,8 @@ class TraceWriter : public engine::LogSink {
   std::string _path;
   std::string _error;     // why writing failed; empty while it works
   bool _writing = false;  // a log line raised while writing an event is not traced again
+  uint64_t _hash = kHashSeed;
+  int64_t _hashed = 0;
 };
 
 }  // namespace app

@@ -155,5 +155,47 @@ TEST_F(AutopilotTest, SkillSetsHowOftenItStopsInTime) {
   }
 }
 
+TEST_F(AutopilotTest, ReactionTimeDelaysLettingGoAfterTheWarning) {
+  struct Case {
+    const char* name;
+    double reaction;
+    int framesHeld;  // frames of the warning the finger stays down (frames of 1/60 s)
+  };
+  const Case cases[] = {{"perfect", 0.0, 0}, {"a person", 0.25, 15}, {"too late", 0.6, 36}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Autopilot pilot(view, touches, 1.0, c.reaction);
+    view.current = Screen::Race;
+    for (int turn = 0; turn < 2; ++turn) {
+      view.safe = true;
+      Run(pilot, 0.5);
+      ASSERT_TRUE(pilot.holding());
+      view.safe = false;
+      int held = 0;
+      for (int frame = 0; frame < 60; ++frame) {
+        pilot.Step(now += 1.0 / 60);
+        held += pilot.holding();
+      }
+      // One frame's slack either way: the warning's start and the frame grid need not line up.
+      EXPECT_NEAR(held, c.framesHeld, 1) << "turn " << turn;
+      EXPECT_FALSE(pilot.holding()) << "let go within a second";
+    }
+    view.current = Screen::Other;
+    Run(pilot, 0.05);
+    touches.Take();
+  }
+}
+
+TEST_F(AutopilotTest, AMissedWarningIsHeldThroughWhateverTheReaction) {
+  engine::Random::InitState(5);
+  Autopilot pilot(view, touches, 0.0, 0.25);
+  view.current = Screen::Race;
+  view.safe = true;
+  Run(pilot, 0.5);
+  view.safe = false;
+  Run(pilot, 3);
+  EXPECT_TRUE(pilot.holding()) << "skill 0 notices no warning";
+}
+
 }  // namespace
 }  // namespace app

@@ -33,6 +33,14 @@ TEST(PlayerOptions, ReadsEveryMode) {
   EXPECT_DOUBLE_EQ(o.FixedDelta(), 1.0 / 30);
   EXPECT_FALSE(o.debugLines);
   EXPECT_EQ(o.scene, "Main");
+  EXPECT_EQ(o.autoplayReaction, 0.0);
+  EXPECT_FALSE(o.level);
+  PlayerOptions person;
+  ASSERT_FALSE(Parse({"--autoplay-reaction", "0.25", "--level", "7"}, person));
+  EXPECT_TRUE(person.autoplay) << "a reaction time implies the autopilot";
+  EXPECT_EQ(person.autoplayReaction, 0.25);
+  EXPECT_EQ(person.level, 7);
+  EXPECT_EQ(person.args, (std::vector<std::string>{"--autoplay-reaction", "0.25", "--level", "7"}));
   PlayerOptions window;
   ASSERT_FALSE(Parse({"--debug-lines", "--scene", "Gallery"}, window));
   EXPECT_TRUE(window.debugLines);
@@ -110,6 +118,11 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"endless seconds", {"--seconds", "inf"}},
       {"skill not a number", {"--autoplay-skill", "nan"}},
       {"negative skill not a number", {"--autoplay-skill", "-nan"}},
+      {"negative reaction", {"--autoplay-reaction", "-0.1"}},
+      {"reaction beyond any turn", {"--autoplay-reaction", "60"}},
+      {"script with a reaction", {"--script", "/dev/null", "--autoplay-reaction", "0.2"}},
+      {"level zero", {"--level", "0"}},
+      {"level not a number", {"--level", "seven"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +150,7 @@ TEST(PlayerOptions, BadValuesAreExplainedInWordsAPersonReads) {
       {{"--frames", "lots"}, "--frames: must be a number from 1 to 1000000000, not \"lots\""},
       {{"--autoplay-skill", "1.5"}, "--autoplay-skill: must be from 0 to 1, not 1.5"},
       {{"--fps", "0"}, "--fps: must be from 1 to 1000, not 0"},
+      {{"--autoplay-reaction", "9"}, "--autoplay-reaction: must be from 0 to 5, not 9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

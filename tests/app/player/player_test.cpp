@@ -67,9 +67,14 @@ TEST_F(PlayerTest, HeadlessRunStopsAtItsFrameLimitTracesAndStoresPreferences) {
     EXPECT_NEAR(player.world().clock().unscaledTime(), 10 / 60.0, 1e-6) << "headless steps 1/60 s";
   }
   const auto lines = Trace();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0]["type"], "timescale");
-  EXPECT_EQ(lines[0]["value"], 1.0);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["type"], "run") << "the first line says how to run it again";
+  EXPECT_EQ(lines[0]["seed"], PlayerOptions::kDefaultSeed);
+  EXPECT_EQ(lines[0]["frames"], 10);
+  EXPECT_EQ(lines[1]["type"], "timescale");
+  EXPECT_EQ(lines[1]["value"], 1.0);
+  EXPECT_EQ(lines.back()["type"], "summary");
+  EXPECT_EQ(lines.back()["frames"], 10);
   const auto pref =
       std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l["type"] == "pref"; });
   ASSERT_NE(pref, lines.end());

@@ -104,5 +104,49 @@ TEST_F(TraceWriterTest, UnwritablePathFailsAndLogs) {
   trace.State("None", "Loading");  // harmless when closed
 }
 
+// The hash is plain 64-bit FNV-1a over each hashed line and its newline, so any tool can
+// recompute it from the file; the values here come from an independent implementation.
+TEST_F(TraceWriterTest, TheSummaryHashesEveryEventButTheRunRecordAndLogLines) {
+  EXPECT_EQ(TraceWriter::HashLine(TraceWriter::kHashSeed, ""), 0xaf63c74c8601c8ddull);
+  EXPECT_EQ(TraceWriter::HashLine(TraceWriter::kHashSeed, "a"), 0x089bdc07b544e7b2ull);
+  EXPECT_EQ(TraceWriter::HashText(0x089bdc07b544e7b2ull), "089bdc07b544e7b2");
+
+  const auto summaryOf = [&](bool withNoise) {
+    TraceWriter trace;
+    EXPECT_TRUE(trace.Open(path.string()));
+    trace.Run({{"seed", withNoise ? 2 : 1}});
+    trace.State("Menu", "Gameplay");
+    if (withNoise) engine::Log::Warning("a folder of this machine: /tmp/x");
+    trace.Light("Green");
+    trace.Summary({{"won", 1}});
+    trace.Flush();
+    return ReadLines();
+  };
+  const auto lines = summaryOf(false);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines.front()["type"], "run");
+  const nlohmann::json& summary = lines.back();
+  EXPECT_EQ(summary["type"], "summary");
+  EXPECT_EQ(summary["won"], 1);
+  EXPECT_EQ(summary["events"], 2);
+  // Recomputed from the file: the two event lines, as written.
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  uint64_t hash = TraceWriter::kHashSeed;
+  for (int i = 0; i < 2 && std::getline(in, line); ++i) hash = TraceWriter::HashLine(hash, line);
+  EXPECT_EQ(summary["hash"], TraceWriter::HashText(hash));
+
+  const auto noisy = summaryOf(true);
+  ASSERT_EQ(noisy.size(), 5u);
+  EXPECT_EQ(noisy.back()["hash"], summary["hash"]) << "a log line and the run record are not hashed";
+
+  TraceWriter other;
+  ASSERT_TRUE(other.Open(path.string()));
+  other.State("Menu", "Gameplay");
+  other.Light("Red");
+  EXPECT_NE(TraceWriter::HashText(other.hash()), summary["hash"]) << "another event, another hash";
+}
+
 }  // namespace
 }  // namespace app
