@@ -112,6 +112,10 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_option("--scene", options.scene,
                  "the scene to run: Main (the game) or Gallery (the widget gallery)")
       ->check(CLI::IsMember({"Main", "Gallery"}));
+  cli.add_flag("--report-startup", options.reportStartup,
+               "print when the window, the world, the scene and the first frame were ready (steady-clock "
+               "nanoseconds, for bench/startup_bench)")
+      ->excludes(headless);
   cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
       ->excludes(headless);
   cli.add_option("--marketing-settings", options.marketingSettings,
