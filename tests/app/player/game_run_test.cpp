@@ -545,8 +545,9 @@ TEST_F(GameRunTest, WindowOffscreenIsPacedReachesTheMenuOnTimeAndKeepsItsMemory)
   EXPECT_GE(loadingFrames, 3 * 60 / 2);
   EXPECT_LE(frames, 5 * 66);
 #if defined(__SANITIZE_ADDRESS__)
-  // The sanitizer's own bookkeeping sets the floor here; what must not happen is growth.
-  EXPECT_LT(ProcessMemoryMiB("VmHWM:") - rssAtFirstFrame, 150.0);
+  // The sanitizer keeps up to 256 MB of freed memory in quarantine (and its shadow grows with
+  // it), so only runaway growth shows here (queued frames grew by 1.6 GB).
+  EXPECT_LT(ProcessMemoryMiB("VmHWM:") - rssAtFirstFrame, 700.0);
 #else
   EXPECT_LT(ProcessMemoryMiB("VmHWM:"), 300.0);
 #endif
