@@ -26,6 +26,7 @@
 #include "minigames/redlight/red_light_bot.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_runner.h"
+#include "minigames/redlight/red_light_settings.h"
 #include "minigames/redlight/red_light_templates.h"
 
 namespace {
@@ -49,7 +50,8 @@ class BenchShell : public RaceShell {
   bool held = false, decided = false;
 };
 
-// The authored levels, plus a 1,000-bot stress level, in a scratch resources folder.
+// The authored levels, plus a stress level with the most bots a level may hold, in a scratch
+// resources folder.
 const char* Assets() {
   static const std::filesystem::path root = [] {
     const std::filesystem::path authored = BENCH_ASSETS_DIR;
@@ -58,12 +60,12 @@ const char* Assets() {
     std::filesystem::copy(authored, scratch, std::filesystem::copy_options::recursive);
     std::ifstream in(authored / "Levels/RedLight07.json");
     nlohmann::json level = nlohmann::json::parse(in);
-    level["levelSettings"]["botCount"] = 1000;
+    level["levelSettings"]["botCount"] = kMaxBots;
     level["levelSettings"]["botIQ"] = {0, 100};
     level["countInLine"] = 24;
     level["lineDistance"] = 1.2;
     level["time"] = 600;
-    std::ofstream(scratch / "Levels/Stress1000.json") << level.dump();
+    std::ofstream(scratch / "Levels/Stress.json") << level.dump();
     return scratch;
   }();
   return root.c_str();
@@ -103,10 +105,16 @@ struct EngineRace {
 // Allocations are split three ways: all frames; quiet frames (no shot in flight, no object
 // made), which must be exactly 0 once the process has played its first race (coroutine frames
 // stay pooled process-wide after it); and the whole race without the frames that made objects.
-void EngineRaceBench(benchmark::State& state, const char* levelName) {
+void EngineRaceBench(benchmark::State& state, const char* levelName, int bots) {
   auto race = std::make_unique<EngineRace>(levelName, 7);
   if (!race->level) {
     state.SkipWithError("level not built");
+    return;
+  }
+  // A level the data reader trimmed would race fewer bots than the name says.
+  if (static_cast<int>(race->level->botSpawner->bots.size()) != race->level->levelSettings.botCount ||
+      race->level->levelSettings.botCount != bots) {
+    state.SkipWithError("the level did not spawn the bots asked for");
     return;
   }
   int64_t frames = 0, quietFrames = 0;
@@ -152,10 +160,10 @@ void EngineRaceBench(benchmark::State& state, const char* levelName) {
   state.counters["bots"] = static_cast<double>(race->level->levelSettings.botCount);
 }
 
-void BM_EngineRace40(benchmark::State& state) { EngineRaceBench(state, "Levels/RedLight07"); }
-void BM_EngineRace1000(benchmark::State& state) { EngineRaceBench(state, "Levels/Stress1000"); }
+void BM_EngineRace40(benchmark::State& state) { EngineRaceBench(state, "Levels/RedLight07", 40); }
+void BM_EngineRaceMaxBots(benchmark::State& state) { EngineRaceBench(state, "Levels/Stress", kMaxBots); }
 BENCHMARK(BM_EngineRace40)->Iterations(60 * 180)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineRace1000)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineRaceMaxBots)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
 // The same race as plain arrays: one light cycle, 50 Hz movement, per-frame bot decisions, the
 // search as one sweep. What the engine version costs above this is the engine's overhead.
@@ -255,7 +263,7 @@ void BM_FlatRace(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_FlatRace)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatRace)->Arg(40)->Arg(kMaxBots)->Unit(benchmark::kMicrosecond);
 
 // The same seed and touches give the same finishers and eliminations on every run; and how
 // often bots of each skill fifth are shot (the exposure at the first physics step of a red).
@@ -264,7 +272,7 @@ void BM_SameSeedSameRace(benchmark::State& state) {
   std::vector<double> shotByFifth(5, 0.0), countByFifth(5, 0.0);
   for (auto _ : state) {
     for (int run = 0; run < 2; ++run) {
-      EngineRace race("Levels/Stress1000", 2024);
+      EngineRace race("Levels/Stress", 2024);
       std::vector<std::pair<RedLightBot*, float>> skill;
       for (auto& b : race.level->botSpawner->bots) skill.emplace_back(b.get(), b->IQ);
       for (int f = 0; f < 60 * 60; ++f) race.Frame();

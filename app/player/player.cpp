@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,7 @@ Player::~Player() {
 }
 
 std::optional<int> Player::Start() {
+  MarkStartup("start");
   if (_options.scriptText || !_options.scriptPath.empty()) {
     std::string error;
     const bool loaded = _options.scriptText
@@ -72,6 +74,7 @@ std::optional<int> Player::Start() {
     return 2;
   }
   if (auto code = OpenBackend()) return code;
+  MarkStartup("window");
   _dataDirectory = _options.dataDir.empty()
                        ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
                        : std::filesystem::path(_options.dataDir);
@@ -98,6 +101,7 @@ std::optional<int> Player::Start() {
   services.resourcesRoot = assets;
   services.randomSeed = _options.seed.value_or(PlayerOptions::kDefaultSeed);
   _world = std::make_unique<engine::World>(std::move(services));
+  MarkStartup("world");
   if (_trace.isOpen()) _trace.Run(DescribeRun(_options, _script, clockTicks, clockOffset, store));
   OpenTrace();
   _backend->Attach(*_world);
@@ -121,11 +125,28 @@ std::optional<int> Player::Start() {
   _driver = std::make_unique<engine::FrameDriver>(*_world, *_backend, driver);
   _driver->AfterFrame.Add([this] { TraceFrame(); });
   if (_video) _driver->AfterFrame.Add([this] { RecordFrame(); });
+  if (_options.reportStartup) {
+    _driver->AfterFrame.Add([this] {
+      if (_startupReported) return;
+      _startupReported = true;
+      MarkStartup("first_frame");
+      std::string line = "startup";
+      for (const auto& [name, ns] : _startupMarks) line += fmt::format(" {}={}", name, ns);
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    });
+  }
   return std::nullopt;
 }
 
 void Player::Stop() {
   if (_driver) _driver->Stop();
+}
+
+void Player::MarkStartup(const char* name) {
+  if (!_options.reportStartup) return;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  _startupMarks.emplace_back(name, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 bool Player::DebugLinesShown() const { return _renderer && _renderer->debugLinesVisible; }
@@ -228,6 +249,7 @@ void Player::RecordFrame() {
 }
 
 int Player::Run() {
+  MarkStartup("scene");
   if (_options.autoplay && !_autopilot) engine::Log::Warning("Player: --autoplay has no game to play here");
   _driver->Run();
   // Closing the window (or any stop) keeps what was stored this frame.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/player/autopilot.h"
 #include "app/player/input_touch_output.h"
@@ -82,6 +84,8 @@ class Player {
   // A recording: offline sound, the video writer, a frame after every frame.
   std::optional<int> OpenRecording();
   void RecordFrame();
+  // Start-up milestones on the steady clock, printed at the first frame (--report-startup).
+  void MarkStartup(const char* name);
 
   PlayerOptions _options;
   std::filesystem::path _dataDirectory;
@@ -104,6 +108,8 @@ class Player {
   int64_t _framesRun = 0;  // frames of a recording run so far
   engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
+  std::vector<std::pair<const char*, int64_t>> _startupMarks;
+  bool _startupReported = false;
   std::function<nlohmann::json()> _summaryFields;
 };
 

@@ -76,7 +76,7 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
                  "autopilot that lets go this many seconds after the warning before red (default 0)")
       ->check(FromTo(0.0, PlayerOptions::kMaxReaction));
   cli.add_option("--level", options.level, "play this level race after race (an ID of the level table)")
-      ->check(FromTo(1, 1000000));
+      ->transform(WholeFromTo(1, 1000000));
   auto* script =
       cli.add_option("--script", options.scriptPath, "timed touches, one per line")->check(CLI::ExistingFile);
   cli.add_option("--trace", options.tracePath, "write every event as a JSON line to this file");
@@ -112,6 +112,10 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   cli.add_option("--scene", options.scene,
                  "the scene to run: Main (the game) or Gallery (the widget gallery)")
       ->check(CLI::IsMember({"Main", "Gallery"}));
+  cli.add_flag("--report-startup", options.reportStartup,
+               "print when the window, the world, the scene and the first frame were ready (steady-clock "
+               "nanoseconds, for bench/startup_bench)")
+      ->excludes(headless);
   cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
       ->excludes(headless);
   cli.add_option("--marketing-settings", options.marketingSettings,

@@ -31,6 +31,7 @@ struct PlayerOptions {
   int recordFps = 30;                   // the video's frame rate
   std::string recordSettings;           // recording settings resource; empty: the recorder's default
   double recordFrom = 0.0;              // seconds of the run played before the video starts
+  bool reportStartup = false;           // print the start-up milestones at the first frame
 
   // Set by tools (replay, simulate), not by flags.
   std::optional<std::string> scriptText;  // the touch script itself, used instead of scriptPath

@@ -23,6 +23,9 @@ class Backend {
   // Monotonic seconds of the platform clock, for measured frame deltas and pacing.
   virtual double Now() const = 0;
   virtual void Sleep(double seconds) = 0;
+  // True when presenting a frame waits for the display's refresh (vsync on a real display), so
+  // the frames need no other pace while no target frame rate is set.
+  virtual bool PresentWaitsForDisplay() const { return false; }
   // Shows the frame drawn during the world's render phase.
   virtual void Present() = 0;
   // Writes the last presented frame as PNG; false (with a logged reason) when there is none.

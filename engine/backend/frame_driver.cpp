@@ -49,12 +49,14 @@ bool FrameDriver::LimitReached(int64_t frames) const {
 
 void FrameDriver::Pace() {
   if (_options.offline || !_options.paced || _last < 0) return;
-  // A fixed delta (--fps) sets the pace; otherwise the engine's target frame rate does.
+  // A fixed delta (--fps) sets the pace; otherwise the engine's target frame rate does, and
+  // without one the display's refresh, or 60 frames a second where presenting does not wait
+  // (an offscreen window would otherwise run thousands of frames a second).
   double period = _options.fixedDelta;
   if (period <= 0) {
     const int rate = Application::Current().targetFrameRate();
-    if (rate <= 0) return;
-    period = 1.0 / rate;
+    if (rate <= 0 && _backend.PresentWaitsForDisplay()) return;
+    period = 1.0 / (rate > 0 ? rate : kDefaultPacedRate);
   }
   // Platform sleeps overshoot by up to a millisecond; aim that much early.
   const double wait = _last + period - _backend.Now();

@@ -24,6 +24,9 @@ struct FrameDriverOptions {
 
 class FrameDriver {
  public:
+  // The pace of a window without a target frame rate whose presents do not wait for a display.
+  static constexpr int kDefaultPacedRate = 60;
+
   FrameDriver(World& world, Backend& backend, FrameDriverOptions options);
 
   // Raised before each frame steps (scripted input goes in here).

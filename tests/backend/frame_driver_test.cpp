@@ -29,8 +29,10 @@ class ScriptedBackend : public NullBackend {
   }
   void WaitEvents(double timeout) override { now += timeout; }
   void Present() override { now += frameCost; }
+  bool PresentWaitsForDisplay() const override { return waitsForDisplay; }
 
   int polls = 0, quitAtPoll = -1, pauseFrom = -1, pauseUntil = -1;
+  bool waitsForDisplay = false;
   double now = 100.0, frameCost = 0.0;
   std::vector<double> slept;
 };
@@ -80,6 +82,34 @@ TEST_F(FrameDriverTest, TargetFrameRatePacesFastFrames) {
   ASSERT_EQ(backend.slept.size(), 2u);
   EXPECT_NEAR(backend.slept[0], 0.02 - 0.004 - 0.001, 1e-9);
   EXPECT_NEAR(world().clock().unscaledDeltaTime(), 0.019, 1e-6);
+}
+
+TEST_F(FrameDriverTest, WithoutATargetRateOnlyADisplayThatWaitsPacesTheFrames) {
+  struct Case {
+    const char* name;
+    bool waitsForDisplay;
+    int targetRate;
+    double period;  // 0: no sleep at all
+  };
+  const Case cases[] = {{"offscreen window, no rate: 60 a second", false, -1, 1.0 / 60.0},
+                        {"vsync, no rate: the display paces", true, -1, 0.0},
+                        {"vsync below a set rate: the rate paces", true, 30, 1.0 / 30.0},
+                        {"offscreen, set rate", false, 20, 1.0 / 20.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedBackend scripted;
+    scripted.frameCost = 0.004;
+    scripted.waitsForDisplay = c.waitsForDisplay;
+    harness.application().SetTargetFrameRate(c.targetRate);
+    FrameDriver driver(world(), scripted, {0.0, true, 4, 0.0});
+    EXPECT_EQ(driver.Run(), 4);
+    if (c.period == 0.0) {
+      EXPECT_TRUE(scripted.slept.empty());
+      continue;
+    }
+    ASSERT_EQ(scripted.slept.size(), 3u);
+    for (double s : scripted.slept) EXPECT_NEAR(s, c.period - 0.004 - 0.001, 1e-9);
+  }
 }
 
 TEST_F(FrameDriverTest, PauseStopsFramesAndNotifiesTheApplication) {

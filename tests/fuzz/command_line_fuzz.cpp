@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (options.autoplaySkill && !(*options.autoplaySkill >= 0.0 && *options.autoplaySkill <= 1.0))
       std::abort();
     if (options.frames < 0 || options.frames > PlayerOptions::kMaxFrames) std::abort();
+    if (!(options.autoplayReaction >= 0 && options.autoplayReaction <= PlayerOptions::kMaxReaction))
+      std::abort();
+    if (options.level && (*options.level < 1 || *options.level > 1000000)) std::abort();
     if (options.fps < 0 || options.fps > 1000 || options.recordFps < 1 || options.recordFps > 240)
       std::abort();
   }

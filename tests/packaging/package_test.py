@@ -111,8 +111,10 @@ class PackageTest(unittest.TestCase):
         self.assertIn("Gameplay", states, "no race started in 30 s of autoplay")
         self.assertIn("Green", [e.get("color") for e in events if e.get("type") == "light"])
         self.assertTrue(any(e.get("type") == "runner" for e in events), "no runner was caught or finished")
-        # The autopilot races on for the whole run: races keep the countdown and lights going.
-        self.assertGreater(max(e.get("time", 0) for e in events), 25.0)
+        # The run went the whole 30 s at 60 frames a second and closed its trace with the summary.
+        summary = events[-1]
+        self.assertEqual(summary.get("type"), "summary")
+        self.assertAlmostEqual(summary["frames"], 30 * 60, delta=2)
         self.assertRegex(played.stdout, r"\d+ races: \d+ won, \d+ lost")
 
     def test_the_binary_takes_its_assets_from_its_own_tree(self):

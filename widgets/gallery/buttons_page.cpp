@@ -22,7 +22,9 @@ void BuildButtonsPage(GalleryPageBuilder& page) {
   page.Caption("GenericButton", {-265, 440});
   page.Caption("presses in to 0.92", {-265, 400}, 26);
   if (generic) generic->onClick.Add([status] { status("GenericButton: onClick"); }, generic.get());
-  auto toggle = page.Place<ImageToggle>("Widgets/Buttons/ImageToggle", {-265, 300});
+  auto toggle = page.Place<ImageToggle>("Widgets/Buttons/ImageToggle", {-420, 320});
+  page.Caption("ImageToggle", {-180, 340});
+  page.Caption("ring off, check on", {-180, 300}, 24);
   if (toggle)
     toggle->onValueChanged.Add([status](bool on) { status(on ? "ImageToggle: on" : "ImageToggle: off"); },
                                toggle.get());

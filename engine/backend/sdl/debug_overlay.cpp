@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/gl_draw_calls.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/data/player_prefs.h"
@@ -81,6 +82,10 @@ void DebugOverlay::DrawFrameSection() {
   const float dt = Time::UnscaledDeltaTime();
   ImGui::Text("frame %lld", static_cast<long long>(Time::FrameCount()));
   ImGui::Text("frame time %.2f ms (%.0f fps)", dt * 1000.0f, dt > 0 ? 1.0f / dt : 0.0f);
+  ImGui::Text("frame time p50 %.1f  p95 %.1f  p99 %.1f ms (last %zu frames)",
+              _frameTimes.Percentile(0.5) * 1000.0, _frameTimes.Percentile(0.95) * 1000.0,
+              _frameTimes.Percentile(0.99) * 1000.0, _frameTimes.count());
+  ImGui::Text("draw calls %lld", static_cast<long long>(GlDrawCalls::LastFrame()));
   ImGui::Text("time scale %.2f", Time::TimeScale());
   ImGui::Text("game time %.2f s, real %.2f s", Time::GameTime(), Time::UnscaledTime());
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/frame_time_stats.h"
+
 namespace engine {
 
 class DebugOverlay {
@@ -31,6 +33,8 @@ class DebugOverlay {
 
   // Builds and renders the panel into the current framebuffer when visible.
   void Draw();
+  // Every presented frame's time, shown or not, for the panel's percentiles.
+  void RecordFrame(double seconds) { _frameTimes.Add(seconds); }
 
  private:
   struct Section {
@@ -41,6 +45,7 @@ class DebugOverlay {
   void DrawPreferencesSection();
 
   bool _initialised = false;
+  FrameTimeStats _frameTimes;
   std::vector<Section> _sections;
 };
 

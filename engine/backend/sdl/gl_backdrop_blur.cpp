@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/gl_draw_calls.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -93,6 +94,7 @@ void GlBackdropBlur::Pass(const GlColorTarget& from, const GlColorTarget& to, fl
   glUniform1f(_program.Uniform("uCentre"), plan.centre);
   glUniform2fv(_program.Uniform("uFetch"), plan.fetchCount, &plan.fetches[0].offset);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  GlDrawCalls::Count();
 }
 
 unsigned GlBackdropBlur::Capture(int width, int height, float radius) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/backend/sdl/gl_draw_calls.h"
+
 namespace engine {
 namespace {
 
@@ -40,7 +42,7 @@ void main() {
 }  // namespace
 
 bool GlBillboards::Init() {
-  if (!_program.Build("billboards", kVertex, kFragment)) return false;
+  _program.Defer("billboards", kVertex, kFragment);
   _buffers.Bind();
   GlVertexBuffers::Attribute(0, 3, GL_FLOAT, false, sizeof(Vertex), 0);
   GlVertexBuffers::Attribute(1, 2, GL_FLOAT, false, sizeof(Vertex), 3 * sizeof(float));
@@ -67,7 +69,7 @@ void GlBillboards::Add(Vector3 c, float size, Color color, bool glow) {
 }
 
 void GlBillboards::Draw(const glm::mat4& viewProjection) {
-  if ((_blended.empty() && _glowing.empty()) || !_program.id()) return;
+  if ((_blended.empty() && _glowing.empty()) || !_program.Ready()) return;
   // One stream: the blended quads, then the glowing ones.
   _vertices.assign(_blended.begin(), _blended.end());
   _vertices.insert(_vertices.end(), _glowing.begin(), _glowing.end());
@@ -88,12 +90,14 @@ void GlBillboards::Draw(const glm::mat4& viewProjection) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUniform1i(glow, 0);
     glDrawElements(GL_TRIANGLES, blended, GL_UNSIGNED_INT, nullptr);
+    GlDrawCalls::Count();
   }
   if (!_glowing.empty()) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up
     glUniform1i(glow, 1);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()) - blended, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(blended) * sizeof(uint32_t)));
+    GlDrawCalls::Count();
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

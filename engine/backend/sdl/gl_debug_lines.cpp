@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/backend/sdl/gl_draw_calls.h"
+
 namespace engine {
 namespace {
 
@@ -26,7 +28,7 @@ void main() { color = vColor; })";
 }  // namespace
 
 bool GlDebugLines::Init() {
-  if (!_program.Build("debug lines", kVertex, kFragment)) return false;
+  _program.Defer("debug lines", kVertex, kFragment);
   _buffers.Bind();
   GlVertexBuffers::Attribute(0, 3, GL_FLOAT, false, sizeof(Vertex), 0);
   GlVertexBuffers::Attribute(1, 4, GL_FLOAT, false, sizeof(Vertex), 3 * sizeof(float));
@@ -39,7 +41,7 @@ bool GlDebugLines::Init() {
 
 void GlDebugLines::Draw(const std::vector<DebugLine>& lines, const glm::mat4& viewProjection) {
   _vertices.clear();
-  if (lines.empty() || !_program.id()) return;
+  if (lines.empty() || !_program.Ready()) return;
   for (const DebugLine& l : lines) {
     _vertices.push_back({l.from.x, l.from.y, l.from.z, l.color.r, l.color.g, l.color.b, l.color.a});
     _vertices.push_back({l.to.x, l.to.y, l.to.z, l.color.r, l.color.g, l.color.b, l.color.a});
@@ -54,6 +56,7 @@ void GlDebugLines::Draw(const std::vector<DebugLine>& lines, const glm::mat4& vi
   glUseProgram(_program.id());
   glUniformMatrix4fv(_program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(_vertices.size()));
+  GlDrawCalls::Count();
   glBindVertexArray(0);
   glLineWidth(1.0f);
   glDepthMask(GL_TRUE);

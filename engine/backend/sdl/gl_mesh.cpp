@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/backend/sdl/gl_draw_calls.h"
+
 namespace engine {
 namespace {
 
@@ -42,6 +44,25 @@ void GlMesh::Draw() const {
   if (!_buffers.created() || _indexCount == 0) return;
   _buffers.BindForDraw();
   glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+  GlDrawCalls::Count();
+  glBindVertexArray(0);
+}
+
+void GlMesh::DrawInstanced(int count, unsigned instances, size_t offset) const {
+  if (!_buffers.created() || _indexCount == 0 || count <= 0) return;
+  _buffers.BindForDraw();
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  constexpr size_t kStride = sizeof(GlMeshInstance);
+  unsigned location = kFirstInstanceAttribute;
+  const auto column = [&](int components, size_t at) {
+    GlVertexBuffers::Attribute(location, components, GL_FLOAT, false, kStride, offset + at);
+    glVertexAttribDivisor(location++, 1);
+  };
+  for (size_t c = 0; c < 4; ++c) column(4, offsetof(GlMeshInstance, model) + c * 4 * sizeof(float));
+  for (size_t c = 0; c < 3; ++c) column(3, offsetof(GlMeshInstance, normal) + c * 3 * sizeof(float));
+  column(4, offsetof(GlMeshInstance, color));
+  glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, count);
+  GlDrawCalls::Count();
   glBindVertexArray(0);
 }
 

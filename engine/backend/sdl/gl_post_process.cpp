@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/backend/sdl/gl_draw_calls.h"
 #include "engine/core/log.h"
 #include "engine/data/resources.h"
 #include "engine/scene/post_process_profile.h"
@@ -85,8 +86,9 @@ GlPostProcess::~GlPostProcess() {
 
 bool GlPostProcess::Init() {
   glGenVertexArrays(1, &_vao);
-  return _grading.Build("post colour grading", GlProgram::kFullscreenVertex, kGrading) &&
-         _vignette.Build("post vignette", GlProgram::kFullscreenVertex, kVignette);
+  _grading.Defer("post colour grading", GlProgram::kFullscreenVertex, kGrading);
+  _vignette.Defer("post vignette", GlProgram::kFullscreenVertex, kVignette);
+  return true;
 }
 
 void GlPostProcess::Resize(int width, int height) {
@@ -133,12 +135,14 @@ void GlPostProcess::Blit(const GlProgram& program, const PropertySheet* sheet) {
   }
   glBindVertexArray(_vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  GlDrawCalls::Count();
   glBindVertexArray(0);
   _source = 1 - _source;
   ++_passes;
 }
 
 void GlPostProcess::DrawColorGrading(const ColorGrading& g) {
+  if (!_grading.Ready()) return;
   glUseProgram(_grading.id());
   glUniform1f(_grading.Uniform("uHue"), g.hueShift.value);
   glUniform1f(_grading.Uniform("uSaturation"), 1.0f + g.saturation.value / 100.0f);
@@ -148,6 +152,7 @@ void GlPostProcess::DrawColorGrading(const ColorGrading& g) {
 }
 
 void GlPostProcess::DrawVignette(const Vignette& v) {
+  if (!_vignette.Ready()) return;
   glUseProgram(_vignette.id());
   const Color c = v.color.value;
   glUniform4f(_vignette.Uniform("uColor"), c.r, c.g, c.b, c.a);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -64,6 +65,20 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
   if (_id) glDeleteProgram(_id);
   _id = program;
   return true;
+}
+
+void GlProgram::Defer(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+  _name = name;
+  _vertex = vertexSource;
+  _fragment = fragmentSource;
+}
+
+bool GlProgram::Ready() {
+  if (_vertex && _fragment) {
+    const char* vertex = std::exchange(_vertex, nullptr);
+    Build(_name, vertex, std::exchange(_fragment, nullptr));
+  }
+  return _id != 0;
 }
 
 int GlProgram::Uniform(const char* name) const { return _id ? glGetUniformLocation(_id, name) : -1; }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/backend/sdl/gl_draw_calls.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -81,6 +82,7 @@ void GlRenderer::DrawSky() {
   glUniform4f(_sky.Uniform("uHorizon"), skyHorizon.r, skyHorizon.g, skyHorizon.b, skyHorizon.a);
   glBindVertexArray(_emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  GlDrawCalls::Count();
   glBindVertexArray(0);
 }
 

@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,17 +16,20 @@ constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightSpace;
+out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = normalize(uNormalMatrix * aNormal);
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vNormal = normalize(iNormalMatrix * aNormal);
   vUv = aUv;
+  vColor = iColor;
   vLightSpace = uLightMatrix * world;
   gl_Position = uViewProjection * world;
 })";
@@ -33,7 +38,7 @@ constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightSpace;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
@@ -55,7 +60,7 @@ float Lit() {
   return lit / 9.0;
 }
 void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
   // Wrapped diffuse: faces turned a little away from the sun still catch some of it.
   float diffuse = max((dot(n, uToLight) + 0.3) / 1.3, 0.0) * Lit();
@@ -67,8 +72,21 @@ void main() {
 
 constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
 uniform mat4 uMatrix;
-void main() { gl_Position = uMatrix * vec4(aPosition, 1.0); })";
+void main() { gl_Position = uMatrix * iModel * vec4(aPosition, 1.0); })";
+
+GlMeshInstance Instance(const SceneDrawItem& item, bool withNormals) {
+  GlMeshInstance instance{};
+  std::memcpy(instance.model, glm::value_ptr(item.model), sizeof instance.model);
+  if (withNormals) {
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+    std::memcpy(instance.normal, glm::value_ptr(normal), sizeof instance.normal);
+  }
+  const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
+  std::memcpy(instance.color, color, sizeof instance.color);
+  return instance;
+}
 
 constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {})";
@@ -76,18 +94,18 @@ void main() {})";
 }  // namespace
 
 GlScenePass::~GlScenePass() {
+  if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
   if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
   if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
   if (_white) glDeleteTextures(1, &_white);
 }
 
 bool GlScenePass::Init() {
-  if (!_lit.Build("lit", kLitVertex, kLitFragment) || !_depth.Build("shadow", kDepthVertex, kDepthFragment))
-    return false;
+  _lit.Defer("lit", kLitVertex, kLitFragment);
+  _depth.Defer("shadow", kDepthVertex, kDepthFragment);
+  glGenBuffers(1, &_instanceBuffer);
   glGenTextures(1, &_shadowTexture);
   glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -99,14 +117,94 @@ bool GlScenePass::Init() {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool complete = ResizeShadowMap(kMinShadowMapSize);
   const uint32_t white = 0xFFFFFFFFu;
   glGenTextures(1, &_white);
   glBindTexture(GL_TEXTURE_2D, _white);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   return complete;
+}
+
+int GlScenePass::ShadowMapSize(int width, int height) {
+  const int side = std::max(width, height);
+  int size = kMinShadowMapSize;
+  while (size < side && size < kMaxShadowMapSize) size *= 2;
+  return size;
+}
+
+bool GlScenePass::ResizeShadowMap(int size) {
+  if (size == _shadowSize) return true;
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  _shadowSize = size;
+  return complete;
+}
+
+void GlScenePass::BuildBatches(const std::vector<SceneDrawItem>& items, bool shadows) {
+  _instances.clear();
+  _litBatches.clear();
+  _shadowBatches.clear();
+  // Items of one mesh and texture in one batch, batches in the order their key first appears.
+  const auto group = [&](std::vector<Batch>& batches, auto&& wanted, auto&& sameKey, bool withNormals) {
+    const size_t start = _instances.size();
+    _batchOf.assign(items.size(), -1);
+    for (size_t i = 0; i < items.size(); ++i) {
+      const SceneDrawItem& item = items[i];
+      if (!item.mesh || !wanted(item)) continue;
+      size_t b = 0;
+      while (b < batches.size() && !sameKey(batches[b], item)) ++b;
+      if (b == batches.size()) batches.push_back({item.mesh, item.texture, 0, 0});
+      ++batches[b].count;
+      _batchOf[i] = static_cast<int>(b);
+    }
+    size_t next = start;
+    for (Batch& batch : batches) {
+      batch.first = next;
+      next += static_cast<size_t>(batch.count);
+      batch.count = 0;
+    }
+    _instances.resize(next);
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (_batchOf[i] < 0) continue;
+      Batch& batch = batches[static_cast<size_t>(_batchOf[i])];
+      _instances[batch.first + static_cast<size_t>(batch.count++)] = Instance(items[i], withNormals);
+    }
+  };
+  const auto sameLook = [](const Batch& b, const SceneDrawItem& i) {
+    return b.mesh == i.mesh && b.texture == i.texture;
+  };
+  group(
+      _litBatches, [](const SceneDrawItem& i) { return i.color.a >= 1.0f; }, sameLook, true);
+  // The see-through ones blend over what is behind them: in the order given.
+  const size_t opaqueBatches = _litBatches.size();
+  for (const SceneDrawItem& item : items) {
+    if (!item.mesh || item.color.a >= 1.0f) continue;
+    if (_litBatches.size() > opaqueBatches && sameLook(_litBatches.back(), item)) {
+      ++_litBatches.back().count;
+    } else {
+      _litBatches.push_back({item.mesh, item.texture, _instances.size(), 1});
+    }
+    _instances.push_back(Instance(item, true));
+  }
+  if (shadows) {
+    group(
+        _shadowBatches, [](const SceneDrawItem& i) { return i.castShadows && i.color.a >= 0.5f; },
+        [](const Batch& b, const SceneDrawItem& i) { return b.mesh == i.mesh; }, false);
+  }
+  const size_t bytes = _instances.size() * sizeof(GlMeshInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  if (bytes > _instanceCapacity) _instanceCapacity = bytes * 2;
+  // A fresh store each frame: the driver need not wait for the frame still drawing the last one.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 glm::mat4 GlScenePass::LightMatrix(const SceneLighting& lighting) const {
@@ -117,39 +215,42 @@ glm::mat4 GlScenePass::LightMatrix(const SceneLighting& lighting) const {
   const glm::mat4 view = glm::lookAt(lighting.shadowCenter - dir * r * 2.0f, lighting.shadowCenter, up);
   glm::mat4 m = glm::ortho(-r, r, -r, r, 0.01f, r * 4.0f) * view;
   // Whole texels only: as the camera moves, the map slides by texels and its edges hold still.
-  const float half = kShadowMapSize * 0.5f;
+  const float half = static_cast<float>(_shadowSize) * 0.5f;
   const glm::vec4 origin = m * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
   m[3][0] += (std::round(origin.x * half) - origin.x * half) / half;
   m[3][1] += (std::round(origin.y * half) - origin.y * half) / half;
   return m;
 }
 
-void GlScenePass::DrawShadowMap(const std::vector<SceneDrawItem>& items, const glm::mat4& lightMatrix) {
+void GlScenePass::DrawShadowMap(const glm::mat4& lightMatrix) {
+  if (!_depth.Ready()) return;
   // The frame may be drawn into an offscreen target (post-processing, recording): go back to it.
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, _shadowSize, _shadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glUseProgram(_depth.id());
-  const int matrix = _depth.Uniform("uMatrix");
-  for (const SceneDrawItem& item : items) {
-    if (!item.mesh || !item.castShadows || item.color.a < 0.5f) continue;
-    const glm::mat4 m = lightMatrix * item.model;
-    glUniformMatrix4fv(matrix, 1, GL_FALSE, glm::value_ptr(m));
-    item.mesh->Draw();
+  glUniformMatrix4fv(_depth.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+  for (const Batch& batch : _shadowBatches) {
+    batch.mesh->DrawInstanced(batch.count, _instanceBuffer, batch.first * sizeof(GlMeshInstance));
+    ++_shadowDrawCalls;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4& view,
                        const glm::mat4& projection, const SceneLighting& lighting, int width, int height) {
-  if (!_lit.id()) return;
+  _drawCalls = 0;
+  _shadowDrawCalls = 0;
+  if (!_lit.Ready()) return;
+  const bool shadows = lighting.shadows && ResizeShadowMap(ShadowMapSize(width, height));
+  BuildBatches(items, shadows);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);  // primitive meshes and scaled figures mix windings
   const glm::mat4 lightMatrix = LightMatrix(lighting);
-  if (lighting.shadows) DrawShadowMap(items, lightMatrix);
+  if (shadows) DrawShadowMap(lightMatrix);
   glViewport(0, 0, width, height);
 
   glUseProgram(_lit.id());
@@ -164,24 +265,18 @@ void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4&
   glUniform3f(_lit.Uniform("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
   glUniform3f(_lit.Uniform("uGroundAmbient"), lighting.groundAmbient.r, lighting.groundAmbient.g,
               lighting.groundAmbient.b);
-  glUniform1i(_lit.Uniform("uShadows"), lighting.shadows ? 1 : 0);
+  glUniform1i(_lit.Uniform("uShadows"), shadows ? 1 : 0);
   glUniform1i(_lit.Uniform("uTexture"), 0);
   glUniform1i(_lit.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _shadowTexture);
   glActiveTexture(GL_TEXTURE0);
-  const int model = _lit.Uniform("uModel"), normal = _lit.Uniform("uNormalMatrix"),
-            color = _lit.Uniform("uColor");
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const SceneDrawItem& item : items) {
-    if (!item.mesh) continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 n = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(n));
-    glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
-    glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : _white);
-    item.mesh->Draw();
+  for (const Batch& batch : _litBatches) {
+    glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : _white);
+    batch.mesh->DrawInstanced(batch.count, _instanceBuffer, batch.first * sizeof(GlMeshInstance));
+    ++_drawCalls;
   }
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

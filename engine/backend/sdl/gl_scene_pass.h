@@ -1,6 +1,9 @@
 #pragma once
 // The forward pass of the 3-D scene: one directional light with an optional shadow map, lit
-// meshes with a colour and an optional texture. Items are drawn in the order given.
+// meshes with a colour and an optional texture. Items are drawn instanced, one draw call per
+// mesh and texture: the opaque ones grouped (in the order each mesh first appears), the
+// see-through ones in the order given (consecutive items of one mesh share a call). The shadow
+// map is sized to the screen.
 #include <glm/mat4x4.hpp>
 #include <vector>
 
@@ -31,7 +34,11 @@ struct SceneLighting {
 
 class GlScenePass {
  public:
-  static constexpr int kShadowMapSize = 2048;
+  // The shadow map's side: the power of two at or above the screen's longer side, within
+  // [kMinShadowMapSize, kMaxShadowMapSize], so a texel covers about a pixel of the screen.
+  static constexpr int kMinShadowMapSize = 512;
+  static constexpr int kMaxShadowMapSize = 2048;
+  static int ShadowMapSize(int width, int height);
 
   GlScenePass() = default;
   ~GlScenePass();
@@ -42,13 +49,34 @@ class GlScenePass {
   // view and projection are OpenGL matrices (right-handed eye space, clip z in [-1, 1]).
   void Draw(const std::vector<SceneDrawItem>& items, const glm::mat4& view, const glm::mat4& projection,
             const SceneLighting& lighting, int width, int height);
+  // Of the last Draw: the draw calls of the lit pass and of the shadow map.
+  int drawCalls() const { return _drawCalls; }
+  int shadowDrawCalls() const { return _shadowDrawCalls; }
+  int shadowMapSize() const { return _shadowSize; }
 
  private:
+  struct Batch {
+    const GlMesh* mesh = nullptr;
+    unsigned texture = 0;
+    size_t first = 0;  // instance index in _instances
+    int count = 0;
+  };
   glm::mat4 LightMatrix(const SceneLighting& lighting) const;
-  void DrawShadowMap(const std::vector<SceneDrawItem>& items, const glm::mat4& lightMatrix);
+  bool ResizeShadowMap(int size);
+  // Groups the items into _litBatches and (shadow casters) _shadowBatches over _instances and
+  // uploads the instances.
+  void BuildBatches(const std::vector<SceneDrawItem>& items, bool shadows);
+  void DrawShadowMap(const glm::mat4& lightMatrix);
 
   GlProgram _lit, _depth;
-  unsigned _shadowFbo = 0, _shadowTexture = 0, _white = 0;
+  unsigned _shadowFbo = 0, _shadowTexture = 0, _white = 0, _instanceBuffer = 0;
+  int _shadowSize = 0;
+  size_t _instanceCapacity = 0;
+  // Reused every frame: no allocation once the scene's size is reached.
+  std::vector<GlMeshInstance> _instances;
+  std::vector<Batch> _litBatches, _shadowBatches;
+  std::vector<int> _batchOf;  // per item: its opaque batch, or -1
+  int _drawCalls = 0, _shadowDrawCalls = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/ui/texture.h"
 
 namespace engine {
@@ -20,14 +22,40 @@ unsigned GlTextureCache::Get(const std::shared_ptr<const Texture>& texture) {
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Engine rows run bottom to top, as GL's do.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture->pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  int w = texture->width(), h = texture->height();
+  const auto* level = reinterpret_cast<const uint8_t*>(texture->pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+  for (int i = 1; w > 1 || h > 1; ++i) {
+    std::vector<uint8_t>& next = _levels[i % 2];
+    Halve(level, w, h, next, w, h);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level = next.data();
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return entry.id;
+}
+
+void GlTextureCache::Halve(const uint8_t* pixels, int w, int h, std::vector<uint8_t>& out, int& outW,
+                           int& outH) {
+  const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+  out.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+  const auto at = [&](int x, int y) {
+    return pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4;
+  };
+  for (int y = 0; y < nh; ++y) {
+    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+      uint8_t* o = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(nw) + x) * 4;
+      for (int k = 0; k < 4; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+    }
+  }
+  outW = nw;
+  outH = nh;
 }
 
 void GlTextureCache::Prune() {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "engine/backend/sdl/gl_draw_calls.h"
 #include "engine/backend/sdl/gl_texture_cache.h"
 
 namespace engine {
@@ -108,6 +109,7 @@ void GlUiBatch::Flush() {
     if (bound) GlUiShaders::Apply(*bound, run.material, _textures, _white, _backdrop);
     glBindTexture(GL_TEXTURE_2D, run.texture);
     if (!bound) glUniform1i(alphaLocation, run.alphaTexture ? 1 : 0);
+    GlDrawCalls::Count();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(run.firstIndex * sizeof(uint32_t)));
     ++_drawCalls;

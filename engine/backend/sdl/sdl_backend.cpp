@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string_view>
 
+#include "engine/backend/sdl/gl_draw_calls.h"
 #include "engine/backend/sdl/sdl_audio_mixer.h"
 #include "engine/backend/sdl/sdl_render_system.h"
 #include "engine/backend/sdl/ttf_font.h"
@@ -49,7 +51,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     Log::Error("SdlBackend::Create(): OpenGL 3.3 core context: {}", SDL_GetError());
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  const bool swapInterval = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
+  // Without a display (the offscreen and dummy drivers) a swap never waits, whatever was asked.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  backend->_swapWaits = swapInterval && driver != "offscreen" && driver != "dummy";
   Log::Info("SdlBackend: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
   backend->_renderer = std::make_unique<GlRenderer>();
@@ -69,6 +74,7 @@ SdlBackend::~SdlBackend() {
     Font::InstallDefault(nullptr, FontStyle::Bold);
   }
   Font::InstallLoader(nullptr);
+  if (_frameFence) glDeleteSync(_frameFence);
   _overlay.reset();
   _renderer.reset();
   if (_context) SDL_GL_DeleteContext(_context);
@@ -146,12 +152,23 @@ int SdlBackend::pixelHeight() const {
 
 void SdlBackend::DrawFrame(World& world) {
   _renderer->Draw(world, pixelWidth(), pixelHeight());
+  GlDrawCalls::EndFrame();  // the frame's own draw calls, not the panel's
   _overlay->Draw();
 }
 
 void SdlBackend::Present() {
   if (_keepLastFrame) CaptureFrame();
   SDL_GL_SwapWindow(_window);
+  const double now = Now();
+  if (_lastPresent > 0) _overlay->RecordFrame(now - _lastPresent);
+  _lastPresent = now;
+  if (_frameFence) {
+    // A second is far beyond any frame; a driver that never signals must not hang the game.
+    constexpr GLuint64 kTimeoutNs = 1'000'000'000;
+    glClientWaitSync(_frameFence, GL_SYNC_FLUSH_COMMANDS_BIT, kTimeoutNs);
+    glDeleteSync(_frameFence);
+  }
+  _frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void SdlBackend::CaptureFrame() {

@@ -16,6 +16,8 @@
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/core/event.h"
 
+struct __GLsync;  // GL's sync object (GLsync), without GL's headers here
+
 namespace engine {
 
 class SdlAudioMixer;
@@ -47,6 +49,7 @@ class SdlBackend : public Backend {
   double Now() const override;
   void Sleep(double seconds) override;
   void Present() override;
+  bool PresentWaitsForDisplay() const override { return _swapWaits; }
   bool SaveScreenshot(const std::string& path) override;
 
   // The frame kept for screenshots (empty unless keepLastFrame).
@@ -72,6 +75,11 @@ class SdlBackend : public Backend {
   std::unique_ptr<GlRenderer> _renderer;
   std::unique_ptr<DebugOverlay> _overlay;
   bool _keepLastFrame = false;
+  bool _swapWaits = false;
+  double _lastPresent = 0;  // platform time of the last present, for the panel's frame times
+  // Marks the end of the previous frame's GL work: the next present waits for it, so the driver
+  // never queues more than one frame behind the one being drawn.
+  ::__GLsync* _frameFence = nullptr;  // a GLsync
   RgbaImage _lastFrame;
   SdlInput _input;
   bool _audioWanted = true;

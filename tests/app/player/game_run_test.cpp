@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -493,6 +495,61 @@ TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
   const uint8_t* button = shot.At(int(start->x), shot.height - 1 - int(start->y - 40));
   EXPECT_GT(button[1], button[0] + 60);
   EXPECT_GT(button[1], button[2] + 60) << "the green start button";
+}
+
+// Resident memory of this process (the test's own): VmRSS now, VmHWM its peak, in MiB.
+double ProcessMemoryMiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field) + 1)) / 1024.0;
+  return -1.0;
+}
+
+TEST_F(GameRunTest, WindowOffscreenIsPacedReachesTheMenuOnTimeAndKeepsItsMemory) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  options.headless = false;
+  options.seconds = 5;  // measured frame deltas, no fixed step, no target rate before the menu
+  Player player(options);
+  ASSERT_EQ(player.Start(), std::nullopt);
+  GameSession game(player);
+  ASSERT_TRUE(game.Load());
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started;
+  bool firstFrame = true;
+  std::optional<double> menuAfter;
+  double rssAtFirstFrame = 0;
+  int64_t frames = 0, loadingFrames = 0;
+  player.afterFrame().Add([&] {
+    ++frames;
+    if (firstFrame) {
+      firstFrame = false;
+      rssAtFirstFrame = ProcessMemoryMiB("VmRSS:");
+    }
+    GameManager* manager = GameManager::Instance();
+    if (!menuAfter && manager && manager->CurrentGameState() == GameState::Menu)
+      menuAfter = std::chrono::duration<double>(Clock::now() - started).count();
+    if (!menuAfter) ++loadingFrames;
+  });
+  started = Clock::now();  // the first frame's delta is measured from here
+  ASSERT_EQ(player.Run(), 0);
+  ASSERT_TRUE(menuAfter);
+  // The 3 s of loading pass in about 3 s of the wall clock: frames never stall for seconds behind
+  // queued GPU work (they did for 7 s). Alone the run lands within 0.05 s of 3 s; the bound
+  // leaves room for a test machine so busy that single frames outlast the clock's 1/3 s cap.
+  EXPECT_GE(*menuAfter, 2.98);
+  EXPECT_LE(*menuAfter, 4.5);
+  // Paced at 60 a second while loading, when no target rate is set yet (unpaced, an offscreen
+  // window runs as many as it can draw: thousands a second in an optimised build).
+  EXPECT_LE(loadingFrames, 3 * 66);  // sleeps end a little early, never late
+  EXPECT_GE(loadingFrames, 3 * 60 / 2);
+  EXPECT_LE(frames, 5 * 66);
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's own bookkeeping sets the floor here; what must not happen is growth.
+  EXPECT_LT(ProcessMemoryMiB("VmHWM:") - rssAtFirstFrame, 150.0);
+#else
+  EXPECT_LT(ProcessMemoryMiB("VmHWM:"), 300.0);
+#endif
 }
 
 TEST_F(GameRunTest, WindowOffscreenShowsConfettiOverTheSuccessPanel) {

@@ -178,6 +178,8 @@ TEST(PlayerOptions, EveryNumberFlagHasAFiniteRange) {
       {"--frames", "from 1 to 1000000000", {"1"}, {"1000000000", "1e9"}, {"0", "1000000001"}, true, {}},
       {"--seconds", "more than 0 and at most 604800", {"0.001"}, {"604800"}, {"0", "604800.5"}, false, {}},
       {"--autoplay-skill", "from 0 to 1", {"0"}, {"1"}, {"-0.01", "1.01"}, false, {}},
+      {"--autoplay-reaction", "from 0 to 5", {"0"}, {"5"}, {"-0.01", "5.01"}, false, {}},
+      {"--level", "from 1 to 1000000", {"1"}, {"1000000"}, {"0", "1000001"}, true, {}},
       {"--seed", "from 0 to 4294967295", {"0"}, {"4294967295"}, {"-1", "4294967296"}, true, {}},
       {"--fps", "from 1 to 1000", {"1"}, {"1000"}, {"0", "1001"}, true, {}},
       {"--record-fps", "from 1 to 240", {"1"}, {"240"}, {"0", "241"}, true, record},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/debug_lines.h"
 #include "game/scene/game_templates.h"
+#include "minigames/redlight/doll_controller.h"
 #include "minigames/redlight/red_light_level_controller.h"
 #include "minigames/redlight/red_light_runner.h"
 #include "tests/support/source_tree.h"
@@ -60,6 +62,15 @@ TEST(RaceGizmosTest, RingsShowEachRunnersStateAndArrowsTheGuardsAndTheDoll) {
   EXPECT_EQ(colours.at(Key(engine::Colors::yellow)), 24u);
   EXPECT_EQ(colours.at(Key(engine::Colors::green)), (runners.size() - 3) * 24);
   EXPECT_EQ(engine::DebugDraw::GizmoColor(), engine::Colors::white) << "the gizmo colour is put back";
+  // Two labels: the finish line's, and the doll's state above its head.
+  const engine::DebugLines& debug = *harness.world().GetSystem<engine::DebugLines>();
+  ASSERT_EQ(debug.texts().size(), 2u);
+  EXPECT_EQ(debug.Text(debug.texts()[0]), "finish");
+  const std::string_view state = debug.Text(debug.texts()[1]);
+  EXPECT_TRUE(state == "facing away" || state == "watching" || state == "searching") << state;
+  const engine::GameObject* head = race->dollController->head.get();
+  ASSERT_NE(head, nullptr);
+  EXPECT_GT(debug.texts()[1].position.y, head->transform().position().y + 1.0f);
   engine::DestroyImmediate(root);
 }
 

@@ -121,5 +121,62 @@ TEST_F(GlPassesTest, ScenePassLightsAndShadows) {
   }
 }
 
+TEST_F(GlPassesTest, ScenePassDrawsOneCallPerMeshEachInstanceInItsOwnColour) {
+  GlScenePass pass;
+  ASSERT_TRUE(pass.Init());
+  GlMesh tile, other;
+  MeshData quad{{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+                {},
+                {0, 1, 2, 0, 2, 3}};
+  tile.Upload(quad);
+  other.Upload(quad);
+  const auto at = [](float x, float z) { return glm::translate(glm::mat4(1), {x, 0, z}); };
+  // Tiles of one mesh in three colours, another mesh between them, and a see-through tile.
+  const std::vector<SceneDrawItem> items = {{&tile, at(-3, 0), {1, 0, 0, 1}, 0, true},
+                                            {&other, at(0, 3), {1, 1, 1, 1}, 0, true},
+                                            {&tile, at(0, 0), {0, 1, 0, 1}, 0, true},
+                                            {&tile, at(3, 0), {0, 0, 1, 1}, 0, true},
+                                            {&tile, at(0, -3), {1, 1, 0, 0.6f}, 0, true}};
+  const glm::mat4 view = glm::lookAt(glm::vec3(0, 12, 0.01f), glm::vec3(0, 0, 0), glm::vec3(0, 0, -1));
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), float(w) / h, 0.1f, 100.0f);
+  SceneLighting light;
+  light.direction = {0, -1, 0};
+  light.shadowRadius = 8;
+  for (const bool shadows : {true, false}) {
+    SCOPED_TRACE(shadows ? "shadows" : "no shadows");
+    light.shadows = shadows;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pass.Draw(items, view, projection, light, w, h);
+    EXPECT_EQ(pass.drawCalls(), 3) << "the opaque tiles, the other mesh, the see-through tile";
+    EXPECT_EQ(pass.shadowDrawCalls(), shadows ? 2 : 0) << "one per mesh that casts";
+    const auto pixelOf = [&](float x, float z) {
+      const glm::vec4 p = projection * view * glm::vec4(x, 0, z, 1);
+      return Pixel(int((p.x / p.w * 0.5f + 0.5f) * w), int((p.y / p.w * 0.5f + 0.5f) * h));
+    };
+    const glm::u8vec4 red = pixelOf(-3, 0), green = pixelOf(0, 0), blue = pixelOf(3, 0), see = pixelOf(0, -3);
+    EXPECT_GT(red.r, 150);
+    EXPECT_LT(red.g + red.b, 40);
+    EXPECT_GT(green.g, 150);
+    EXPECT_LT(green.r + green.b, 40);
+    EXPECT_GT(blue.b, 150);
+    EXPECT_LT(blue.r + blue.g, 40);
+    EXPECT_GT(see.r, 60);
+    EXPECT_LT(see.r, 200) << "blended over the black backdrop";
+    EXPECT_GT(pixelOf(0, 3).r, 150) << "the other mesh, white";
+  }
+}
+
+TEST(ScenePassShadowMapTest, SizedToTheScreensLongerSide) {
+  struct Case {
+    int width, height, size;
+  };
+  for (const Case c : {Case{540, 960, 1024}, Case{100, 80, 512}, Case{512, 300, 512}, Case{1080, 1920, 2048},
+                       Case{4000, 3000, 2048}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    EXPECT_EQ(GlScenePass::ShadowMapSize(c.width, c.height), c.size);
+  }
+}
+
 }  // namespace
 }  // namespace engine
