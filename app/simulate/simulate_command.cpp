@@ -51,7 +51,7 @@ class OrderedRows {
  public:
   explicit OrderedRows(std::ostream* file) : _file(file) {}
   void Add(uint64_t job, std::optional<RaceRow> row) {
-    _waiting.emplace(job, std::move(row));
+    _waiting.emplace(job, row);
     for (auto it = _waiting.begin(); it != _waiting.end() && it->first == _next; it = _waiting.erase(it)) {
       if (it->second) {
         if (_file) *_file << it->second->Csv() << '\n' << std::flush;
@@ -172,7 +172,7 @@ int RunSimulateCommand(int argc, const char* const* argv, std::ostream& out, std
     } else if (!(row = RaceRow::Parse(answer, reason))) {
       if (setupError.empty()) setupError = "a worker answered with no row: " + reason;
     }
-    ordered.Add(job, std::move(row));
+    ordered.Add(job, row);
   };
   callbacks.lost = [&](size_t job, std::string reason) {
     const RaceJob race = plan.Job(job);
