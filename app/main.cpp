@@ -1,5 +1,6 @@
 // The Red Light executable.
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <string_view>
@@ -10,12 +11,15 @@
 #include "app/player/player.h"
 #include "app/player/player_options.h"
 #include "app/player/replay_command.h"
+#include "app/simulate/simulate_command.h"
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "outbox")
     return app::RunOutboxCommand(argc - 1, argv + 1, std::cout, std::cerr);
   if (argc >= 2 && std::string_view(argv[1]) == "replay")
     return app::RunReplayCommand(argc - 1, argv + 1, std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "simulate")
+    return app::RunSimulateCommand(argc - 1, argv + 1, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
   app::PlayerOptions options;
   if (auto code = app::ParsePlayerOptions(argc, argv, options)) return *code;
   app::Player player(options);

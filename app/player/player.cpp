@@ -82,7 +82,10 @@ std::optional<int> Player::Start() {
   services.application = std::make_unique<engine::DesktopApplication>(product::kName);
   services.preferences = _options.memoryStore ? engine::PreferenceStore::OpenInMemory()
                                               : engine::PreferenceStore::OpenInFolder(_dataDirectory);
-  for (const auto& [key, value] : _options.startPreferences) {
+  // Not a structured binding: the lambda below uses the key, which clang before 16 refuses.
+  for (const auto& preference : _options.startPreferences) {
+    const std::string& key = preference.first;
+    const auto& value = preference.second;
     engine::PreferenceStore& store = *services.preferences;
     std::visit(
         [&](const auto& v) {

@@ -67,6 +67,10 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
   CLI::App cli{"Red Light: hold to run on green, stop on red."};
   cli.name("redlight");
   cli.set_version_flag("--version", std::string("redlight ") + REDLIGHT_VERSION);
+  // The tools are subcommands (the first argument), parsed apart from these flags.
+  cli.footer(
+      "Tools: redlight simulate … (the balancing simulator), redlight replay TRACE (re-run a trace), "
+      "redlight outbox (the SDK services' outbox); each with --help.");
   auto* headless = cli.add_flag("--headless", options.headless, "run without a window or GL");
   cli.add_flag("--autoplay", options.autoplay, "let the autopilot play, race after race");
   cli.add_option("--autoplay-skill", options.autoplaySkill,

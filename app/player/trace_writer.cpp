@@ -66,12 +66,12 @@ void TraceWriter::Level(std::string_view id, std::string_view name) {
   Write("level", {{"id", id}, {"name", name}});
 }
 
-void TraceWriter::Run(nlohmann::json fields) { Write("run", std::move(fields)); }
+void TraceWriter::Run(const nlohmann::json& fields) { Write("run", fields); }
 
 void TraceWriter::Summary(nlohmann::json fields) {
   fields["events"] = _hashed;
   fields["hash"] = HashText(_hash);
-  Write("summary", std::move(fields));
+  Write("summary", fields);
 }
 
 std::string TraceWriter::HashText(uint64_t hash) { return fmt::format("{:016x}", hash); }

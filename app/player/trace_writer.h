@@ -43,7 +43,7 @@ class TraceWriter : public engine::LogSink {
   void Panel(std::string_view name, bool shown);
   void Level(std::string_view id, std::string_view name);
   // The first line: what the run was started with (see RunRecord). Not hashed.
-  void Run(nlohmann::json fields);
+  void Run(const nlohmann::json& fields);
   // The last line: the hash and count of the hashed events, with the given fields.
   void Summary(nlohmann::json fields);
 

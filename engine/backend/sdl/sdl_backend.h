@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/core/event.h"
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): GL's own name for it.
 struct __GLsync;  // GL's sync object (GLsync), without GL's headers here
 
 namespace engine {

@@ -230,6 +230,8 @@ TEST(PlayerOptions, HelpShowsTheDefaultsAndVersionTheRelease) {
   const std::string help = testing::internal::GetCapturedStdout();
   EXPECT_NE(help.find("--autoplay-skill"), std::string::npos);
   EXPECT_NE(help.find("--version"), std::string::npos);
+  for (const char* tool : {"redlight simulate", "redlight replay TRACE", "redlight outbox"})
+    EXPECT_NE(help.find(tool), std::string::npos) << tool << " is not named in:\n" << help;
   EXPECT_NE(help.find("seed of the random generator (default 1)"), std::string::npos);
   const std::string folder = engine::PreferenceStore::DefaultDataDirectory("redlight").string();
   EXPECT_NE(help.find("stored preferences (default " + folder + ")"), std::string::npos) << help;
