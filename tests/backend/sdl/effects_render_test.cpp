@@ -17,7 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture.h"
-#include "tests/backend/sdl/offscreen_window.h"
+#include "tests/backend/sdl/canvas_render_test.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/world_harness.h"
 #include "widgets/effects/gradient_color_image.h"
@@ -32,41 +32,12 @@ using Orvane::UI::Widgets::GradientColorImage;
 using Orvane::UI::Widgets::ShinyEffectForUGUI;
 using Orvane::UI::Widgets::UIOutline;
 
-class EffectsRenderTest : public ::testing::Test {
+class EffectsRenderTest : public testing::CanvasRenderTest {
  protected:
   void SetUp() override {
-    ASSERT_NE(backend, nullptr);
     Resources::SetRoot(testing::AssetsDir());
-    Orvane::UI::Widgets::RegisterWidgetShaders();
-    backend->Attach(harness.world());
-    canvasObject = harness.world().CreateObject("Canvas");
-    canvasObject->AddComponent<RectTransform>();
-    canvasObject->AddComponent<Canvas>();
+    CanvasRenderTest::SetUp();
   }
-  // An object of the canvas with its lower-left corner at (x, y) reference pixels.
-  GameObject* Place(float x, float y, float w, float h) {
-    GameObject* object = harness.world().CreateObject("Widget", canvasObject);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({0, 0});
-    rect->SetPivot({0, 0});
-    rect->SetAnchoredPosition({x, y});
-    rect->SetSizeDelta({w, h});
-    return object;
-  }
-  void Draw() {
-    FrameDriver driver(harness.world(), *backend, {1.0 / 60.0, false, 2, 0.0});
-    driver.Run();
-    shot = backend->lastFrame();
-  }
-  // Window pixel (x, y), y up; the 540 x 960 window shows the reference canvas at half size.
-  const uint8_t* At(int x, int y) const { return shot.At(x, shot.height - 1 - y); }
-  int Sum(int x, int y) const { return At(x, y)[0] + At(x, y)[1] + At(x, y)[2]; }
-
-  std::unique_ptr<SdlBackend> backend = testing::OpenOffscreenWindow();
-  testing::WorldHarness harness;
-  GameObject* canvasObject = nullptr;
-  RgbaImage shot;
 };
 
 TEST_F(EffectsRenderTest, ShineBandSitsAtItsLocationAndMovesAcrossOverTime) {

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
-#include "tests/backend/sdl/offscreen_window.h"
+#include "tests/backend/sdl/canvas_render_test.h"
 #include "tests/support/world_harness.h"
 #include "widgets/images/sliced_filled_image.h"
 #include "widgets/progress/unlock_progress_shader.h"
@@ -23,40 +23,7 @@ using Orvane::UI::Widgets::SlicedFilledImage;
 using Orvane::UI::Widgets::UnlockProgressWidget;
 using Dir = SlicedFilledImage::FillDirection;
 
-class WidgetsRenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NE(backend, nullptr);
-    Orvane::UI::Widgets::RegisterWidgetShaders();
-    backend->Attach(harness.world());
-    canvasObject = harness.world().CreateObject("Canvas");
-    canvasObject->AddComponent<RectTransform>();
-    canvasObject->AddComponent<Canvas>();
-  }
-  // An object of the canvas with its lower-left corner at (x, y) reference pixels.
-  GameObject* Place(float x, float y, float w, float h) {
-    GameObject* object = harness.world().CreateObject("Widget", canvasObject);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({0, 0});
-    rect->SetPivot({0, 0});
-    rect->SetAnchoredPosition({x, y});
-    rect->SetSizeDelta({w, h});
-    return object;
-  }
-  void Draw() {
-    FrameDriver driver(harness.world(), *backend, {1.0 / 60.0, false, 2, 0.0});
-    driver.Run();
-    shot = backend->lastFrame();
-  }
-  // Window pixel (x, y), y up; the 540 x 960 window shows the reference canvas at half size.
-  const uint8_t* At(int x, int y) const { return shot.At(x, shot.height - 1 - y); }
-
-  std::unique_ptr<SdlBackend> backend = testing::OpenOffscreenWindow();
-  testing::WorldHarness harness;
-  GameObject* canvasObject = nullptr;
-  RgbaImage shot;
-};
+class WidgetsRenderTest : public testing::CanvasRenderTest {};
 
 TEST_F(WidgetsRenderTest, SlicedFillCoversItsShareOfTheBarFromItsSide) {
   // An opaque white bar sprite with 16-pixel ends: the covered share is exactly the fill.
