@@ -1,8 +1,11 @@
 #include "bench/engine_race.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
@@ -40,21 +43,29 @@ class EngineRace::Shell : public RaceShell {
 };
 
 const std::filesystem::path& RaceAssets(const std::filesystem::path& authored) {
-  static const std::filesystem::path root = [&] {
-    const auto scratch = std::filesystem::temp_directory_path() / "race_bench_assets";
-    std::filesystem::remove_all(scratch);
-    std::filesystem::copy(authored, scratch, std::filesystem::copy_options::recursive);
-    std::ifstream in(authored / "Levels/RedLight07.json");
-    nlohmann::json level = nlohmann::json::parse(in);
-    level["levelSettings"]["botCount"] = kMaxBots;
-    level["levelSettings"]["botIQ"] = {0, 100};
-    level["countInLine"] = 24;
-    level["lineDistance"] = 1.2;
-    level["time"] = 600;
-    std::ofstream(scratch / "Levels/Stress.json") << level.dump();
-    return scratch;
-  }();
-  return root;
+  // One folder per process: tests and benches may run side by side. It goes when the process ends.
+  struct Scratch {
+    std::filesystem::path root;
+    explicit Scratch(const std::filesystem::path& authored)
+        : root(std::filesystem::temp_directory_path() / ("race_assets_" + std::to_string(getpid()))) {
+      std::filesystem::remove_all(root);
+      std::filesystem::copy(authored, root, std::filesystem::copy_options::recursive);
+      std::ifstream in(authored / "Levels/RedLight07.json");
+      nlohmann::json level = nlohmann::json::parse(in);
+      level["levelSettings"]["botCount"] = kMaxBots;
+      level["levelSettings"]["botIQ"] = {0, 100};
+      level["countInLine"] = 24;
+      level["lineDistance"] = 1.2;
+      level["time"] = 600;
+      std::ofstream(root / "Levels/Stress.json") << level.dump();
+    }
+    ~Scratch() {
+      std::error_code ignored;
+      std::filesystem::remove_all(root, ignored);
+    }
+  };
+  static const Scratch scratch(authored);
+  return scratch.root;
 }
 
 EngineRace::EngineRace(const std::filesystem::path& assets, const char* level, uint32_t seed)
