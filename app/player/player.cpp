@@ -74,11 +74,11 @@ std::optional<int> Player::Start() {
                  engine::ShortName(*name).c_str(), assets.c_str());
     return 2;
   }
-  if (auto code = OpenBackend()) return code;
-  MarkStartup("window");
   _dataDirectory = _options.dataDir.empty()
                        ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
                        : std::filesystem::path(_options.dataDir);
+  if (auto code = OpenBackend()) return code;
+  MarkStartup("window");
   engine::WorldServices services;
   services.application = std::make_unique<engine::DesktopApplication>(product::kName);
   services.preferences = _options.memoryStore ? engine::PreferenceStore::OpenInMemory()
@@ -178,6 +178,8 @@ std::optional<int> Player::OpenBackend() {
   window.keepLastFrame = !_options.screenshotPath.empty();
   // A fixed frame delta paces the frames itself; vsync would fight it.
   window.vsync = _options.fps == 0;
+  // A run that keeps nothing (a replay) makes its glyphs anew rather than write beside a store.
+  if (!_options.memoryStore) window.cacheDirectory = _dataDirectory / "cache";
   if (_options.recording()) {
     // Offscreen, silent, every frame read back; without a display SDL's offscreen driver serves.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
