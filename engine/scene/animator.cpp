@@ -20,7 +20,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   ++_serial;
   _controller = std::move(controller);
   _values.clear();
-  _hashes.clear();
+  _keys.clear();
   _behaviours.clear();
   _states.clear();
   _candidates.clear();
@@ -28,12 +28,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _entered = false;
   _recheck = true;
   _pose = {};
-  _poseInputs = {};
+  _poseBlend[0] = _poseBlend[1] = 0.0f;
   _poseStale = true;
   if (!_controller) return;
   for (const auto& p : _controller->parameters) {
     _values.push_back(p.defaultValue);
-    _hashes.push_back(p.nameHash);
+    _keys.push_back({p.nameHash, p.type});
   }
   for (const auto& s : _controller->states) {
     auto& list = _behaviours.emplace_back();
@@ -42,6 +42,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     plan.length = s.length;
     plan.blendParameter = s.blendParameter;
     plan.loop = s.loop;
+    plan.rootMotion = s.rootMotion;
     for (const auto& entry : s.behaviours) {
       if (auto b = StateMachineBehaviour::Create(entry.type, *entry.data)) {
         plan.hooks |= b->Hooks();
@@ -75,9 +76,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 int Animator::Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const {
-  const auto found = std::find(_hashes.begin(), _hashes.end(), hash);
-  const int i = found == _hashes.end() ? -1 : static_cast<int>(found - _hashes.begin());
-  if (i >= 0 && _controller->parameters[i].type == type) return i;
+  const auto found =
+      std::find_if(_keys.begin(), _keys.end(), [hash](const ParameterKey& k) { return k.hash == hash; });
+  if (found != _keys.end() && found->type == type) return static_cast<int>(found - _keys.begin());
   if (std::find(_warned.begin(), _warned.end(), hash) == _warned.end()) {
     _warned.push_back(hash);
     Log::Warning("Animator::{}(): {}: no parameter of that type with hash {}", operation, gameObject().name(),
@@ -158,6 +159,7 @@ bool Animator::FireBehaviours(const Playing& p, Hook hook) {
   const AnimatorStateInfo info = Info(p);
   for (size_t i = 0; i < _behaviours[p.state].size(); ++i) {
     StateMachineBehaviour& b = *_behaviours[p.state][i];
+    if (!(b.Hooks() & HookBit(hook))) continue;
     switch (hook) {
       case Hook::Enter: b.OnStateEnter(*this, info); break;
       case Hook::Update: b.OnStateUpdate(*this, info); break;
@@ -257,10 +259,10 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
 
 void Animator::ApplyRootMotion(float dt) {
   if (dt == 0.0f) return;
-  Vector3 v = _controller->states[_current.state].rootMotion;
+  Vector3 v = _states[_current.state].rootMotion;
   if (IsInTransition()) {
     const float w = std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f);
-    v = v * (1.0f - w) + _controller->states[_next.state].rootMotion * w;
+    v = v * (1.0f - w) + _states[_next.state].rootMotion * w;
   }
   if (v != Vectors::zero) transform().Translate(v * dt, Space::Self);
 }
@@ -290,37 +292,22 @@ void Animator::AddClipWeights(int state, float v, float scale) const {
   }
 }
 
-void Animator::BuildPose() {
-  PoseInputs& in = _poseInputs;
-  in.current = _current;
-  in.next = _next;
-  in.transitionWeight =
-      IsInTransition() ? std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f) : 0.0f;
-  const auto blendValue = [this](const Playing& p) {
-    const int parameter = p.state >= 0 ? _states[p.state].blendParameter : -1;
-    return parameter >= 0 ? _values[parameter] : 0.0f;
-  };
-  in.blendValue[0] = blendValue(_current);
-  in.blendValue[1] = blendValue(_next);
-  _poseStale = true;
-}
-
 const AnimatorPose& Animator::pose() const {
   if (!_poseStale) return _pose;
   _poseStale = false;
-  const PoseInputs& in = _poseInputs;
   _pose.clips.clear();
   if (!_controller) {
     _pose = {};
     return _pose;
   }
-  _pose.current = Info(in.current);
-  _pose.inTransition = in.next.state >= 0;
-  _pose.next = _pose.inTransition ? Info(in.next) : AnimatorStateInfo{};
-  _pose.transitionWeight = in.transitionWeight;
-  if (in.current.state < 0) return _pose;
-  AddClipWeights(in.current.state, in.blendValue[0], 1.0f - in.transitionWeight);
-  if (_pose.inTransition) AddClipWeights(in.next.state, in.blendValue[1], in.transitionWeight);
+  _pose.current = Info(_current);
+  _pose.inTransition = IsInTransition();
+  _pose.next = _pose.inTransition ? Info(_next) : AnimatorStateInfo{};
+  _pose.transitionWeight =
+      _pose.inTransition ? std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f) : 0.0f;
+  if (_current.state < 0) return _pose;
+  AddClipWeights(_current.state, _poseBlend[0], 1.0f - _pose.transitionWeight);
+  if (_pose.inTransition) AddClipWeights(_next.state, _poseBlend[1], _pose.transitionWeight);
   return _pose;
 }
 
