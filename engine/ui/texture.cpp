@@ -1,6 +1,7 @@
 #include "engine/ui/texture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -34,6 +35,12 @@ void Texture::Generate(const std::function<Color32(int, int)>& f) {
   for (int y = 0; y < _height; ++y)
     for (int x = 0; x < _width; ++x)
       _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = f(x, y);
+}
+
+bool Texture::SetPixels(std::vector<Color32> pixels) {
+  if (pixels.size() != static_cast<size_t>(_width) * static_cast<size_t>(_height)) return false;
+  _pixels = std::move(pixels);
+  return true;
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ class Texture {
   void Fill(Color32 c);
   // Sets every pixel from f(x, y).
   void Generate(const std::function<Color32(int x, int y)>& f);
+  // Takes every pixel at once, row by row from the bottom; false (nothing changed) unless there
+  // are width x height of them.
+  bool SetPixels(std::vector<Color32> pixels);
   const std::vector<Color32>& pixels() const { return _pixels; }
 
  private:

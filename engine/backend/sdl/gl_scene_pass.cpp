@@ -88,6 +88,8 @@ GlMeshInstance Instance(const SceneDrawItem& item, bool withNormals) {
   return instance;
 }
 
+const GlMesh* CasterMesh(const SceneDrawItem& item) { return item.shadowMesh ? item.shadowMesh : item.mesh; }
+
 constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {})";
 
@@ -160,7 +162,8 @@ void GlScenePass::BuildBatches(const std::vector<SceneDrawItem>& items, bool sha
       if (!item.mesh || !wanted(item)) continue;
       size_t b = 0;
       while (b < batches.size() && !sameKey(batches[b], item)) ++b;
-      if (b == batches.size()) batches.push_back({item.mesh, item.texture, 0, 0});
+      if (b == batches.size())
+        batches.push_back({withNormals ? item.mesh : CasterMesh(item), item.texture, 0, 0});
       ++batches[b].count;
       _batchOf[i] = static_cast<int>(b);
     }
@@ -196,7 +199,7 @@ void GlScenePass::BuildBatches(const std::vector<SceneDrawItem>& items, bool sha
   if (shadows) {
     group(
         _shadowBatches, [](const SceneDrawItem& i) { return i.castShadows && i.color.a >= 0.5f; },
-        [](const Batch& b, const SceneDrawItem& i) { return b.mesh == i.mesh; }, false);
+        [](const Batch& b, const SceneDrawItem& i) { return b.mesh == CasterMesh(i); }, false);
   }
   const size_t bytes = _instances.size() * sizeof(GlMeshInstance);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);

@@ -19,6 +19,7 @@ struct SceneDrawItem {
   Color color{1, 1, 1, 1};
   unsigned texture = 0;  // 0: untextured
   bool castShadows = true;
+  const GlMesh* shadowMesh = nullptr;  // drawn into the shadow map in mesh's place, when set
 };
 
 struct SceneLighting {

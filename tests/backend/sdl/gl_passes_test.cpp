@@ -2,9 +2,11 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backend/sdl/gl_scene_pass.h"
+#include "engine/backend/sdl/gl_scene_renderer.h"
 #include "engine/backend/sdl/gl_ui_batch.h"
 #include "tests/backend/sdl/offscreen_window.h"
 
@@ -99,24 +101,35 @@ TEST_F(GlPassesTest, ScenePassLightsAndShadows) {
   light.ambient = {0.2f, 0.2f, 0.2f, 1};
   light.shadowRadius = 12;
 
+  // The plate's shadow drawn from a stand-in mesh far off to the side: the ground under the
+  // plate is lit, so the shadow map holds the stand-in, not the plate.
+  GlMesh aside;
+  MeshData farQuad = quad;
+  for (Vector3& p : farQuad.positions) p += Vector3(300, 0, 0);
+  aside.Upload(farQuad);
+  std::vector<SceneDrawItem> standIn = items;
+  standIn[1].shadowMesh = &aside;
   struct Case {
     const char* name;
+    const std::vector<SceneDrawItem>* items;
     bool shadows;
+    bool shaded;
   };
-  for (const Case c : {Case{"shadows on", true}, Case{"shadows off", false}}) {
+  for (const Case c : {Case{"shadows on", &items, true, true}, Case{"shadows off", &items, false, false},
+                       Case{"a shadow mesh elsewhere", &standIn, true, false}}) {
     SCOPED_TRACE(c.name);
     light.shadows = c.shadows;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pass.Draw(items, view, projection, light, w, h);
+    pass.Draw(*c.items, view, projection, light, w, h);
     const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1);
     const int ox = int((origin.x / origin.w * 0.5f + 0.5f) * w),
               oy = int((origin.y / origin.w * 0.5f + 0.5f) * h);
     const int underPlate = Pixel(ox, oy).r, beside = Pixel(ox + w / 3, oy).r;
     EXPECT_GT(beside, 230) << "fully lit ground";
-    if (c.shadows) {
+    if (c.shaded) {
       EXPECT_LT(underPlate, 80) << "the plate's shadow";
     } else {
-      EXPECT_GT(underPlate, 230) << "no shadow with shadows off";
+      EXPECT_GT(underPlate, 230) << "no shadow of the plate";
     }
   }
 }
@@ -143,13 +156,23 @@ TEST_F(GlPassesTest, ScenePassDrawsOneCallPerMeshEachInstanceInItsOwnColour) {
   SceneLighting light;
   light.direction = {0, -1, 0};
   light.shadowRadius = 8;
-  for (const bool shadows : {true, false}) {
-    SCOPED_TRACE(shadows ? "shadows" : "no shadows");
-    light.shadows = shadows;
+  // The other mesh casting as a tile: one shadow call for both.
+  std::vector<SceneDrawItem> standIn = items;
+  standIn[1].shadowMesh = &tile;
+  struct Case {
+    const char* name;
+    const std::vector<SceneDrawItem>* items;
+    bool shadows;
+    int shadowCalls;
+  };
+  for (const Case c : {Case{"shadows", &items, true, 2}, Case{"no shadows", &items, false, 0},
+                       Case{"a shared shadow mesh", &standIn, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    light.shadows = c.shadows;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pass.Draw(items, view, projection, light, w, h);
+    pass.Draw(*c.items, view, projection, light, w, h);
     EXPECT_EQ(pass.drawCalls(), 3) << "the opaque tiles, the other mesh, the see-through tile";
-    EXPECT_EQ(pass.shadowDrawCalls(), shadows ? 2 : 0) << "one per mesh that casts";
+    EXPECT_EQ(pass.shadowDrawCalls(), c.shadowCalls) << "one per mesh that casts";
     const auto pixelOf = [&](float x, float z) {
       const glm::vec4 p = projection * view * glm::vec4(x, 0, z, 1);
       return Pixel(int((p.x / p.w * 0.5f + 0.5f) * w), int((p.y / p.w * 0.5f + 0.5f) * h));
@@ -176,6 +199,22 @@ TEST(ScenePassShadowMapTest, SizedToTheScreensLongerSide) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
     EXPECT_EQ(GlScenePass::ShadowMapSize(c.width, c.height), c.size);
   }
+}
+
+TEST(SceneRendererDetailTest, RoundPartsStrayUnderHalfAPixelAndSmallOnesAreCoarse) {
+  // A circle of r pixels drawn with n segments strays r (1 - cos(pi / n)) pixels from its outline.
+  MeshDetail previous = MeshDetail::Low;
+  for (const float r : {0.5f, 2.0f, 5.0f, 5.99f, 6.0f, 9.0f, 13.99f, 14.0f, 30.0f, 57.0f}) {
+    SCOPED_TRACE(r);
+    const MeshDetail detail = GlSceneRenderer::DetailFor(r);
+    const int segments = TessellationOf(detail).segments;
+    EXPECT_LT(r * (1.0f - std::cos(3.14159265f / static_cast<float>(segments))), 0.5f);
+    EXPECT_LE(static_cast<int>(detail), static_cast<int>(previous)) << "a larger part is never coarser";
+    previous = detail;
+  }
+  EXPECT_EQ(GlSceneRenderer::DetailFor(3.0f), MeshDetail::Low);
+  EXPECT_EQ(GlSceneRenderer::DetailFor(10.0f), MeshDetail::Medium);
+  EXPECT_EQ(GlSceneRenderer::DetailFor(200.0f), MeshDetail::Full);
 }
 
 }  // namespace
