@@ -22,49 +22,66 @@ class Routine {
   using Handle = std::coroutine_handle<promise_type>;
 
   struct promise_type {
-    // The instruction yielded last. It points at the yielded object itself: a co_yield
-    // operand lives in the frame until the routine resumes, so nothing is copied per step.
-    const WaitInstruction* current = &kNextFrame;
-    Handle child;   // a nested routine that runs before this one goes on; owned
-    Handle parent;  // set by the scheduler while this routine runs nested in parent
+    // Read by the scheduler after every resume, so they come first in the frame.
     // The last yield, decoded as it is made so the scheduler reads the promise, not the
     // instruction; a nested routine yields kind Routine with child set.
     WaitKind kind = WaitKind::NextFrame;
+    bool ended = false;    // at its final suspend point
+    bool stopped = false;  // stopped during its own step: freed when that step returns
+    bool running = false;  // its step is under way while another routine's runs inside it
+    uint32_t slot = 0;     // the scheduler's slot of the outermost routine
+    uint32_t pos = 0;      // its place in the scheduler's next-frame list while it waits there
     union {
       int32_t frames = 1;
       float seconds;
     };
-    // Scheduler state: the code is running now (a stop then waits for the step to return), and
-    // the routine was stopped meanwhile.
-    bool running = false;
-    bool stopped = false;
+    // The instruction yielded last, or null for the next frame. It points at the yielded object
+    // itself: a co_yield operand lives in the frame until the routine resumes, so nothing is
+    // copied per step.
+    const WaitInstruction* current = nullptr;
+    Handle child;  // a nested routine that runs before this one goes on; owned
 
     ~promise_type() {
       if (child) child.destroy();
     }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept {
+      ended = true;
+      return {};
+    }
     std::suspend_always yield_value(const WaitInstruction& wait) {
       current = &wait;
       kind = wait.kind;
-      if (kind == WaitKind::Frames)
+      if (kind == WaitKind::Frames) {
         frames = wait.frames;
-      else if (kind == WaitKind::Seconds || kind == WaitKind::SecondsRealtime)
+        if (frames <= 1) kind = WaitKind::NextFrame;
+      } else if (kind == WaitKind::Seconds || kind == WaitKind::SecondsRealtime) {
         seconds = wait.seconds;
+      }
       return {};
     }
-    // co_yield nullptr: the next frame.
-    std::suspend_always yield_value(std::nullptr_t) {
-      current = &kNextFrame;
+    std::suspend_always yield_value(NextFrameWait) {
+      current = nullptr;
       kind = WaitKind::NextFrame;
       return {};
     }
-    std::suspend_always yield_value(Routine nested) {
+    // co_yield nullptr: the next frame.
+    std::suspend_always yield_value(std::nullptr_t) { return yield_value(NextFrameWait{}); }
+    // Suspends unless the nested routine is empty or has ended (then there is nothing to run).
+    struct NestedWait {
+      bool empty;
+      bool await_ready() const noexcept { return empty; }
+      void await_suspend(std::coroutine_handle<>) const noexcept {}
+      void await_resume() const noexcept {}
+    };
+    NestedWait yield_value(Routine nested) {
+      if (nested.IsDone()) return {true};
       child = nested._handle;
       nested._handle = nullptr;
+      current = nullptr;
       kind = WaitKind::Routine;
-      return {};
+      return {false};
     }
     void return_void() {}
     void unhandled_exception();
@@ -83,7 +100,7 @@ class Routine {
   // Runs the routine to its next yield; false once it has ended (then Current() is stale).
   bool MoveNext() { return _handle && !_handle.done() && Advance(_handle); }
   // The instruction yielded last (the innermost nested routine's); valid until the next step.
-  const WaitInstruction& Current() const { return *_handle.promise().current; }
+  const WaitInstruction& Current() const { return CurrentOf(_handle); }
   // True when there is no routine or it has run to its end.
   bool IsDone() const { return !_handle || _handle.done(); }
   explicit operator bool() const { return static_cast<bool>(_handle); }
@@ -94,6 +111,10 @@ class Routine {
   friend class RoutineScheduler;
   explicit Routine(Handle h) : _handle(h) {}
   static inline const WaitInstruction kNextFrame{};
+  static const WaitInstruction& CurrentOf(Handle h) {
+    const WaitInstruction* w = h.promise().current;
+    return w ? *w : kNextFrame;
+  }
 
   // Steps the innermost nested routine; a nested routine that ends lets its parent go on at
   // once. True when h yielded, false when it ended.
@@ -102,7 +123,7 @@ class Routine {
     for (;;) {
       if (p.child) {
         if (Advance(p.child)) {
-          p.current = p.child.promise().current;
+          p.current = &CurrentOf(p.child);
           return true;
         }
         DestroyChild(p);
