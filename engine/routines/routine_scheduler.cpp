@@ -256,8 +256,12 @@ void RoutineScheduler::RunNextFrame() {
     Resume(h);
     const Routine::promise_type& p = h.promise();
     if (p.kind == Routine::Await::NextFrame && !p.stopped) [[likely]] {
-      if (out != i) _slots[p.slot].pos = static_cast<uint32_t>(out);
-      _nextFrame[out++] = h;
+      // Until an earlier entry leaves, every entry stays where it is: nothing to write.
+      if (out != i) {
+        _slots[p.slot].pos = static_cast<uint32_t>(out);
+        _nextFrame[out] = h;
+      }
+      ++out;
       continue;
     }
     // Ended, stopped, nested or waiting for something else. (A copy: the loop's handle stays in
