@@ -76,20 +76,18 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 int Animator::Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const {
-  const auto found =
-      std::find_if(_keys.begin(), _keys.end(), [hash](const ParameterKey& k) { return k.hash == hash; });
-  if (found != _keys.end() && found->type == type) return static_cast<int>(found - _keys.begin());
-  if (std::find(_warned.begin(), _warned.end(), hash) == _warned.end()) {
-    _warned.push_back(hash);
-    Log::Warning("Animator::{}(): {}: no parameter of that type with hash {}", operation, gameObject().name(),
-                 hash);
-  }
-  return -1;
+  const int i = FindKey(hash, type);
+  if (i < 0) Warn(hash, operation);
+  return i;
 }
 
-void Animator::SetFloat(int32_t hash, float value) {
-  if (const int i = Parameter(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) SetValue(i, value);
+void Animator::Warn(int32_t hash, const char* operation) const {
+  if (std::find(_warned.begin(), _warned.end(), hash) != _warned.end()) return;
+  _warned.push_back(hash);
+  Log::Warning("Animator::{}(): {}: no parameter of that type with hash {}", operation, gameObject().name(),
+               hash);
 }
+
 float Animator::GetFloat(int32_t hash) const {
   const int i = Parameter(hash, AnimatorParameterType::Float, "GetFloat");
   return i >= 0 ? _values[i] : 0.0f;

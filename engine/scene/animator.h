@@ -86,7 +86,12 @@ class Animator : public Behaviour {
   // Setting or reading a parameter the controller lacks logs one warning per name. Setting a
   // value a parameter already has changes nothing.
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
-  void SetFloat(int32_t hash, float value);
+  void SetFloat(int32_t hash, float value) {  // inline: runners set one every physics step
+    if (const int i = FindKey(hash, AnimatorParameterType::Float); i >= 0)
+      SetValue(i, value);
+    else
+      Warn(hash, "SetFloat");
+  }
   float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
   float GetFloat(int32_t hash) const;
   void SetInteger(std::string_view name, int32_t value) { SetInteger(StringToHash(name), value); }
@@ -150,6 +155,14 @@ class Animator : public Behaviour {
 
   AnimatorStateInfo Info(const Playing& p) const;
   int Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const;
+  // The parameter of that hash and type, or -1 (none, or another type).
+  int FindKey(int32_t hash, AnimatorParameterType type) const {
+    for (size_t i = 0; i < _keys.size(); ++i)
+      if (_keys[i].hash == hash) return _keys[i].type == type ? static_cast<int>(i) : -1;
+    return -1;
+  }
+  // Logs, once per hash, that the parameter is not there (with that type).
+  void Warn(int32_t hash, const char* operation) const;
   bool ConditionsHold(const AnimatorTransition& t) const;
   bool ExitTimeReached(const AnimatorTransition& t, float before, float after) const;
   const AnimatorTransition* FindTransition(float before) const;
