@@ -24,6 +24,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _behaviours.clear();
   _states.clear();
   _candidates.clear();
+  _conditions.clear();
   _current = _next = {};
   _entered = false;
   _recheck = true;
@@ -43,6 +44,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     plan.blendParameter = s.blendParameter;
     plan.loop = s.loop;
     plan.rootMotion = s.rootMotion;
+    plan.moves = s.rootMotion != Vectors::zero;
     for (const auto& entry : s.behaviours) {
       if (auto b = StateMachineBehaviour::Create(entry.type, *entry.data)) {
         plan.hooks |= b->Hooks();
@@ -59,9 +61,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     StatePlan& plan = _states[state];
     plan.firstCandidate = static_cast<uint32_t>(_candidates.size());
     const auto add = [&](const AnimatorTransition& t) {
-      _candidates.push_back(&t);
+      _candidates.push_back({&t, static_cast<uint32_t>(_conditions.size()),
+                             static_cast<uint32_t>(t.conditions.size()), t.exitTime, t.hasExitTime});
       plan.exitTimeCheck |= t.hasExitTime;
-      for (const AnimatorCondition& c : t.conditions) plan.reads |= uint64_t{1} << std::min(c.parameter, 63);
+      for (const AnimatorCondition& c : t.conditions) {
+        _conditions.push_back(c);
+        plan.reads |= uint64_t{1} << std::min(c.parameter, 63);
+      }
     };
     for (const auto& t : _controller->transitions)
       if (t.from == AnimatorTransition::kAnyState &&
@@ -169,8 +175,9 @@ bool Animator::FireBehaviours(const Playing& p, Hook hook) {
   return true;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const AnimatorCondition& c : t.conditions) {
+bool Animator::ConditionsHold(const Candidate& candidate) const {
+  for (uint32_t i = 0; i < candidate.conditions; ++i) {
+    const AnimatorCondition& c = _conditions[candidate.firstCondition + i];
     const float v = _values[c.parameter];
     bool ok = false;
     switch (c.mode) {
@@ -186,27 +193,29 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-bool Animator::ExitTimeReached(const AnimatorTransition& t, float before, float after) const {
-  if (!t.hasExitTime) return true;
-  if (!_states[_current.state].loop) return after >= t.exitTime;
+bool Animator::ExitTimeReached(const Candidate& c, float before, float after) const {
+  if (!c.hasExitTime) return true;
+  if (!_states[_current.state].loop) return after >= c.exitTime;
   // A looping state reaches the exit time once per loop.
-  return after >= t.exitTime && std::floor(after - t.exitTime) > std::floor(before - t.exitTime);
+  return after >= c.exitTime && std::floor(after - c.exitTime) > std::floor(before - c.exitTime);
 }
 
-const AnimatorTransition* Animator::FindTransition(float before) const {
+const Animator::Candidate* Animator::FindTransition(float before) const {
   const StatePlan& plan = _states[_current.state];
   for (uint32_t i = 0; i < plan.candidates; ++i) {
-    const AnimatorTransition& t = *_candidates[plan.firstCandidate + i];
-    if (ExitTimeReached(t, before, _current.time) && ConditionsHold(t)) return &t;
+    const Candidate& c = _candidates[plan.firstCandidate + i];
+    if (ExitTimeReached(c, before, _current.time) && ConditionsHold(c)) return &c;
   }
   return nullptr;
 }
 
-bool Animator::StartTransition(const AnimatorTransition& t) {
-  for (const AnimatorCondition& c : t.conditions)
-    if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger)
-      _values[c.parameter] = 0.0f;
+bool Animator::StartTransition(const Candidate& candidate) {
+  for (uint32_t i = 0; i < candidate.conditions; ++i) {
+    const int parameter = _conditions[candidate.firstCondition + i].parameter;
+    if (_keys[parameter].type == AnimatorParameterType::Trigger) _values[parameter] = 0.0f;
+  }
   _recheck = true;
+  const AnimatorTransition& t = *candidate.transition;
   if (t.duration <= 0.0f) {
     const Playing left = _current;
     _current = {t.to, 0.0f};
@@ -248,10 +257,11 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
     if (!Fire(_current, Hook::Update)) return;
     if (_recheck || _states[_current.state].exitTimeCheck) {
       _recheck = false;
-      if (const AnimatorTransition* t = FindTransition(before); t && !StartTransition(*t)) return;
+      if (const Candidate* c = FindTransition(before); c && !StartTransition(*c)) return;
     }
   }
-  if (applyRootMotion) ApplyRootMotion(dt);
+  if (applyRootMotion && (_states[_current.state].moves || (IsInTransition() && _states[_next.state].moves)))
+    ApplyRootMotion(dt);
   BuildPose();
 }
 

@@ -148,7 +148,8 @@ class Animator : public Behaviour {
     uint32_t firstCandidate = 0, candidates = 0;  // its transitions in _candidates, in check order
     uint64_t reads = 0;  // the parameters those transitions test (bit i: parameter i, 63: 63 on)
     Vector3 rootMotion{0.0f};
-    uint8_t hooks = 0;  // of its behaviours
+    bool moves = false;  // rootMotion is not zero
+    uint8_t hooks = 0;   // of its behaviours
     bool loop = true;
     bool exitTimeCheck = false;  // a candidate waits for an exit time: checked every update
   };
@@ -163,10 +164,17 @@ class Animator : public Behaviour {
   }
   // Logs, once per hash, that the parameter is not there (with that type).
   void Warn(int32_t hash, const char* operation) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  bool ExitTimeReached(const AnimatorTransition& t, float before, float after) const;
-  const AnimatorTransition* FindTransition(float before) const;
-  bool StartTransition(const AnimatorTransition& t);  // false as Fire
+  // A transition a state checks, with its conditions copied beside the others'.
+  struct Candidate {
+    const AnimatorTransition* transition;
+    uint32_t firstCondition, conditions;  // in _conditions
+    float exitTime;
+    bool hasExitTime;
+  };
+  bool ConditionsHold(const Candidate& c) const;
+  bool ExitTimeReached(const Candidate& c, float before, float after) const;
+  const Candidate* FindTransition(float before) const;
+  bool StartTransition(const Candidate& c);  // false as Fire
   // Runs one hook of a state's behaviours; false when one destroyed this animator or swapped its
   // controller.
   bool Fire(const Playing& p, Hook hook) {
@@ -217,7 +225,8 @@ class Animator : public Behaviour {
     AnimatorParameterType type;
   };
   std::vector<ParameterKey> _keys;  // of the parameters
-  std::vector<const AnimatorTransition*> _candidates;
+  std::vector<Candidate> _candidates;
+  std::vector<AnimatorCondition> _conditions;
   std::shared_ptr<const AnimatorController> _controller;
   std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
   mutable std::vector<int32_t> _warned;
