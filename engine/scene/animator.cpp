@@ -25,7 +25,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _states.clear();
   _candidates.clear();
   _conditions.clear();
-  _current = _next = {};
+  _next = {};
+  SetCurrent({});
   _entered = false;
   _recheck = true;
   _pose = {};
@@ -77,7 +78,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       if (t.from == static_cast<int>(state)) add(t);
     plan.candidates = static_cast<uint32_t>(_candidates.size()) - plan.firstCandidate;
   }
-  _current = {_controller->defaultState, 0.0f};
+  SetCurrent({_controller->defaultState, 0.0f});
   BuildPose();
 }
 
@@ -136,6 +137,7 @@ bool Animator::AddStateBehaviour(std::string_view state, std::unique_ptr<StateMa
   const int i = _controller ? _controller->FindState(StringToHash(state)) : -1;
   if (i < 0 || !behaviour) return false;
   _states[i].hooks |= behaviour->Hooks();
+  if (i == _current.state) _now.hooks = _states[i].hooks;
   _behaviours[i].push_back(std::move(behaviour));
   return true;
 }
@@ -149,7 +151,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   const Playing left = _current;
   const bool wasEntered = _entered;
   _next = {};
-  _current = {i, normalizedTime};
+  SetCurrent({i, normalizedTime});
   _entered = true;
   _recheck = true;
   if (wasEntered && !Fire(left, Hook::Exit)) return;
@@ -195,15 +197,14 @@ bool Animator::ConditionsHold(const Candidate& candidate) const {
 
 bool Animator::ExitTimeReached(const Candidate& c, float before, float after) const {
   if (!c.hasExitTime) return true;
-  if (!_states[_current.state].loop) return after >= c.exitTime;
+  if (!_now.loop) return after >= c.exitTime;
   // A looping state reaches the exit time once per loop.
   return after >= c.exitTime && std::floor(after - c.exitTime) > std::floor(before - c.exitTime);
 }
 
 const Animator::Candidate* Animator::FindTransition(float before) const {
-  const StatePlan& plan = _states[_current.state];
-  for (uint32_t i = 0; i < plan.candidates; ++i) {
-    const Candidate& c = _candidates[plan.firstCandidate + i];
+  for (uint32_t i = 0; i < _now.candidates; ++i) {
+    const Candidate& c = _candidates[_now.firstCandidate + i];
     if (ExitTimeReached(c, before, _current.time) && ConditionsHold(c)) return &c;
   }
   return nullptr;
@@ -218,7 +219,7 @@ bool Animator::StartTransition(const Candidate& candidate) {
   const AnimatorTransition& t = *candidate.transition;
   if (t.duration <= 0.0f) {
     const Playing left = _current;
-    _current = {t.to, 0.0f};
+    SetCurrent({t.to, 0.0f});
     return Fire(_current, Hook::Enter) && Fire(left, Hook::Exit);
   }
   _next = {t.to, 0.0f};
@@ -228,13 +229,13 @@ bool Animator::StartTransition(const Candidate& candidate) {
 }
 
 void Animator::AdvanceTime(Playing& p, float dt) const {
-  const StatePlan& s = _states[p.state];
+  const StatePlan& s = &p == &_current ? _now : _states[p.state];
   p.time += dt * s.speed / s.length;
   if (p.time < 0.0f) p.time = 0.0f;
 }
 
 void Animator::Advance(float scaledDelta, float unscaledDelta) {
-  if (!_controller) return;
+  if (_states.empty()) return;  // no controller
   const float dt = (updateUnscaled ? unscaledDelta : scaledDelta) * speed;
   if (!_entered) {
     _entered = true;
@@ -246,7 +247,7 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
     _transitionElapsed += dt;
     if (_transitionElapsed >= _transitionDuration) {
       const Playing left = _current;
-      _current = _next;
+      SetCurrent(_next);
       _next = {};
       _recheck = true;
       if (!Fire(left, Hook::Exit)) return;
@@ -255,19 +256,19 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
     const float before = _current.time;
     AdvanceTime(_current, dt);
     if (!Fire(_current, Hook::Update)) return;
-    if (_recheck || _states[_current.state].exitTimeCheck) {
+    if (_recheck || _now.exitTimeCheck) {
       _recheck = false;
       if (const Candidate* c = FindTransition(before); c && !StartTransition(*c)) return;
     }
   }
-  if (applyRootMotion && (_states[_current.state].moves || (IsInTransition() && _states[_next.state].moves)))
+  if (applyRootMotion && (_now.moves || (IsInTransition() && _states[_next.state].moves)))
     ApplyRootMotion(dt);
   BuildPose();
 }
 
 void Animator::ApplyRootMotion(float dt) {
   if (dt == 0.0f) return;
-  Vector3 v = _states[_current.state].rootMotion;
+  Vector3 v = _now.rootMotion;
   if (IsInTransition()) {
     const float w = std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f);
     v = v * (1.0f - w) + _states[_next.state].rootMotion * w;

@@ -178,7 +178,9 @@ class Animator : public Behaviour {
   // Runs one hook of a state's behaviours; false when one destroyed this animator or swapped its
   // controller.
   bool Fire(const Playing& p, Hook hook) {
-    return p.state < 0 || !(_states[p.state].hooks & HookBit(hook)) || FireBehaviours(p, hook);
+    if (p.state < 0) return true;
+    const uint8_t hooks = &p == &_current ? _now.hooks : _states[p.state].hooks;
+    return !(hooks & HookBit(hook)) || FireBehaviours(p, hook);
   }
   bool FireBehaviours(const Playing& p, Hook hook);
   static uint8_t HookBit(Hook hook) {
@@ -190,7 +192,7 @@ class Animator : public Behaviour {
   void ApplyRootMotion(float dt);
   // Records what the pose is made of now; pose() builds it from that when asked.
   void BuildPose() {
-    _poseBlend[0] = BlendValue(_current);
+    _poseBlend[0] = _now.blendParameter >= 0 ? _values[_now.blendParameter] : 0.0f;
     _poseBlend[1] = BlendValue(_next);
     _poseStale = true;
   }
@@ -203,7 +205,11 @@ class Animator : public Behaviour {
     if (_values[index] == value) return;
     _values[index] = value;
     // Only a parameter the current state's transitions test can make one of them fire.
-    if (_current.state < 0 || (_states[_current.state].reads >> std::min(index, 63)) & 1) _recheck = true;
+    if (_current.state < 0 || (_now.reads >> std::min(index, 63)) & 1) _recheck = true;
+  }
+  void SetCurrent(Playing p) {
+    _current = p;
+    _now = p.state >= 0 ? _states[p.state] : StatePlan{};
   }
 
   // Read or written by every update, kept together at the front.
@@ -217,6 +223,7 @@ class Animator : public Behaviour {
   // Otherwise only states whose transitions wait for an exit time check them.
   bool _recheck = true;
   mutable bool _poseStale = true;
+  StatePlan _now;  // the current state's plan, copied here when the state changes
   std::vector<StatePlan> _states;
   std::vector<float> _values;  // one per parameter
   // Read when something changes.
