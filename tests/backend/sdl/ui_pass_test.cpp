@@ -69,6 +69,8 @@ TEST_F(UiPassTest, ImagesDrawScaledFromTheReferenceResolutionWithGroupAlpha) {
   auto* hidden = Add<Image>("Hidden", {600, 100}, {200, 200});
   hidden->SetColor({0, 0, 1, 1});
   hidden->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0);
+  // A clear tint over the whole screen (shown by fading its colour in) blends nothing: not drawn.
+  Add<Image>("Clear", {0, 0}, {1080, 1920})->SetColor({0, 0, 1, 0});
   Frame();
   ASSERT_EQ(shot.width, 540);
   const uint8_t* red = At(100, 100);  // reference (200, 200)
@@ -76,7 +78,7 @@ TEST_F(UiPassTest, ImagesDrawScaledFromTheReferenceResolutionWithGroupAlpha) {
   EXPECT_EQ(red[1], 0);
   EXPECT_EQ(red[2], 0);
   EXPECT_GT(At(350, 100)[0], 100) << "a group at alpha 0 draws nothing (the blue would have red 0)";
-  EXPECT_EQ(backend->renderer().ui().graphicsDrawn(), 1);
+  EXPECT_EQ(backend->renderer().ui().graphicsDrawn(), 1) << "neither the hidden group nor the clear image";
 }
 
 TEST_F(UiPassTest, ACoverageTextureDrawsAsTheSameWhiteWithAlphaAtEverySize) {
