@@ -87,8 +87,8 @@ void RoutineScheduler::AfterPhysicsStep() { RunSameFrame(_physics, List::Physics
 
 void RoutineScheduler::AfterUpdate() {
   RunNextFrame();
-  RunWaiting(_timed, List::Timed);
-  RunWaiting(_conditions, List::Condition);
+  RunTimed();
+  RunConditions();
 }
 
 void RoutineScheduler::EndOfFrame() { RunSameFrame(_endOfFrame, List::EndOfFrame); }
@@ -121,7 +121,7 @@ bool RoutineScheduler::Settle(Routine::Handle& h) {
     Routine::promise_type& p = h.promise();
     const uint32_t slot = p.slot;
     if (p.stopped) return Drop(slot);
-    if (p.ended) {
+    if (p.kind == Routine::Await::Ended) {
       Routine::Handle parent = _slots[slot].handle;
       if (parent == h) return Drop(slot);
       while (parent.promise().child != h) parent = parent.promise().child;
@@ -135,7 +135,7 @@ bool RoutineScheduler::Settle(Routine::Handle& h) {
       Resume(h);
       continue;
     }
-    if (p.kind == WaitKind::Routine && p.child) {  // a nested routine: its first step now
+    if (p.kind == Routine::Await::Nested) {  // its first step now
       p.child.promise().slot = slot;
       h = p.child;
       Resume(h);
@@ -153,14 +153,15 @@ bool RoutineScheduler::Drop(uint32_t slot) {
 }
 
 RoutineScheduler::List RoutineScheduler::ListFor(const Routine::promise_type& p) {
+  using Await = Routine::Await;
   switch (p.kind) {
-    case WaitKind::NextFrame: return List::NextFrame;
-    case WaitKind::Frames: return List::Timed;  // one frame or less is decoded as NextFrame
-    case WaitKind::Seconds:
-    case WaitKind::SecondsRealtime: return List::Timed;
-    case WaitKind::FixedUpdate: return List::Physics;
-    case WaitKind::EndOfFrame: return List::EndOfFrame;
-    default: return List::Condition;
+    case Await::NextFrame: return List::NextFrame;
+    case Await::Frames:
+    case Await::Seconds:
+    case Await::SecondsRealtime: return List::Timed;
+    case Await::FixedUpdate: return List::Physics;
+    case Await::EndOfFrame: return List::EndOfFrame;
+    default: return List::Condition;  // Until, While, Routine (ended and nested ones are settled first)
   }
 }
 
@@ -168,24 +169,27 @@ void RoutineScheduler::SetWait(Waiting& w, Routine::Handle h) const {
   // Written field by field where it is kept: a copy of a freshly built entry would make the
   // processor wait for the stores it was built with.
   const Routine::promise_type& p = h.promise();
-  const int64_t frame = _clock.frameCount();
   w.entry.handle = h;
   w.entry.index = p.slot;
   w.entry.generation = _generation[p.slot];
+  const double now[2] = {_clock.time(), _clock.unscaledTime()};
+  SetWake(w, p, _clock.frameCount(), now);
+}
+
+inline void RoutineScheduler::SetWake(Waiting& w, const Routine::promise_type& p, int64_t frame,
+                                      const double now[2]) {
   w.realtime = false;
   w.wakeAt = -std::numeric_limits<double>::infinity();
   w.readyFrame = frame + 1;
   switch (p.kind) {
-    case WaitKind::Frames: w.readyFrame = frame + p.frames; break;
-    case WaitKind::Seconds:
-    case WaitKind::SecondsRealtime: {
-      w.realtime = p.kind == WaitKind::SecondsRealtime;
+    case Routine::Await::Frames: w.readyFrame = frame + p.current->frames; break;
+    case Routine::Await::Seconds:
+    case Routine::Await::SecondsRealtime:
+      w.realtime = p.kind == Routine::Await::SecondsRealtime;
       // Summed frame deltas fall just short of the same sum taken at once: the clock's
       // tolerance lets a wait of N frames' worth end on frame N.
-      const double now = w.realtime ? _clock.unscaledTime() : _clock.time();
-      w.wakeAt = now + p.seconds - Clock::kTolerance;
+      w.wakeAt = now[w.realtime ? 1 : 0] + p.current->seconds - Clock::kTolerance;
       break;
-    }
     default: break;
   }
 }
@@ -215,7 +219,7 @@ void RoutineScheduler::PushNextFrame(Routine::Handle h) {
     _freshFrame = frame;
     _fresh = _nextFrame.size();
   }
-  h.promise().pos = static_cast<uint32_t>(_nextFrame.size());
+  _slots[h.promise().slot].pos = static_cast<uint32_t>(_nextFrame.size());
   _nextFrame.push_back(h);
 }
 
@@ -247,23 +251,25 @@ void RoutineScheduler::RunNextFrame() {
   size_t out = 0;
   ++_passDepth;
   for (size_t i = 0; i < count; ++i) {
-    Routine::Handle h = _nextFrame[i];
+    const Routine::Handle h = _nextFrame[i];
     if (!h) continue;  // stopped while it waited
     Resume(h);
     const Routine::promise_type& p = h.promise();
-    if (p.kind == WaitKind::NextFrame && !p.ended && !p.stopped) [[likely]] {
-      if (out != i) h.promise().pos = static_cast<uint32_t>(out);
+    if (p.kind == Routine::Await::NextFrame && !p.stopped) [[likely]] {
+      if (out != i) _slots[p.slot].pos = static_cast<uint32_t>(out);
       _nextFrame[out++] = h;
       continue;
     }
-    // Ended, stopped, nested or waiting for something else.
-    if (!Settle(h)) continue;
-    if (ListFor(h.promise()) != List::NextFrame) {
-      Place(h);
+    // Ended, stopped, nested or waiting for something else. (A copy: the loop's handle stays in
+    // a register.)
+    Routine::Handle moved = h;
+    if (!Settle(moved)) continue;
+    if (ListFor(moved.promise()) != List::NextFrame) {
+      Place(moved);
       continue;
     }
-    h.promise().pos = static_cast<uint32_t>(out);
-    _nextFrame[out++] = h;
+    _slots[moved.promise().slot].pos = static_cast<uint32_t>(out);
+    _nextFrame[out++] = moved;
   }
   _stepping = nullptr;
   --_passDepth;
@@ -277,14 +283,56 @@ void RoutineScheduler::CloseNextFrameGap(size_t out, size_t end) {
   _nextFrame.erase(_nextFrame.begin() + static_cast<ptrdiff_t>(out),
                    _nextFrame.begin() + static_cast<ptrdiff_t>(end));
   for (size_t i = out; i < _nextFrame.size(); ++i)
-    if (_nextFrame[i]) _nextFrame[i].promise().pos = static_cast<uint32_t>(i);
+    if (_nextFrame[i]) _slots[_nextFrame[i].promise().slot].pos = static_cast<uint32_t>(i);
 }
 
-void RoutineScheduler::RunWaiting(std::vector<Waiting>& list, List kind) {
+void RoutineScheduler::RunTimed() {
   // Entries appended during the pass (routines started or moved here) wait for the next pass.
-  const size_t count = list.size();
+  const size_t count = _timed.size();
   const int64_t frame = _clock.frameCount();
   const double now[2] = {_clock.time(), _clock.unscaledTime()};
+  size_t out = 0;
+  ++_passDepth;
+  for (size_t i = 0; i < count; ++i) {
+    {
+      const Waiting& w = _timed[i];
+      if (Stale(w.entry)) continue;
+      if (frame < w.readyFrame || now[w.realtime ? 1 : 0] < w.wakeAt) {
+        if (out != i) _timed[out] = w;
+        ++out;
+        continue;
+      }
+    }
+    const Routine::Handle h = _timed[i].entry.handle;
+    Resume(h);
+    const Routine::promise_type& p = h.promise();
+    if (ListFor(p) == List::Timed && !p.stopped) [[likely]] {
+      // Waits for a time again: the same frame, slot and generation, a new wake-up. (The step
+      // may have grown the list: index it again.)
+      Waiting& kept = _timed[out];
+      if (out != i) kept = _timed[i];
+      ++out;
+      SetWake(kept, p, frame, now);
+      continue;
+    }
+    Routine::Handle moved = h;
+    if (!Settle(moved)) continue;
+    if (ListFor(moved.promise()) == List::Timed)
+      SetWait(_timed[out++], moved);
+    else
+      Place(moved);
+  }
+  _stepping = nullptr;
+  --_passDepth;
+  if (out != count)
+    _timed.erase(_timed.begin() + static_cast<ptrdiff_t>(out),
+                 _timed.begin() + static_cast<ptrdiff_t>(count));
+}
+
+void RoutineScheduler::RunConditions() {
+  std::vector<Waiting>& list = _conditions;
+  const size_t count = list.size();
+  const int64_t frame = _clock.frameCount();
   size_t out = 0;
   ++_passDepth;
   // An entry that stays is moved down in place; a reference into the list only lives until
@@ -294,24 +342,21 @@ void RoutineScheduler::RunWaiting(std::vector<Waiting>& list, List kind) {
     ++out;
   };
   for (size_t i = 0; i < count; ++i) {
-    const Waiting& w = list[i];
-    if (Stale(w.entry)) continue;
-    if (frame < w.readyFrame || now[w.realtime ? 1 : 0] < w.wakeAt) {
+    const Entry e = list[i].entry;
+    if (Stale(e)) continue;
+    if (frame < list[i].readyFrame) {
       keep(i);
       continue;
     }
-    Routine::Handle h = w.entry.handle;
-    if (kind == List::Condition) {
-      const Entry e = w.entry;
-      const bool holds = ConditionHolds(h);
-      if (Stale(e)) continue;  // the condition stopped it
-      if (!holds) {
-        keep(i);
-        continue;
-      }
+    const bool holds = ConditionHolds(e.handle);
+    if (Stale(e)) continue;  // the condition stopped it
+    if (!holds) {
+      keep(i);
+      continue;
     }
+    Routine::Handle h = e.handle;
     if (!Step(h)) continue;
-    if (ListFor(h.promise()) == kind)
+    if (ListFor(h.promise()) == List::Condition)
       SetWait(list[out++], h);
     else
       Place(h);
@@ -356,7 +401,8 @@ void RoutineScheduler::DropStale() {
       _fresh -= static_cast<size_t>(
           std::count(_nextFrame.begin(), _nextFrame.begin() + static_cast<ptrdiff_t>(_fresh), nullptr));
     std::erase(_nextFrame, nullptr);
-    for (size_t i = 0; i < _nextFrame.size(); ++i) _nextFrame[i].promise().pos = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < _nextFrame.size(); ++i)
+      _slots[_nextFrame[i].promise().slot].pos = static_cast<uint32_t>(i);
   }
   for (std::vector<Entry>* list : {&_physics, &_endOfFrame})
     if (list->size() >= limit) std::erase_if(*list, stale);
@@ -402,8 +448,8 @@ void RoutineScheduler::StopSlot(uint32_t index) {
   }
   // Waiting: the other lists see the generation move on; the next-frame list is not checked.
   if (ListFor(p) == List::NextFrame) {
-    assert(p.pos < _nextFrame.size() && _nextFrame[p.pos] == innermost);
-    _nextFrame[p.pos] = nullptr;
+    assert(s.pos < _nextFrame.size() && _nextFrame[s.pos] == innermost);
+    _nextFrame[s.pos] = nullptr;
   }
   Free(index);
 }

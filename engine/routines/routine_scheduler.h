@@ -69,6 +69,7 @@ class RoutineScheduler : public WorldSystem {
     Routine::Handle handle;  // the outermost routine; owns the nested ones
     ObjectHandle host;
     uint32_t prevInHost = kNone, nextInHost = kNone;
+    uint32_t pos = 0;      // the next-frame list's entry of its innermost frame, while it waits there
     bool stopped = false;  // stopped mid-step: freed when the step returns
   };
 
@@ -88,6 +89,8 @@ class RoutineScheduler : public WorldSystem {
   static List ListFor(const Routine::promise_type& p);
   // Makes w the entry of h, which just yielded a timed or condition wait.
   void SetWait(Waiting& w, Routine::Handle h) const;
+  // The wake-up part of it, with the pass's frame and clock times (scaled, real).
+  static void SetWake(Waiting& w, const Routine::promise_type& p, int64_t frame, const double now[2]);
   void PushEntry(std::vector<Entry>& list, Routine::Handle h);
   // Puts a routine that just yielded in the list its wait asks for.
   void Place(Routine::Handle h);
@@ -96,7 +99,8 @@ class RoutineScheduler : public WorldSystem {
   void RunNextFrame();
   // Closes the gap [out, end) the pass left in the next-frame list.
   void CloseNextFrameGap(size_t out, size_t end);
-  void RunWaiting(std::vector<Waiting>& list, List kind);
+  void RunTimed();
+  void RunConditions();
   void RunSameFrame(std::vector<Entry>& list, List kind);
   void DropStale();
   void Link(uint32_t index);
@@ -109,8 +113,9 @@ class RoutineScheduler : public WorldSystem {
   std::vector<uint32_t> _generation;  // per slot; a new one when it ends or is stopped
   std::vector<uint32_t> _freeSlots;
   // The innermost frames of the routines waiting for the next frame. A routine stopped while it
-  // waits here leaves a null, skipped and dropped by the next pass; every other entry's promise
-  // knows its place (pos), so a stop finds it without a search.
+  // waits here leaves a null, skipped and dropped by the next pass; every other entry's slot
+  // knows its place (pos), so a stop finds it without a search. Places change only when an
+  // earlier entry leaves, so a pass where none leaves writes nothing but the list.
   std::vector<Routine::Handle> _nextFrame;
   std::vector<Entry> _physics, _endOfFrame;
   std::vector<Waiting> _timed, _conditions;

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -188,6 +189,109 @@ TEST_F(GlPassesTest, ScenePassDrawsOneCallPerMeshEachInstanceInItsOwnColour) {
     EXPECT_LT(see.r, 200) << "blended over the black backdrop";
     EXPECT_GT(pixelOf(0, 3).r, 150) << "the other mesh, white";
   }
+}
+
+TEST_F(GlPassesTest, ScenePassShadowEdgesRampOverAFewTexelsAlikeByGathersAndTaps) {
+  GlScenePass pass, taps;
+  ASSERT_TRUE(pass.Init());
+  ASSERT_TRUE(taps.Init(GlScenePass::ShadowFilter::Taps));
+  GlMesh quad;
+  quad.Upload({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+               {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+               {},
+               {0, 1, 2, 0, 2, 3}});
+  // The ground, and a plate over x < 0 lit from straight above: its shadow's edge runs along
+  // x = 0, a little off the texel grid.
+  const glm::mat4 ground = glm::scale(glm::mat4(1), {20, 1, 20});
+  const glm::mat4 plate = glm::scale(glm::translate(glm::mat4(1), {-5.0137f, 1, 0}), {5, 1, 5});
+  const std::vector<SceneDrawItem> items = {{&quad, ground, {1, 1, 1, 1}, 0, false},
+                                            {&quad, plate, {1, 1, 1, 1}, 0, true}};
+  SceneLighting light;
+  light.direction = {0, -1, 0};
+  light.ambient = light.groundAmbient = {0, 0, 0, 1};
+  light.shadowCenter = {0, 0, 0};
+  light.shadowRadius = 8;
+  const float texel = 2 * light.shadowRadius / static_cast<float>(GlScenePass::ShadowMapSize(w, h));
+  // Looking straight down from under the plate, so the ground near the edge fills the view.
+  const glm::mat4 view = glm::lookAt(glm::vec3(0.02f, 0.5f, 0), glm::vec3(0.02f, 0, 0), glm::vec3(0, 0, -1));
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), float(w) / h, 0.01f, 10.0f);
+  // Both filters give one picture.
+  std::vector<glm::u8vec4> tapped(static_cast<size_t>(w) * h), gathered(tapped.size());
+  for (auto [filter, pixels] : {std::pair{&taps, &tapped}, std::pair{&pass, &gathered}}) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    filter->Draw(items, view, projection, light, w, h);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+  }
+  int differs = 0;
+  for (size_t i = 0; i < tapped.size(); ++i)
+    for (int c = 0; c < 3; ++c) differs = std::max(differs, std::abs(tapped[i][c] - gathered[i][c]));
+  EXPECT_LE(differs, 1) << "gathers weigh the texels as the taps do";
+  // Brightness along a line across the edge, by world x.
+  std::vector<std::pair<float, int>> ramp;
+  for (int x = 0; x < w; ++x) {
+    const glm::vec4 left = projection * view * glm::vec4(-1, 0, 0, 1),
+                    right = projection * view * glm::vec4(1, 0, 0, 1);
+    const float ndc = (x + 0.5f) / w * 2 - 1;
+    const float t =
+        (ndc - left.x / left.w) / (right.x / right.w - left.x / left.w);  // linear in x on the ground
+    ramp.push_back({-1 + 2 * t, Pixel(x, h / 2).r});
+  }
+  // The sun alone at 80 %: fully lit is its red, about 204.
+  int lit = 0;
+  for (const auto& [x, red] : ramp) lit = std::max(lit, red);
+  ASSERT_GT(lit, 150);
+  ASSERT_LE(ramp.front().second, 3) << "the shadow itself, without ambient light, is black";
+  float dark = ramp.front().first, bright = ramp.back().first;  // last shadowed, first fully lit x
+  bool brightFound = false;
+  for (size_t i = 1; i < ramp.size(); ++i) {
+    EXPECT_GE(ramp[i].second + 1, ramp[i - 1].second)
+        << "the edge brightens steadily, at x " << ramp[i].first;
+    if (ramp[i].second <= 3) dark = ramp[i].first;
+    if (ramp[i].second >= lit - 3 && !brightFound) {
+      bright = ramp[i].first;
+      brightFound = true;
+    }
+  }
+  ASSERT_LT(dark, bright);
+  // A 3 x 3 filter of linearly filtered taps blurs over four texels: between two and five of
+  // them lie between the shadow and the light, around the edge.
+  EXPECT_GT(bright - dark, 2 * texel);
+  EXPECT_LT(bright - dark, 5 * texel);
+  EXPECT_NEAR((bright + dark) / 2, 0.0f, 1.5f * texel);
+}
+
+TEST_F(GlPassesTest, ScenePassTexturedItemsTakeTheirTexturesColour) {
+  GlScenePass pass;
+  ASSERT_TRUE(pass.Init());
+  GlMesh tile;
+  tile.Upload({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+               {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+               {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+               {0, 1, 2, 0, 2, 3}});
+  unsigned texture = 0;
+  const uint32_t green = 0xFF00FF00u;  // ABGR in memory: opaque green
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &green);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  const auto at = [](float x) { return glm::translate(glm::mat4(1), {x, 0, 0}); };
+  const std::vector<SceneDrawItem> items = {{&tile, at(-2), {1, 1, 1, 1}, texture, true},
+                                            {&tile, at(2), {1, 1, 1, 1}, 0, true}};
+  const glm::mat4 view = glm::lookAt(glm::vec3(0, 8, 0.01f), glm::vec3(0, 0, 0), glm::vec3(0, 0, -1));
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), float(w) / h, 0.1f, 100.0f);
+  SceneLighting light;
+  light.direction = {0, -1, 0};
+  pass.Draw(items, view, projection, light, w, h);
+  const auto pixelOf = [&](float x) {
+    const glm::vec4 p = projection * view * glm::vec4(x, 0, 0, 1);
+    return Pixel(int((p.x / p.w * 0.5f + 0.5f) * w), int((p.y / p.w * 0.5f + 0.5f) * h));
+  };
+  const glm::u8vec4 textured = pixelOf(-2), plain = pixelOf(2);
+  EXPECT_GT(textured.g, 150);
+  EXPECT_LT(textured.r + textured.b, 20) << "the texture's green";
+  EXPECT_GT(plain.r, 150);
+  EXPECT_GT(plain.b, 150) << "untextured: its colour, white";
+  glDeleteTextures(1, &texture);
 }
 
 TEST(ScenePassShadowMapTest, SizedToTheScreensLongerSide) {
