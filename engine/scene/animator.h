@@ -86,7 +86,7 @@ class Animator : public Behaviour {
   // Setting or reading a parameter the controller lacks logs one warning per name. Setting a
   // value a parameter already has changes nothing.
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
-  void SetFloat(int32_t hash, float value) {  // inline: runners set one every physics step
+  void SetFloat(int32_t hash, float value) {  // inline: often set every physics step
     if (const int i = FindKey(hash, AnimatorParameterType::Float); i >= 0)
       SetValue(i, value);
     else
