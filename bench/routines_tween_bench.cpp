@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
@@ -264,14 +265,29 @@ BENCHMARK(BM_TweenKillByTarget)->Arg(100)->Arg(10000);
 
 struct Host : engine::Behaviour {};
 
-engine::Routine EveryFrame() {
-  for (;;) co_yield engine::NextFrame();
+// Every routine and coroutine below counts its resumes into one counter, and every bench checks
+// the count it expects: each side does the same work, and none is skipped unseen.
+engine::Routine EveryFrame(int64_t* resumes) {
+  for (;;) {
+    ++*resumes;
+    co_yield engine::NextFrame();
+  }
 }
-engine::Routine EverySeconds() {
-  for (;;) co_yield engine::WaitForSeconds(0.001f);  // shorter than a frame: resumed every frame
+engine::Routine EverySeconds(int64_t* resumes) {
+  for (;;) {
+    ++*resumes;
+    co_yield engine::WaitForSeconds(0.001f);  // shorter than a frame: resumed every frame
+  }
 }
-engine::Routine WithChild() {
-  for (;;) co_yield EveryFrame();
+engine::Routine WithChild(int64_t* resumes) {
+  for (;;) co_yield EveryFrame(resumes);
+}
+
+void CheckResumes(benchmark::State& state, int64_t resumes, int n) {
+  const int64_t expected = static_cast<int64_t>(state.iterations()) * n;
+  if (resumes != expected)
+    state.SkipWithError(
+        ("resumed " + std::to_string(resumes) + " times, not " + std::to_string(expected)).c_str());
 }
 
 // 10 k routines, a third each waiting a frame, seconds, or inside a nested child (mix 1), or
@@ -281,18 +297,26 @@ void BM_RoutinesResumedPerFrame(benchmark::State& state) {
   const bool mix = state.range(1) != 0;
   engine::World world;
   std::vector<Host*> hosts;
+  int64_t resumes = 0;
   for (int i = 0; i < 100; ++i) hosts.push_back(world.CreateObject("host")->AddComponent<Host>());
   for (int i = 0; i < n; ++i) {
     Host* h = hosts[static_cast<size_t>(i % 100)];
-    engine::StartRoutine(h, !mix || i % 3 == 0 ? EveryFrame() : i % 3 == 1 ? EverySeconds() : WithChild());
+    engine::StartRoutine(h, !mix || i % 3 == 0 ? EveryFrame(&resumes)
+                            : i % 3 == 1       ? EverySeconds(&resumes)
+                                               : WithChild(&resumes));
   }
   for (int i = 0; i < 3; ++i) world.Step(kDt);
+  resumes = 0;
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) world.Step(kDt);
-  Report(state, n, bench::AllocationCount() - before, "allocs_per_frame");
+  const uint64_t allocs = bench::AllocationCount() - before;
+  CheckResumes(state, resumes, n);
+  Report(state, n, allocs, "allocs_per_frame");
 }
 BENCHMARK(BM_RoutinesResumedPerFrame)->ArgNames({"n", "mix"})->Args({10000, 0})->Args({10000, 1});
 
+// The floor: every handle resumed, no readiness test, no done check, no stop safety. The
+// frames come from the global heap in creation order, as the engine's come from its pool.
 struct RawTask {
   struct promise_type {
     RawTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -304,18 +328,25 @@ struct RawTask {
   };
   std::coroutine_handle<promise_type> handle;
 };
-RawTask RawLoop() {
-  for (;;) co_yield 0;
+RawTask RawLoop(int64_t* resumes) {
+  for (;;) {
+    ++*resumes;
+    co_yield 0;
+  }
 }
 
 void BM_BaselineRawCoroutineResume(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  int64_t resumes = 0;
   std::vector<std::coroutine_handle<RawTask::promise_type>> handles;
-  for (int i = 0; i < n; ++i) handles.push_back(RawLoop().handle);
+  for (int i = 0; i < n; ++i) handles.push_back(RawLoop(&resumes).handle);
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state)
     for (auto h : handles) h.resume();
+  const uint64_t allocs = bench::AllocationCount() - before;
   for (auto h : handles) h.destroy();
-  Report(state, n, 0, "allocs_per_frame");
+  CheckResumes(state, resumes, n);
+  Report(state, n, allocs, "allocs_per_frame");
 }
 BENCHMARK(BM_BaselineRawCoroutineResume)->Arg(10000);
 
@@ -337,8 +368,11 @@ struct TimedTask {
   };
   std::coroutine_handle<promise_type> handle;
 };
-TimedTask TimedLoop(float seconds) {
-  for (;;) co_yield seconds;
+TimedTask TimedLoop(float seconds, int64_t* resumes) {
+  for (;;) {
+    ++*resumes;
+    co_yield seconds;
+  }
 }
 
 void BM_BaselineFairCoroutineResume(benchmark::State& state) {
@@ -348,9 +382,12 @@ void BM_BaselineFairCoroutineResume(benchmark::State& state) {
     std::coroutine_handle<TimedTask::promise_type> handle;
     double wakeAt;
   };
+  int64_t resumes = 0;
   std::vector<Entry> entries;
-  for (int i = 0; i < n; ++i) entries.push_back({TimedLoop(mix && i % 3 == 1 ? 0.001f : 0.0f).handle, 0.0});
+  for (int i = 0; i < n; ++i)
+    entries.push_back({TimedLoop(mix && i % 3 == 1 ? 0.001f : 0.0f, &resumes).handle, 0.0});
   double now = 0.0;
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     now += kDt;
     size_t out = 0;
@@ -368,8 +405,10 @@ void BM_BaselineFairCoroutineResume(benchmark::State& state) {
     }
     entries.resize(out);
   }
+  const uint64_t allocs = bench::AllocationCount() - before;
   for (auto& e : entries) e.handle.destroy();
-  Report(state, n, 0, "allocs_per_frame");
+  CheckResumes(state, resumes, n);
+  Report(state, n, allocs, "allocs_per_frame");
 }
 BENCHMARK(BM_BaselineFairCoroutineResume)->ArgNames({"n", "mix"})->Args({10000, 0})->Args({10000, 1});
 
@@ -389,10 +428,14 @@ BENCHMARK(BM_BaselineFunctionCall)->Arg(10000);
 void BM_RoutineStartStop(benchmark::State& state) {
   engine::World world;
   Host* host = world.CreateObject("host")->AddComponent<Host>();
-  for (int i = 0; i < 10; ++i) engine::StopRoutine(engine::StartRoutine(host, WithChild()));
+  int64_t resumes = 0;
+  for (int i = 0; i < 10; ++i) engine::StopRoutine(engine::StartRoutine(host, WithChild(&resumes)));
+  resumes = 0;
   const uint64_t before = bench::AllocationCount();
-  for (auto _ : state) engine::StopRoutine(engine::StartRoutine(host, WithChild()));
-  Report(state, 1, bench::AllocationCount() - before, "allocs_per_start_stop");
+  for (auto _ : state) engine::StopRoutine(engine::StartRoutine(host, WithChild(&resumes)));
+  const uint64_t allocs = bench::AllocationCount() - before;
+  CheckResumes(state, resumes, 1);  // the first step of each runs inside the start
+  Report(state, 1, allocs, "allocs_per_start_stop");
 }
 BENCHMARK(BM_RoutineStartStop);
 

@@ -16,6 +16,7 @@
 #include "app/player/run_record.h"
 #include "app/player/runner_numbers.h"
 #include "engine/backend/null/null_backend.h"
+#include "engine/backend/sdl/gl_draw_calls.h"
 #include "engine/backend/sdl/sdl_audio_mixer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
@@ -73,11 +74,11 @@ std::optional<int> Player::Start() {
                  engine::ShortName(*name).c_str(), assets.c_str());
     return 2;
   }
-  if (auto code = OpenBackend()) return code;
-  MarkStartup("window");
   _dataDirectory = _options.dataDir.empty()
                        ? engine::PreferenceStore::DefaultDataDirectory(product::kDataFolder)
                        : std::filesystem::path(_options.dataDir);
+  if (auto code = OpenBackend()) return code;
+  MarkStartup("window");
   engine::WorldServices services;
   services.application = std::make_unique<engine::DesktopApplication>(product::kName);
   services.preferences = _options.memoryStore ? engine::PreferenceStore::OpenInMemory()
@@ -126,6 +127,15 @@ std::optional<int> Player::Start() {
     driver.maxSeconds = 0;
   }
   _driver = std::make_unique<engine::FrameDriver>(*_world, *_backend, driver);
+  if (_options.reportFrames) {
+    // First in, so the trace and the video are not part of a frame's own work.
+    _frameReport = std::make_unique<FrameReport>();
+    _driver->BeforeFrame.Add([this] { _frameReport->BeginFrame(FrameReport::Read(_backend->Now())); });
+    _driver->AfterFrame.Add([this] {
+      const bool race = _autopilotView && _autopilotView->screen() == AutopilotView::Screen::Race;
+      _frameReport->EndFrame(FrameReport::Read(_backend->Now()), race, engine::GlDrawCalls::LastFrame());
+    });
+  }
   _driver->AfterFrame.Add([this] { TraceFrame(); });
   if (_video) _driver->AfterFrame.Add([this] { RecordFrame(); });
   if (_options.reportStartup) {
@@ -168,6 +178,8 @@ std::optional<int> Player::OpenBackend() {
   window.keepLastFrame = !_options.screenshotPath.empty();
   // A fixed frame delta paces the frames itself; vsync would fight it.
   window.vsync = _options.fps == 0;
+  // A run that keeps nothing (a replay) makes its glyphs anew rather than write beside a store.
+  if (!_options.memoryStore) window.cacheDirectory = _dataDirectory / "cache";
   if (_options.recording()) {
     // Offscreen, silent, every frame read back; without a display SDL's offscreen driver serves.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -255,6 +267,10 @@ int Player::Run() {
   MarkStartup("scene");
   if (_options.autoplay && !_autopilot) engine::Log::Warning("Player: --autoplay has no game to play here");
   _driver->Run();
+  if (_frameReport) {
+    std::printf("%s\n", _frameReport->Line().c_str());
+    std::fflush(stdout);
+  }
   // Closing the window (or any stop) keeps what was stored this frame.
   engine::PlayerPrefs::Save();
   TraceFrame();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/player/autopilot.h"
+#include "app/player/frame_report.h"
 #include "app/player/input_touch_output.h"
 #include "app/player/player_options.h"
 #include "app/player/touch_script.h"
@@ -109,6 +110,7 @@ class Player {
   engine::GlRenderer* _renderer = nullptr;
   engine::SubscriptionToken _prefsWritten = 0, _prefsDeleted = 0;
   std::vector<std::pair<const char*, int64_t>> _startupMarks;
+  std::unique_ptr<FrameReport> _frameReport;  // --report-frames
   bool _startupReported = false;
   std::function<nlohmann::json()> _summaryFields;
 };

@@ -120,6 +120,9 @@ std::optional<int> ParsePlayerOptions(int argc, const char* const* argv, PlayerO
                "print when the window, the world, the scene and the first frame were ready (steady-clock "
                "nanoseconds, for bench/startup_bench)")
       ->excludes(headless);
+  cli.add_flag("--report-frames", options.reportFrames,
+               "print the race frames' interval, own work (ms, p50/p95/p99) and draw calls at the end")
+      ->excludes(headless);
   cli.add_flag("--debug-lines", options.debugLines, "start with the debug lines shown (F2 toggles them)")
       ->excludes(headless);
   cli.add_option("--marketing-settings", options.marketingSettings,

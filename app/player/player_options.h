@@ -32,6 +32,7 @@ struct PlayerOptions {
   std::string recordSettings;           // recording settings resource; empty: the recorder's default
   double recordFrom = 0.0;              // seconds of the run played before the video starts
   bool reportStartup = false;           // print the start-up milestones at the first frame
+  bool reportFrames = false;            // print the race frames' time percentiles at the end
 
   // Set by tools (replay, simulate), not by flags.
   std::optional<std::string> scriptText;  // the touch script itself, used instead of scriptPath

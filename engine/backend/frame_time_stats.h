@@ -3,8 +3,13 @@
 // recording a frame never allocates.
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace engine {
+
+// The value that this fraction (0..1) of the values do not exceed, by the nearest rank (the
+// smallest value with at least that fraction at or below it); 0 for no values. Reorders them.
+double NearestRankPercentile(std::span<double> values, double fraction);
 
 class FrameTimeStats {
  public:

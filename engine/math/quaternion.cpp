@@ -9,8 +9,21 @@ namespace engine {
 
 Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 
+namespace {
+// AngleAxis about an axis already of unit length.
+Quaternion AboutUnitAxis(float degrees, Vector3 n) {
+  const float half = degrees * kDeg2Rad * 0.5f;
+  const float s = std::sin(half);
+  return Quaternion(std::cos(half), n.x * s, n.y * s, n.z * s);
+}
+}  // namespace
+
 Quaternion Euler(float x, float y, float z) {
-  return AngleAxis(y, Vectors::up) * AngleAxis(x, Vectors::right) * AngleAxis(z, Vectors::forward);
+  // A zero angle's factor is the identity and is left out: most turns are about one axis.
+  Quaternion q = y != 0.0f ? AboutUnitAxis(y, Vectors::up) : Quaternions::identity;
+  if (x != 0.0f) q = q * AboutUnitAxis(x, Vectors::right);
+  if (z != 0.0f) q = q * AboutUnitAxis(z, Vectors::forward);
+  return q;
 }
 
 namespace {

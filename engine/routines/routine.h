@@ -21,50 +21,71 @@ class Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
+  // What the routine waits for, decoded at each yield: the wait kinds (same values), a nested
+  // routine, or its end. The scheduler's pass reads only this after a resume.
+  enum class Await : uint8_t {
+    NextFrame,
+    Frames,  // more than one
+    Seconds,
+    SecondsRealtime,
+    FixedUpdate,
+    EndOfFrame,
+    Until,
+    While,
+    Routine,  // another started routine's end
+    Nested,   // child runs first
+    Ended,
+  };
+
   struct promise_type {
-    // The instruction yielded last. It points at the yielded object itself: a co_yield
-    // operand lives in the frame until the routine resumes, so nothing is copied per step.
-    const WaitInstruction* current = &kNextFrame;
-    Handle child;   // a nested routine that runs before this one goes on; owned
-    Handle parent;  // set by the scheduler while this routine runs nested in parent
-    // The last yield, decoded as it is made so the scheduler reads the promise, not the
-    // instruction; a nested routine yields kind Routine with child set.
-    WaitKind kind = WaitKind::NextFrame;
-    union {
-      int32_t frames = 1;
-      float seconds;
-    };
-    // Scheduler state: the code is running now (a stop then waits for the step to return), and
-    // the routine was stopped meanwhile.
-    bool running = false;
-    bool stopped = false;
+    // Read by the scheduler after every resume, so they come first in the frame.
+    Await kind = Await::NextFrame;
+    bool stopped = false;  // stopped during its own step: freed when that step returns
+    bool running = false;  // its step is under way while another routine's runs inside it
+    uint32_t slot = 0;     // the scheduler's slot of the outermost routine
+    // The instruction yielded last, or null for the next frame. It points at the yielded object
+    // itself: a co_yield operand lives in the frame until the routine resumes, so nothing is
+    // copied per step. The promise stays at 24 bytes so that a small routine's frame fits in
+    // one cache line.
+    const WaitInstruction* current = nullptr;
+    Handle child;  // a nested routine that runs before this one goes on; owned
 
     ~promise_type() {
       if (child) child.destroy();
     }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept {
+      kind = Await::Ended;
+      return {};
+    }
     std::suspend_always yield_value(const WaitInstruction& wait) {
       current = &wait;
-      kind = wait.kind;
-      if (kind == WaitKind::Frames)
-        frames = wait.frames;
-      else if (kind == WaitKind::Seconds || kind == WaitKind::SecondsRealtime)
-        seconds = wait.seconds;
+      kind = wait.kind == WaitKind::Frames && wait.frames <= 1 ? Await::NextFrame
+                                                               : static_cast<Await>(wait.kind);
+      return {};
+    }
+    std::suspend_always yield_value(NextFrameWait) {
+      current = nullptr;
+      kind = Await::NextFrame;
       return {};
     }
     // co_yield nullptr: the next frame.
-    std::suspend_always yield_value(std::nullptr_t) {
-      current = &kNextFrame;
-      kind = WaitKind::NextFrame;
-      return {};
-    }
-    std::suspend_always yield_value(Routine nested) {
+    std::suspend_always yield_value(std::nullptr_t) { return yield_value(NextFrameWait{}); }
+    // Suspends unless the nested routine is empty or has ended (then there is nothing to run).
+    struct NestedWait {
+      bool empty;
+      bool await_ready() const noexcept { return empty; }
+      void await_suspend(std::coroutine_handle<>) const noexcept {}
+      void await_resume() const noexcept {}
+    };
+    NestedWait yield_value(Routine nested) {
+      if (nested.IsDone()) return {true};
       child = nested._handle;
       nested._handle = nullptr;
-      kind = WaitKind::Routine;
-      return {};
+      current = nullptr;
+      kind = Await::Nested;
+      return {false};
     }
     void return_void() {}
     void unhandled_exception();
@@ -83,7 +104,7 @@ class Routine {
   // Runs the routine to its next yield; false once it has ended (then Current() is stale).
   bool MoveNext() { return _handle && !_handle.done() && Advance(_handle); }
   // The instruction yielded last (the innermost nested routine's); valid until the next step.
-  const WaitInstruction& Current() const { return *_handle.promise().current; }
+  const WaitInstruction& Current() const { return CurrentOf(_handle); }
   // True when there is no routine or it has run to its end.
   bool IsDone() const { return !_handle || _handle.done(); }
   explicit operator bool() const { return static_cast<bool>(_handle); }
@@ -94,6 +115,10 @@ class Routine {
   friend class RoutineScheduler;
   explicit Routine(Handle h) : _handle(h) {}
   static inline const WaitInstruction kNextFrame{};
+  static const WaitInstruction& CurrentOf(Handle h) {
+    const WaitInstruction* w = h.promise().current;
+    return w ? *w : kNextFrame;
+  }
 
   // Steps the innermost nested routine; a nested routine that ends lets its parent go on at
   // once. True when h yielded, false when it ended.
@@ -102,7 +127,7 @@ class Routine {
     for (;;) {
       if (p.child) {
         if (Advance(p.child)) {
-          p.current = p.child.promise().current;
+          p.current = &CurrentOf(p.child);
           return true;
         }
         DestroyChild(p);
@@ -116,5 +141,9 @@ class Routine {
 
   Handle _handle;
 };
+
+static_assert(static_cast<int>(Routine::Await::Routine) == static_cast<int>(WaitKind::Routine),
+              "the wait kinds keep their values when decoded");
+static_assert(sizeof(Routine::promise_type) <= 24, "a small routine's frame should fit in a cache line");
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/routines/routine_scheduler.h"
 
 #include <algorithm>
+#include <cassert>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
@@ -39,14 +41,21 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     return {};
   }
   const uint32_t index = NewSlot();
-  Entry e{routine._handle, index, _generation[index]};
-  _slots[index].handle = routine._handle;
+  const uint32_t generation = _generation[index];
+  Routine::Handle h = routine._handle;
   routine._handle = nullptr;
+  h.promise().slot = index;
+  _slots[index].handle = h;
   _slots[index].host = host.handle();
   Link(index);
   ++_running;
-  if (Step(e)) Place(e);
-  return {index, e.generation};
+  // Started from inside another routine's step: a stop of that one waits for its step too.
+  const Routine::Handle outer = std::exchange(_stepping, nullptr);
+  if (outer) outer.promise().running = true;
+  if (Step(h)) Place(h);
+  if (outer) outer.promise().running = false;
+  _stepping = outer;
+  return {index, generation};
 }
 
 void RoutineScheduler::Stop(RoutineHandle routine) {
@@ -68,7 +77,8 @@ void RoutineScheduler::Reserve(size_t routines) {
   _slots.reserve(routines);
   _generation.reserve(routines);
   _freeSlots.reserve(routines);
-  for (std::vector<Entry>* list : {&_nextFrame, &_physics, &_endOfFrame}) list->reserve(routines);
+  _nextFrame.reserve(routines);
+  for (std::vector<Entry>* list : {&_physics, &_endOfFrame}) list->reserve(routines);
   for (std::vector<Waiting>* list : {&_timed, &_conditions}) list->reserve(routines);
   _firstOfHost.Reserve(detail::g_objectSlots.size());  // every object that exists may host one
 }
@@ -77,8 +87,8 @@ void RoutineScheduler::AfterPhysicsStep() { RunSameFrame(_physics, List::Physics
 
 void RoutineScheduler::AfterUpdate() {
   RunNextFrame();
-  RunWaiting(_timed, List::Timed);
-  RunWaiting(_conditions, List::Condition);
+  RunTimed();
+  RunConditions();
 }
 
 void RoutineScheduler::EndOfFrame() { RunSameFrame(_endOfFrame, List::EndOfFrame); }
@@ -100,103 +110,132 @@ uint32_t RoutineScheduler::NewSlot() {
   return index;
 }
 
-bool RoutineScheduler::Step(Entry& e) {
-  // The step may start routines (and move every list and _slots): only e is kept across it.
-  Routine::Handle h = e.handle;
+bool RoutineScheduler::Step(Routine::Handle& h) {
+  Resume(h);
+  return Settle(h);
+}
+
+bool RoutineScheduler::Settle(Routine::Handle& h) {
+  // The step may start routines (and move every list and _slots): only h is kept across it.
   for (;;) {
     Routine::promise_type& p = h.promise();
-    p.running = true;
-    h.resume();
-    p.running = false;
-    if (p.stopped) {
-      Free(e.index);
-      return false;
-    }
-    if (h.done()) {
-      const Routine::Handle parent = p.parent;
-      if (!parent) {
-        Free(e.index);
-        return false;
-      }
-      // A nested routine that ends lets its parent go on at once.
+    const uint32_t slot = p.slot;
+    if (p.stopped) return Drop(slot);
+    if (p.kind == Routine::Await::Ended) {
+      Routine::Handle parent = _slots[slot].handle;
+      if (parent == h) return Drop(slot);
+      while (parent.promise().child != h) parent = parent.promise().child;
+      // A nested routine that ends lets its parent go on at once. Destroying its frame runs the
+      // destructors of its parameters, which may stop this routine: that waits for the parent.
       parent.promise().child = nullptr;
+      _stepping = parent;
       h.destroy();
       h = parent;
+      if (parent.promise().stopped) return Drop(slot);
+      Resume(h);
       continue;
     }
-    if (p.kind == WaitKind::Routine && p.child) {  // a nested routine: its first step now
-      p.child.promise().parent = h;
+    if (p.kind == Routine::Await::Nested) {  // its first step now
+      p.child.promise().slot = slot;
       h = p.child;
+      Resume(h);
       continue;
     }
-    e.handle = h;
+    _stepping = nullptr;
     return true;
   }
 }
 
+bool RoutineScheduler::Drop(uint32_t slot) {
+  _stepping = nullptr;
+  Free(slot);
+  return false;
+}
+
 RoutineScheduler::List RoutineScheduler::ListFor(const Routine::promise_type& p) {
+  using Await = Routine::Await;
   switch (p.kind) {
-    case WaitKind::NextFrame: return List::NextFrame;
-    case WaitKind::Frames: return p.frames > 1 ? List::Timed : List::NextFrame;
-    case WaitKind::Seconds:
-    case WaitKind::SecondsRealtime: return List::Timed;
-    case WaitKind::FixedUpdate: return List::Physics;
-    case WaitKind::EndOfFrame: return List::EndOfFrame;
-    default: return List::Condition;
+    case Await::NextFrame: return List::NextFrame;
+    case Await::Frames:
+    case Await::Seconds:
+    case Await::SecondsRealtime: return List::Timed;
+    case Await::FixedUpdate: return List::Physics;
+    case Await::EndOfFrame: return List::EndOfFrame;
+    default: return List::Condition;  // Until, While, Routine (ended and nested ones are settled first)
   }
 }
 
-RoutineScheduler::Waiting RoutineScheduler::MakeWaiting(const Entry& e,
-                                                        const Routine::promise_type& p) const {
-  const int64_t frame = _clock.frameCount();
+void RoutineScheduler::SetWait(Waiting& w, Routine::Handle h) const {
+  // Written field by field where it is kept: a copy of a freshly built entry would make the
+  // processor wait for the stores it was built with.
+  const Routine::promise_type& p = h.promise();
+  w.entry.handle = h;
+  w.entry.index = p.slot;
+  w.entry.generation = _generation[p.slot];
+  const double now[2] = {_clock.time(), _clock.unscaledTime()};
+  SetWake(w, p, _clock.frameCount(), now);
+}
+
+inline void RoutineScheduler::SetWake(Waiting& w, const Routine::promise_type& p, int64_t frame,
+                                      const double now[2]) {
+  w.realtime = false;
+  w.wakeAt = -std::numeric_limits<double>::infinity();
+  w.readyFrame = frame + 1;
   switch (p.kind) {
-    case WaitKind::Frames: return {e, -std::numeric_limits<double>::infinity(), frame + p.frames, false};
-    case WaitKind::Seconds:
-    case WaitKind::SecondsRealtime: {
-      const bool realtime = p.kind == WaitKind::SecondsRealtime;
+    case Routine::Await::Frames: w.readyFrame = frame + p.current->frames; break;
+    case Routine::Await::Seconds:
+    case Routine::Await::SecondsRealtime:
+      w.realtime = p.kind == Routine::Await::SecondsRealtime;
       // Summed frame deltas fall just short of the same sum taken at once: the clock's
       // tolerance lets a wait of N frames' worth end on frame N.
-      const double now = realtime ? _clock.unscaledTime() : _clock.time();
-      return {e, now + p.seconds - Clock::kTolerance, frame + 1, realtime};
-    }
-    default: return {e, -std::numeric_limits<double>::infinity(), frame + 1, false};
+      w.wakeAt = now[w.realtime ? 1 : 0] + p.current->seconds - Clock::kTolerance;
+      break;
+    default: break;
   }
 }
 
-void RoutineScheduler::Place(const Entry& e) {
-  const Routine::promise_type& p = e.handle.promise();
+void RoutineScheduler::PushEntry(std::vector<Entry>& list, Routine::Handle h) {
+  Entry& e = list.emplace_back();
+  e.handle = h;
+  e.index = h.promise().slot;
+  e.generation = _generation[e.index];
+}
+
+void RoutineScheduler::Place(Routine::Handle h) {
+  const Routine::promise_type& p = h.promise();
   DropStale();
   switch (ListFor(p)) {
-    case List::NextFrame: PushNextFrame(e); break;
-    case List::Timed: _timed.push_back(MakeWaiting(e, p)); break;
-    case List::Condition: _conditions.push_back(MakeWaiting(e, p)); break;
-    case List::Physics: _physics.push_back(e); break;
-    case List::EndOfFrame: _endOfFrame.push_back(e); break;
+    case List::NextFrame: PushNextFrame(h); break;
+    case List::Timed: SetWait(_timed.emplace_back(), h); break;
+    case List::Condition: SetWait(_conditions.emplace_back(), h); break;
+    case List::Physics: PushEntry(_physics, h); break;
+    case List::EndOfFrame: PushEntry(_endOfFrame, h); break;
   }
 }
 
-void RoutineScheduler::PushNextFrame(const Entry& e) {
+void RoutineScheduler::PushNextFrame(Routine::Handle h) {
   const int64_t frame = _clock.frameCount();
   if (_freshFrame != frame) {
     _freshFrame = frame;
     _fresh = _nextFrame.size();
   }
-  _nextFrame.push_back(e);
+  _slots[h.promise().slot].pos = static_cast<uint32_t>(_nextFrame.size());
+  _nextFrame.push_back(h);
 }
 
-bool RoutineScheduler::ConditionHolds(const Entry& e) {
-  Routine::promise_type& p = e.handle.promise();
+bool RoutineScheduler::ConditionHolds(Routine::Handle h) {
+  Routine::promise_type& p = h.promise();
   const WaitInstruction& w = *p.current;
   switch (w.kind) {
     case WaitKind::Routine: return !IsRunning({w.routine.index, w.routine.generation});
     case WaitKind::Until:
     case WaitKind::While: {
       // The test lives in the routine's frame: a stop from inside it waits until it returns.
-      p.running = true;
+      _stepping = h;
       const bool value = w.test(w.state);
-      p.running = false;
+      _stepping = nullptr;
       if (p.stopped) {
-        Free(e.index);
+        Free(p.slot);
         return false;
       }
       return w.kind == WaitKind::Until ? value : !value;
@@ -212,48 +251,115 @@ void RoutineScheduler::RunNextFrame() {
   size_t out = 0;
   ++_passDepth;
   for (size_t i = 0; i < count; ++i) {
-    Entry e = _nextFrame[i];
-    if (Stale(e) || !Step(e)) continue;
-    if (ListFor(e.handle.promise()) == List::NextFrame)
-      _nextFrame[out++] = e;
-    else
-      Place(e);
+    const Routine::Handle h = _nextFrame[i];
+    if (!h) continue;  // stopped while it waited
+    Resume(h);
+    const Routine::promise_type& p = h.promise();
+    if (p.kind == Routine::Await::NextFrame && !p.stopped) [[likely]] {
+      if (out != i) _slots[p.slot].pos = static_cast<uint32_t>(out);
+      _nextFrame[out++] = h;
+      continue;
+    }
+    // Ended, stopped, nested or waiting for something else. (A copy: the loop's handle stays in
+    // a register.)
+    Routine::Handle moved = h;
+    if (!Settle(moved)) continue;
+    if (ListFor(moved.promise()) != List::NextFrame) {
+      Place(moved);
+      continue;
+    }
+    _slots[moved.promise().slot].pos = static_cast<uint32_t>(out);
+    _nextFrame[out++] = moved;
   }
+  _stepping = nullptr;
   --_passDepth;
-  if (out != count) {
-    _nextFrame.erase(_nextFrame.begin() + static_cast<ptrdiff_t>(out),
-                     _nextFrame.begin() + static_cast<ptrdiff_t>(count));
-  }
+  CloseNextFrameGap(out, count);
   // Everything left now is due at the next pass.
   _freshFrame = -1;
 }
 
-void RoutineScheduler::RunWaiting(std::vector<Waiting>& list, List kind) {
+void RoutineScheduler::CloseNextFrameGap(size_t out, size_t end) {
+  if (out == end) return;
+  _nextFrame.erase(_nextFrame.begin() + static_cast<ptrdiff_t>(out),
+                   _nextFrame.begin() + static_cast<ptrdiff_t>(end));
+  for (size_t i = out; i < _nextFrame.size(); ++i)
+    if (_nextFrame[i]) _slots[_nextFrame[i].promise().slot].pos = static_cast<uint32_t>(i);
+}
+
+void RoutineScheduler::RunTimed() {
   // Entries appended during the pass (routines started or moved here) wait for the next pass.
-  const size_t count = list.size();
+  const size_t count = _timed.size();
   const int64_t frame = _clock.frameCount();
   const double now[2] = {_clock.time(), _clock.unscaledTime()};
   size_t out = 0;
   ++_passDepth;
   for (size_t i = 0; i < count; ++i) {
-    const Waiting w = list[i];
-    if (Stale(w.entry)) continue;
-    bool due = frame >= w.readyFrame && now[w.realtime ? 1 : 0] >= w.wakeAt;
-    if (due && kind == List::Condition) {
-      due = ConditionHolds(w.entry);
-      if (Stale(w.entry)) continue;  // the condition stopped it
+    {
+      const Waiting& w = _timed[i];
+      if (Stale(w.entry)) continue;
+      if (frame < w.readyFrame || now[w.realtime ? 1 : 0] < w.wakeAt) {
+        if (out != i) _timed[out] = w;
+        ++out;
+        continue;
+      }
     }
-    if (!due) {
-      list[out++] = w;
+    const Routine::Handle h = _timed[i].entry.handle;
+    Resume(h);
+    const Routine::promise_type& p = h.promise();
+    if (ListFor(p) == List::Timed && !p.stopped) [[likely]] {
+      // Waits for a time again: the same frame, slot and generation, a new wake-up. (The step
+      // may have grown the list: index it again.)
+      Waiting& kept = _timed[out];
+      if (out != i) kept = _timed[i];
+      ++out;
+      SetWake(kept, p, frame, now);
       continue;
     }
-    Entry e = w.entry;
-    if (!Step(e)) continue;
-    const Routine::promise_type& p = e.handle.promise();
-    if (ListFor(p) == kind)
-      list[out++] = MakeWaiting(e, p);
+    Routine::Handle moved = h;
+    if (!Settle(moved)) continue;
+    if (ListFor(moved.promise()) == List::Timed)
+      SetWait(_timed[out++], moved);
     else
-      Place(e);
+      Place(moved);
+  }
+  _stepping = nullptr;
+  --_passDepth;
+  if (out != count)
+    _timed.erase(_timed.begin() + static_cast<ptrdiff_t>(out),
+                 _timed.begin() + static_cast<ptrdiff_t>(count));
+}
+
+void RoutineScheduler::RunConditions() {
+  std::vector<Waiting>& list = _conditions;
+  const size_t count = list.size();
+  const int64_t frame = _clock.frameCount();
+  size_t out = 0;
+  ++_passDepth;
+  // An entry that stays is moved down in place; a reference into the list only lives until
+  // the next call into routine code (which may start routines and grow the list).
+  auto keep = [&](size_t i) {
+    if (out != i) list[out] = list[i];
+    ++out;
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const Entry e = list[i].entry;
+    if (Stale(e)) continue;
+    if (frame < list[i].readyFrame) {
+      keep(i);
+      continue;
+    }
+    const bool holds = ConditionHolds(e.handle);
+    if (Stale(e)) continue;  // the condition stopped it
+    if (!holds) {
+      keep(i);
+      continue;
+    }
+    Routine::Handle h = e.handle;
+    if (!Step(h)) continue;
+    if (ListFor(h.promise()) == List::Condition)
+      SetWait(list[out++], h);
+    else
+      Place(h);
   }
   --_passDepth;
   if (out != count)
@@ -265,12 +371,17 @@ void RoutineScheduler::RunSameFrame(std::vector<Entry>& list, List kind) {
   size_t out = 0;
   ++_passDepth;
   for (size_t i = 0; i < count; ++i) {
-    Entry e = list[i];
-    if (Stale(e) || !Step(e)) continue;
-    if (ListFor(e.handle.promise()) == kind)
-      list[out++] = e;
-    else
-      Place(e);
+    const Entry e = list[i];
+    if (Stale(e)) continue;
+    Routine::Handle h = e.handle;
+    if (!Step(h)) continue;
+    if (ListFor(h.promise()) == kind) {
+      Entry& kept = list[out++];
+      kept = e;  // the same slot and generation
+      kept.handle = h;
+    } else {
+      Place(h);
+    }
   }
   --_passDepth;
   if (out != count)
@@ -288,8 +399,10 @@ void RoutineScheduler::DropStale() {
     // Keep the boundary of this frame's pushes where it belongs.
     if (_freshFrame == _clock.frameCount())
       _fresh -= static_cast<size_t>(
-          std::count_if(_nextFrame.begin(), _nextFrame.begin() + static_cast<ptrdiff_t>(_fresh), stale));
-    std::erase_if(_nextFrame, stale);
+          std::count(_nextFrame.begin(), _nextFrame.begin() + static_cast<ptrdiff_t>(_fresh), nullptr));
+    std::erase(_nextFrame, nullptr);
+    for (size_t i = 0; i < _nextFrame.size(); ++i)
+      _slots[_nextFrame[i].promise().slot].pos = static_cast<uint32_t>(i);
   }
   for (std::vector<Entry>* list : {&_physics, &_endOfFrame})
     if (list->size() >= limit) std::erase_if(*list, stale);
@@ -323,14 +436,20 @@ void RoutineScheduler::StopSlot(uint32_t index) {
   // Only the innermost nested routine can be running: the others wait for it.
   Routine::Handle innermost = s.handle;
   while (innermost.promise().child) innermost = innermost.promise().child;
-  if (innermost.promise().running) {
+  Routine::promise_type& p = innermost.promise();
+  if (innermost == _stepping || p.running) {
     // Mid-step: handles stop matching now; the frame is destroyed when the step returns.
-    innermost.promise().stopped = true;
+    p.stopped = true;
     Unlink(index);
     if (!s.stopped) --_running;
     s.stopped = true;
     _generation[index] = NextGeneration();
     return;
+  }
+  // Waiting: the other lists see the generation move on; the next-frame list is not checked.
+  if (ListFor(p) == List::NextFrame) {
+    assert(s.pos < _nextFrame.size() && _nextFrame[s.pos] == innermost);
+    _nextFrame[s.pos] = nullptr;
   }
   Free(index);
 }

@@ -48,8 +48,9 @@ class RoutineScheduler : public WorldSystem {
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
-  // A routine in a resume list: the frame to resume (the innermost nested routine's, while one
-  // runs) and its slot. Stale once the slot's generation has moved on.
+  // A routine in a timed, condition, physics or end-of-frame list: the frame to resume (the
+  // innermost nested routine's, while one runs) and its slot. Stale once the slot's generation
+  // has moved on.
   struct Entry {
     Routine::Handle handle;
     uint32_t index;
@@ -68,22 +69,38 @@ class RoutineScheduler : public WorldSystem {
     Routine::Handle handle;  // the outermost routine; owns the nested ones
     ObjectHandle host;
     uint32_t prevInHost = kNone, nextInHost = kNone;
+    uint32_t pos = 0;      // the next-frame list's entry of its innermost frame, while it waits there
     bool stopped = false;  // stopped mid-step: freed when the step returns
   };
 
   uint32_t NewSlot();
   bool Stale(const Entry& e) const { return _generation[e.index] != e.generation; }
-  // Resumes the entry's frame, entering and leaving nested routines as they start and end;
-  // false when the routine ended or was stopped (then its slot is freed).
-  bool Step(Entry& e);
+  // Resumes h, the innermost frame of its routine, then enters and leaves nested routines as
+  // they start and end. True when the routine yielded a wait (h is then the frame that made
+  // it); false when it ended or was stopped (then its slot is freed).
+  bool Step(Routine::Handle& h);
+  // The part of Step after a resume.
+  bool Settle(Routine::Handle& h);
+  void Resume(Routine::Handle h) {
+    _stepping = h;
+    h.resume();
+  }
+  bool Drop(uint32_t slot);
   static List ListFor(const Routine::promise_type& p);
-  Waiting MakeWaiting(const Entry& e, const Routine::promise_type& p) const;
+  // Makes w the entry of h, which just yielded a timed or condition wait.
+  void SetWait(Waiting& w, Routine::Handle h) const;
+  // The wake-up part of it, with the pass's frame and clock times (scaled, real).
+  static void SetWake(Waiting& w, const Routine::promise_type& p, int64_t frame, const double now[2]);
+  void PushEntry(std::vector<Entry>& list, Routine::Handle h);
   // Puts a routine that just yielded in the list its wait asks for.
-  void Place(const Entry& e);
-  void PushNextFrame(const Entry& e);
-  bool ConditionHolds(const Entry& e);
+  void Place(Routine::Handle h);
+  void PushNextFrame(Routine::Handle h);
+  bool ConditionHolds(Routine::Handle h);
   void RunNextFrame();
-  void RunWaiting(std::vector<Waiting>& list, List kind);
+  // Closes the gap [out, end) the pass left in the next-frame list.
+  void CloseNextFrameGap(size_t out, size_t end);
+  void RunTimed();
+  void RunConditions();
   void RunSameFrame(std::vector<Entry>& list, List kind);
   void DropStale();
   void Link(uint32_t index);
@@ -95,12 +112,20 @@ class RoutineScheduler : public WorldSystem {
   std::vector<Slot> _slots;
   std::vector<uint32_t> _generation;  // per slot; a new one when it ends or is stopped
   std::vector<uint32_t> _freeSlots;
-  std::vector<Entry> _nextFrame, _physics, _endOfFrame;
+  // The innermost frames of the routines waiting for the next frame. A routine stopped while it
+  // waits here leaves a null, skipped and dropped by the next pass; every other entry's slot
+  // knows its place (pos), so a stop finds it without a search. Places change only when an
+  // earlier entry leaves, so a pass where none leaves writes nothing but the list.
+  std::vector<Routine::Handle> _nextFrame;
+  std::vector<Entry> _physics, _endOfFrame;
   std::vector<Waiting> _timed, _conditions;
   // Next-frame entries from index _fresh on were pushed in frame _freshFrame: not due before
   // the frame after it.
   size_t _fresh = 0;
   int64_t _freshFrame = -1;
+  // The frame being resumed (or whose condition is being tested): a stop from inside it waits
+  // until that code returns. A routine started from there marks the one it interrupts running.
+  Routine::Handle _stepping;
   ObjectTable<uint32_t> _firstOfHost{kNone};
   size_t _running = 0;
   int _passDepth = 0;  // inside a pass: lists keep their layout

@@ -69,7 +69,13 @@ struct ConditionWait : WaitInstruction {
   }
 };
 
-inline WaitInstruction NextFrame() { return {}; }
+// The next-frame wait on its own: an empty operand, so a routine that yields it keeps no
+// instruction in its frame. Converts to the full instruction where one is stored.
+struct NextFrameWait {
+  operator WaitInstruction() const { return {}; }  // NOLINT(google-explicit-constructor)
+};
+
+inline NextFrameWait NextFrame() { return {}; }
 inline WaitInstruction WaitForFrames(int32_t frames) {
   WaitInstruction w;
   w.kind = WaitKind::Frames;

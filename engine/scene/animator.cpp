@@ -20,20 +20,32 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   ++_serial;
   _controller = std::move(controller);
   _values.clear();
+  _keys.clear();
   _behaviours.clear();
+  _states.clear();
+  _candidates.clear();
   _current = _next = {};
   _entered = false;
   _recheck = true;
-  _exitTimeChecks.clear();
   _pose = {};
-  _poseInputs = {};
+  _poseBlend[0] = _poseBlend[1] = 0.0f;
   _poseStale = true;
   if (!_controller) return;
-  for (const auto& p : _controller->parameters) _values.push_back(p.defaultValue);
+  for (const auto& p : _controller->parameters) {
+    _values.push_back(p.defaultValue);
+    _keys.push_back({p.nameHash, p.type});
+  }
   for (const auto& s : _controller->states) {
     auto& list = _behaviours.emplace_back();
+    StatePlan& plan = _states.emplace_back();
+    plan.speed = s.speed;
+    plan.length = s.length;
+    plan.blendParameter = s.blendParameter;
+    plan.loop = s.loop;
+    plan.rootMotion = s.rootMotion;
     for (const auto& entry : s.behaviours) {
       if (auto b = StateMachineBehaviour::Create(entry.type, *entry.data)) {
+        plan.hooks |= b->Hooks();
         list.push_back(std::move(b));
       } else {
         Log::Error("Animator::SetController(): {}: state \"{}\" names the unknown behaviour type \"{}\"",
@@ -41,22 +53,32 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       }
     }
   }
-  // A state checks its transitions every update only when one of them (or an any-state one)
-  // waits for an exit time; otherwise a check finds nothing new until something changes.
-  bool anyStateExitTime = false;
-  for (const auto& t : _controller->transitions)
-    anyStateExitTime |= t.from == AnimatorTransition::kAnyState && t.hasExitTime;
-  _exitTimeChecks.assign(_controller->states.size(), anyStateExitTime ? 1 : 0);
-  for (const auto& t : _controller->transitions)
-    if (t.hasExitTime && t.from >= 0 && static_cast<size_t>(t.from) < _exitTimeChecks.size())
-      _exitTimeChecks[t.from] = 1;
+  // Each state's candidates in the order they are checked: any-state transitions first (but not
+  // into the state itself unless allowed), then its own, each in authored order.
+  for (size_t state = 0; state < _states.size(); ++state) {
+    StatePlan& plan = _states[state];
+    plan.firstCandidate = static_cast<uint32_t>(_candidates.size());
+    const auto add = [&](const AnimatorTransition& t) {
+      _candidates.push_back(&t);
+      plan.exitTimeCheck |= t.hasExitTime;
+      for (const AnimatorCondition& c : t.conditions) plan.reads |= uint64_t{1} << std::min(c.parameter, 63);
+    };
+    for (const auto& t : _controller->transitions)
+      if (t.from == AnimatorTransition::kAnyState &&
+          (t.to != static_cast<int>(state) || t.canTransitionToSelf))
+        add(t);
+    for (const auto& t : _controller->transitions)
+      if (t.from == static_cast<int>(state)) add(t);
+    plan.candidates = static_cast<uint32_t>(_candidates.size()) - plan.firstCandidate;
+  }
   _current = {_controller->defaultState, 0.0f};
   BuildPose();
 }
 
 int Animator::Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const {
-  const int i = _controller ? _controller->FindParameter(hash) : -1;
-  if (i >= 0 && _controller->parameters[i].type == type) return i;
+  const auto found =
+      std::find_if(_keys.begin(), _keys.end(), [hash](const ParameterKey& k) { return k.hash == hash; });
+  if (found != _keys.end() && found->type == type) return static_cast<int>(found - _keys.begin());
   if (std::find(_warned.begin(), _warned.end(), hash) == _warned.end()) {
     _warned.push_back(hash);
     Log::Warning("Animator::{}(): {}: no parameter of that type with hash {}", operation, gameObject().name(),
@@ -109,6 +131,7 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo() const {
 bool Animator::AddStateBehaviour(std::string_view state, std::unique_ptr<StateMachineBehaviour> behaviour) {
   const int i = _controller ? _controller->FindState(StringToHash(state)) : -1;
   if (i < 0 || !behaviour) return false;
+  _states[i].hooks |= behaviour->Hooks();
   _behaviours[i].push_back(std::move(behaviour));
   return true;
 }
@@ -130,13 +153,13 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   BuildPose();
 }
 
-bool Animator::Fire(const Playing& p, Hook hook) {
-  if (p.state < 0 || _behaviours[p.state].empty()) return true;
+bool Animator::FireBehaviours(const Playing& p, Hook hook) {
   const ObjectHandle self = handle();
   const uint32_t serial = _serial;
   const AnimatorStateInfo info = Info(p);
   for (size_t i = 0; i < _behaviours[p.state].size(); ++i) {
     StateMachineBehaviour& b = *_behaviours[p.state][i];
+    if (!(b.Hooks() & HookBit(hook))) continue;
     switch (hook) {
       case Hook::Enter: b.OnStateEnter(*this, info); break;
       case Hook::Update: b.OnStateUpdate(*this, info); break;
@@ -167,21 +190,17 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 bool Animator::ExitTimeReached(const AnimatorTransition& t, float before, float after) const {
   if (!t.hasExitTime) return true;
-  if (!_controller->states[_current.state].loop) return after >= t.exitTime;
+  if (!_states[_current.state].loop) return after >= t.exitTime;
   // A looping state reaches the exit time once per loop.
   return after >= t.exitTime && std::floor(after - t.exitTime) > std::floor(before - t.exitTime);
 }
 
 const AnimatorTransition* Animator::FindTransition(float before) const {
-  const auto mayFire = [&](const AnimatorTransition& t) {
-    return ExitTimeReached(t, before, _current.time) && ConditionsHold(t);
-  };
-  for (const auto& t : _controller->transitions)
-    if (t.from == AnimatorTransition::kAnyState && (t.to != _current.state || t.canTransitionToSelf) &&
-        mayFire(t))
-      return &t;
-  for (const auto& t : _controller->transitions)
-    if (t.from == _current.state && mayFire(t)) return &t;
+  const StatePlan& plan = _states[_current.state];
+  for (uint32_t i = 0; i < plan.candidates; ++i) {
+    const AnimatorTransition& t = *_candidates[plan.firstCandidate + i];
+    if (ExitTimeReached(t, before, _current.time) && ConditionsHold(t)) return &t;
+  }
   return nullptr;
 }
 
@@ -202,7 +221,7 @@ bool Animator::StartTransition(const AnimatorTransition& t) {
 }
 
 void Animator::AdvanceTime(Playing& p, float dt) const {
-  const AnimatorState& s = _controller->states[p.state];
+  const StatePlan& s = _states[p.state];
   p.time += dt * s.speed / s.length;
   if (p.time < 0.0f) p.time = 0.0f;
 }
@@ -229,21 +248,21 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
     const float before = _current.time;
     AdvanceTime(_current, dt);
     if (!Fire(_current, Hook::Update)) return;
-    if (_recheck || _exitTimeChecks[_current.state]) {
+    if (_recheck || _states[_current.state].exitTimeCheck) {
       _recheck = false;
       if (const AnimatorTransition* t = FindTransition(before); t && !StartTransition(*t)) return;
     }
   }
-  ApplyRootMotion(dt);
+  if (applyRootMotion) ApplyRootMotion(dt);
   BuildPose();
 }
 
 void Animator::ApplyRootMotion(float dt) {
-  if (!applyRootMotion || dt == 0.0f) return;
-  Vector3 v = _controller->states[_current.state].rootMotion;
+  if (dt == 0.0f) return;
+  Vector3 v = _states[_current.state].rootMotion;
   if (IsInTransition()) {
     const float w = std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f);
-    v = v * (1.0f - w) + _controller->states[_next.state].rootMotion * w;
+    v = v * (1.0f - w) + _states[_next.state].rootMotion * w;
   }
   if (v != Vectors::zero) transform().Translate(v * dt, Space::Self);
 }
@@ -273,37 +292,22 @@ void Animator::AddClipWeights(int state, float v, float scale) const {
   }
 }
 
-void Animator::BuildPose() {
-  PoseInputs& in = _poseInputs;
-  in.current = _current;
-  in.next = _next;
-  in.transitionWeight =
-      IsInTransition() ? std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f) : 0.0f;
-  const auto blendValue = [this](const Playing& p) {
-    const int parameter = p.state >= 0 ? _controller->states[p.state].blendParameter : -1;
-    return parameter >= 0 ? _values[parameter] : 0.0f;
-  };
-  in.blendValue[0] = blendValue(_current);
-  in.blendValue[1] = blendValue(_next);
-  _poseStale = true;
-}
-
 const AnimatorPose& Animator::pose() const {
   if (!_poseStale) return _pose;
   _poseStale = false;
-  const PoseInputs& in = _poseInputs;
   _pose.clips.clear();
   if (!_controller) {
     _pose = {};
     return _pose;
   }
-  _pose.current = Info(in.current);
-  _pose.inTransition = in.next.state >= 0;
-  _pose.next = _pose.inTransition ? Info(in.next) : AnimatorStateInfo{};
-  _pose.transitionWeight = in.transitionWeight;
-  if (in.current.state < 0) return _pose;
-  AddClipWeights(in.current.state, in.blendValue[0], 1.0f - in.transitionWeight);
-  if (_pose.inTransition) AddClipWeights(in.next.state, in.blendValue[1], in.transitionWeight);
+  _pose.current = Info(_current);
+  _pose.inTransition = IsInTransition();
+  _pose.next = _pose.inTransition ? Info(_next) : AnimatorStateInfo{};
+  _pose.transitionWeight =
+      _pose.inTransition ? std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f) : 0.0f;
+  if (_current.state < 0) return _pose;
+  AddClipWeights(_current.state, _poseBlend[0], 1.0f - _pose.transitionWeight);
+  if (_pose.inTransition) AddClipWeights(_next.state, _poseBlend[1], _pose.transitionWeight);
   return _pose;
 }
 

@@ -9,6 +9,7 @@
 // state transitions first, then the current state's, in authored order): its conditions hold and,
 // with an exit time, the state's normalised time has reached it (crossed it in this loop for a
 // looping state). The triggers it tested are consumed; a trigger that fires nothing stays set.
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -135,6 +136,18 @@ class Animator : public Behaviour {
   };
   enum class Hook { Enter, Update, Exit };
 
+  // What each update reads of a state, copied out of the controller into one small array.
+  struct StatePlan {
+    float speed = 1.0f, length = 1.0f;
+    int32_t blendParameter = -1;
+    uint32_t firstCandidate = 0, candidates = 0;  // its transitions in _candidates, in check order
+    uint64_t reads = 0;  // the parameters those transitions test (bit i: parameter i, 63: 63 on)
+    Vector3 rootMotion{0.0f};
+    uint8_t hooks = 0;  // of its behaviours
+    bool loop = true;
+    bool exitTimeCheck = false;  // a candidate waits for an exit time: checked every update
+  };
+
   AnimatorStateInfo Info(const Playing& p) const;
   int Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const;
   bool ConditionsHold(const AnimatorTransition& t) const;
@@ -143,37 +156,59 @@ class Animator : public Behaviour {
   bool StartTransition(const AnimatorTransition& t);  // false as Fire
   // Runs one hook of a state's behaviours; false when one destroyed this animator or swapped its
   // controller.
-  bool Fire(const Playing& p, Hook hook);
+  bool Fire(const Playing& p, Hook hook) {
+    return p.state < 0 || !(_states[p.state].hooks & HookBit(hook)) || FireBehaviours(p, hook);
+  }
+  bool FireBehaviours(const Playing& p, Hook hook);
+  static uint8_t HookBit(Hook hook) {
+    return hook == Hook::Enter    ? StateMachineBehaviour::kOnEnter
+           : hook == Hook::Update ? StateMachineBehaviour::kOnUpdate
+                                  : StateMachineBehaviour::kOnExit;
+  }
   void AdvanceTime(Playing& p, float dt) const;
   void ApplyRootMotion(float dt);
   // Records what the pose is made of now; pose() builds it from that when asked.
-  void BuildPose();
+  void BuildPose() {
+    _poseBlend[0] = BlendValue(_current);
+    _poseBlend[1] = BlendValue(_next);
+    _poseStale = true;
+  }
+  float BlendValue(const Playing& p) const {
+    const int parameter = p.state >= 0 ? _states[p.state].blendParameter : -1;
+    return parameter >= 0 ? _values[parameter] : 0.0f;
+  }
   void AddClipWeights(int state, float value, float scale) const;
   void SetValue(int index, float value) {
     if (_values[index] == value) return;
     _values[index] = value;
-    _recheck = true;
+    // Only a parameter the current state's transitions test can make one of them fire.
+    if (_current.state < 0 || (_states[_current.state].reads >> std::min(index, 63)) & 1) _recheck = true;
   }
 
-  std::shared_ptr<const AnimatorController> _controller;
-  std::vector<float> _values;                                                    // one per parameter
-  std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
-  mutable std::vector<int32_t> _warned;
+  // Read or written by every update, kept together at the front.
   Playing _current, _next;
   float _transitionElapsed = 0.0f, _transitionDuration = 0.0f;
+  // The blend parameters of the current and the next state when the animator last advanced or
+  // changed state: pose() builds from them and the playing state, which only those steps change.
+  float _poseBlend[2] = {0.0f, 0.0f};
   bool _entered = false;
-  // The transitions are checked again: a parameter changed or the state did. Otherwise only
-  // states whose transitions wait for an exit time check them.
+  // The transitions are checked again: a parameter they test changed or the state did.
+  // Otherwise only states whose transitions wait for an exit time check them.
   bool _recheck = true;
-  std::vector<uint8_t> _exitTimeChecks;  // per state: a candidate transition has an exit time
-  uint32_t _serial = 0;                  // bumped by SetController
-  // What the pose is made of, recorded by BuildPose.
-  struct PoseInputs {
-    Playing current, next;
-    float transitionWeight = 0.0f;
-    float blendValue[2] = {0.0f, 0.0f};  // the blend parameter of current and next
-  } _poseInputs;
   mutable bool _poseStale = true;
+  std::vector<StatePlan> _states;
+  std::vector<float> _values;  // one per parameter
+  // Read when something changes.
+  struct ParameterKey {
+    int32_t hash;
+    AnimatorParameterType type;
+  };
+  std::vector<ParameterKey> _keys;  // of the parameters
+  std::vector<const AnimatorTransition*> _candidates;
+  std::shared_ptr<const AnimatorController> _controller;
+  std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
+  mutable std::vector<int32_t> _warned;
+  uint32_t _serial = 0;  // bumped by SetController
   mutable AnimatorPose _pose;
 };
 

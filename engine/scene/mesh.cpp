@@ -8,9 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 12;     // per half sphere
-
 // A flat grid on the plane through center spanned by u and v, facing normal = cross(v, u).
 void AddGrid(Mesh& m, Vector3 center, Vector3 u, Vector3 v, int cellsU, int cellsV) {
   const Vector3 normal = Normalized(glm::cross(v, u));
@@ -35,19 +32,19 @@ struct ProfilePoint {
 };
 
 // A surface of revolution about y from a profile listed bottom to top.
-void AddRevolution(Mesh& m, const std::vector<ProfilePoint>& profile) {
+void AddRevolution(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
   const uint32_t base = static_cast<uint32_t>(m.vertices.size());
   for (const ProfilePoint& p : profile)
-    for (int j = 0; j <= kSegments; ++j) {
-      const float theta = 2.0f * kPi * j / kSegments;
+    for (int j = 0; j <= segments; ++j) {
+      const float theta = 2.0f * kPi * j / segments;
       const float sx = std::sin(theta), cz = std::cos(theta);
       m.vertices.emplace_back(p.radius * sx, p.y, p.radius * cz);
       m.normals.push_back(Normalized(Vector3(p.normalRadius * sx, p.normalY, p.normalRadius * cz)));
-      m.uv.emplace_back(static_cast<float>(j) / kSegments, p.v);
+      m.uv.emplace_back(static_cast<float>(j) / segments, p.v);
     }
-  const uint32_t row = kSegments + 1;
+  const uint32_t row = static_cast<uint32_t>(segments) + 1;
   for (uint32_t i = 0; i + 1 < profile.size(); ++i)
-    for (uint32_t j = 0; j < kSegments; ++j) {
+    for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
       const uint32_t a = base + i * row + j, b = a + row, c = a + 1, d = b + 1;
       m.indices.insert(m.indices.end(), {a, c, b, c, d, b});
     }
@@ -55,28 +52,28 @@ void AddRevolution(Mesh& m, const std::vector<ProfilePoint>& profile) {
 
 // Half a sphere's profile from its equator (up) or pole (down), centred at centerY.
 void AddHemisphereProfile(std::vector<ProfilePoint>& out, float radius, float centerY, bool upper, float v0,
-                          float v1) {
-  for (int k = 0; k <= kRings; ++k) {
-    const float a = (upper ? static_cast<float>(k) : static_cast<float>(k - kRings)) / kRings * (kPi / 2.0f);
-    const float t = static_cast<float>(k) / kRings;
+                          float v1, int rings) {
+  for (int k = 0; k <= rings; ++k) {
+    const float a = (upper ? static_cast<float>(k) : static_cast<float>(k - rings)) / rings * (kPi / 2.0f);
+    const float t = static_cast<float>(k) / rings;
     out.push_back(
         {radius * std::cos(a), centerY + radius * std::sin(a), std::cos(a), std::sin(a), v0 + (v1 - v0) * t});
   }
 }
 
-void AddCap(Mesh& m, float radius, float y, bool top) {
+void AddCap(Mesh& m, float radius, float y, bool top, int segments) {
   const Vector3 normal = top ? Vectors::up : Vectors::down;
   const uint32_t center = static_cast<uint32_t>(m.vertices.size());
   m.vertices.emplace_back(0.0f, y, 0.0f);
   m.normals.push_back(normal);
   m.uv.emplace_back(0.5f, 0.5f);
-  for (int j = 0; j <= kSegments; ++j) {
-    const float theta = 2.0f * kPi * j / kSegments;
+  for (int j = 0; j <= segments; ++j) {
+    const float theta = 2.0f * kPi * j / segments;
     m.vertices.emplace_back(radius * std::sin(theta), y, radius * std::cos(theta));
     m.normals.push_back(normal);
     m.uv.emplace_back(0.5f + 0.5f * std::sin(theta), 0.5f + 0.5f * std::cos(theta));
   }
-  for (uint32_t j = 0; j < kSegments; ++j) {
+  for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
     const uint32_t p = center + 1 + j, q = p + 1;
     if (top) {
       m.indices.insert(m.indices.end(), {center, p, q});
@@ -101,11 +98,11 @@ void BuildBox(Mesh& m) {
   for (const Face& f : faces) AddGrid(m, f.normal * 0.5f, f.u, f.v, 1, 1);
 }
 
-void BuildCapsule(Mesh& m) {
+void BuildCapsule(Mesh& m, Tessellation t) {
   std::vector<ProfilePoint> profile;
-  AddHemisphereProfile(profile, 0.5f, -0.5f, false, 0.0f, 0.25f);
-  AddHemisphereProfile(profile, 0.5f, 0.5f, true, 0.75f, 1.0f);
-  AddRevolution(m, profile);
+  AddHemisphereProfile(profile, 0.5f, -0.5f, false, 0.0f, 0.25f, t.rings);
+  AddHemisphereProfile(profile, 0.5f, 0.5f, true, 0.75f, 1.0f, t.rings);
+  AddRevolution(m, profile, t.segments);
 }
 
 }  // namespace
@@ -122,23 +119,33 @@ const char* ToString(PrimitiveType type) {
   return "Box";
 }
 
-Mesh Mesh::Build(PrimitiveType type) {
+Tessellation TessellationOf(MeshDetail detail) {
+  switch (detail) {
+    case MeshDetail::Full: return {24, 12};
+    case MeshDetail::Medium: return {12, 6};
+    case MeshDetail::Low: return {8, 4};
+  }
+  return {24, 12};
+}
+
+Mesh Mesh::Build(PrimitiveType type, MeshDetail detail) {
+  const Tessellation t = TessellationOf(detail);
   Mesh m;
   switch (type) {
     case PrimitiveType::Box: BuildBox(m); break;
     case PrimitiveType::Sphere: {
       std::vector<ProfilePoint> profile;
-      AddHemisphereProfile(profile, 0.5f, 0.0f, false, 0.0f, 0.5f);
+      AddHemisphereProfile(profile, 0.5f, 0.0f, false, 0.0f, 0.5f, t.rings);
       profile.pop_back();  // the equator is the first point of the upper half
-      AddHemisphereProfile(profile, 0.5f, 0.0f, true, 0.5f, 1.0f);
-      AddRevolution(m, profile);
+      AddHemisphereProfile(profile, 0.5f, 0.0f, true, 0.5f, 1.0f, t.rings);
+      AddRevolution(m, profile, t.segments);
       break;
     }
-    case PrimitiveType::Capsule: BuildCapsule(m); break;
+    case PrimitiveType::Capsule: BuildCapsule(m, t); break;
     case PrimitiveType::Cylinder:
-      AddRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f, 1.0f}});
-      AddCap(m, 0.5f, 1.0f, true);
-      AddCap(m, 0.5f, -1.0f, false);
+      AddRevolution(m, {{0.5f, -1.0f, 1.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f, 1.0f}}, t.segments);
+      AddCap(m, 0.5f, 1.0f, true, t.segments);
+      AddCap(m, 0.5f, -1.0f, false, t.segments);
       break;
     case PrimitiveType::Plane:
       AddGrid(m, Vectors::zero, Vectors::right * 10.0f, Vectors::forward * 10.0f, 10, 10);
@@ -149,10 +156,14 @@ Mesh Mesh::Build(PrimitiveType type) {
   return m;
 }
 
-std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
-  static std::array<std::shared_ptr<const Mesh>, 6> cache;
-  auto& slot = cache[static_cast<size_t>(type)];
-  if (!slot) slot = std::make_shared<const Mesh>(Build(type));
+std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, MeshDetail detail) {
+  // The flat shapes have one detail: every detail shares its mesh.
+  const bool round =
+      type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
+  if (!round) detail = MeshDetail::Full;
+  static std::array<std::array<std::shared_ptr<const Mesh>, 3>, 6> cache;
+  auto& slot = cache[static_cast<size_t>(type)][static_cast<size_t>(detail)];
+  if (!slot) slot = std::make_shared<const Mesh>(Build(type, detail));
   return slot;
 }
 

@@ -17,6 +17,16 @@ enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
 const char* ToString(PrimitiveType type);
 
+// How finely the round primitives are tessellated: segments around y, rings per half sphere.
+// Coarser details serve shapes that are small on screen (the flat ones are the same at every
+// detail). A circle of r pixels drawn with n segments strays r (1 - cos(pi / n)) pixels from
+// its outline: under half a pixel up to 58 px (Full), 14 px (Medium) or 6 px (Low).
+enum class MeshDetail { Full, Medium, Low };
+struct Tessellation {
+  int segments, rings;
+};
+Tessellation TessellationOf(MeshDetail detail);
+
 struct Mesh {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
@@ -25,8 +35,8 @@ struct Mesh {
   Bounds bounds;                  // in the mesh's own space
 
   // The shared, immutable mesh of a primitive, built on first use.
-  static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
-  static Mesh Build(PrimitiveType type);
+  static std::shared_ptr<const Mesh> Primitive(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
+  static Mesh Build(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
   void RecalculateBounds();
 };
 

@@ -3,6 +3,7 @@
 // animator starts in it), updated each frame it is current, exited when the transition out of it
 // ends. Each animator gets its own instances. Types named in controller JSON are made through the
 // registry, so register them (with a factory reading the entry's fields) before loading.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -18,7 +19,12 @@ class StateMachineBehaviour {
  public:
   using Factory = std::function<std::unique_ptr<StateMachineBehaviour>(const nlohmann::json& data)>;
 
+  // The hooks a behaviour implements: the animator calls no other, so a state whose behaviours
+  // only act on entry costs nothing while it plays. All three unless a behaviour says otherwise.
+  enum HookMask : uint8_t { kOnEnter = 1, kOnUpdate = 2, kOnExit = 4, kAllHooks = 7 };
+
   virtual ~StateMachineBehaviour() = default;
+  virtual uint8_t Hooks() const { return kAllHooks; }
   virtual void OnStateEnter(Animator&, const AnimatorStateInfo&) {}
   virtual void OnStateUpdate(Animator&, const AnimatorStateInfo&) {}
   virtual void OnStateExit(Animator&, const AnimatorStateInfo&) {}

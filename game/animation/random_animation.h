@@ -18,6 +18,8 @@ class RandomAnimation : public engine::StateMachineBehaviour {
   const std::string& blendName() const { return _blendName; }
   int32_t animCount() const { return _animCount; }
 
+  uint8_t Hooks() const override { return kOnEnter; }
+
   void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& info) override;
 
   // Registers the type for controller JSON ("blendName" text, "animCount" 1 to kMaxAnimCount).

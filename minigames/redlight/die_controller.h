@@ -14,6 +14,7 @@ class DieController : public engine::StateMachineBehaviour {
   int32_t animCount = 4;
 
   // "DieBlend" = random integer in [0, animCount).
+  uint8_t Hooks() const override { return kOnEnter; }
   void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& info) override;
 };
 

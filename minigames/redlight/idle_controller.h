@@ -13,6 +13,7 @@ class IdleController : public engine::StateMachineBehaviour {
   int32_t animCount = 4;
 
   // "IdleBlend" = random integer in [0, animCount).
+  uint8_t Hooks() const override { return kOnExit; }
   void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& info) override;
 };
 

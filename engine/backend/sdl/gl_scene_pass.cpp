@@ -35,11 +35,13 @@ void main() {
 })";
 
 constexpr const char* kLitFragment = R"(#version 330 core
+#extension GL_ARB_gpu_shader5 : enable
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightSpace;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
 uniform vec3 uToLight;
@@ -47,23 +49,47 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
 out vec4 color;
+// Hardware-compared, linearly filtered taps at -1, 0 and +1 texel over a 3 x 3 area keep the
+// edges soft: per axis the texels from one below to two above the tap's cell weigh
+// (1 - f, 1, 1, f) / 3, f the fraction within the cell.
 float Lit() {
-  if (!uShadows) return 1.0;
   vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
   if (p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-  // Hardware-compared, linearly filtered taps over a 3x3 texel area keep the edges soft.
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  vec2 size = vec2(textureSize(uShadowMap, 0));
+  float depth = p.z - 0.0015;
+#if defined(GL_ARB_gpu_shader5) && !defined(SHADOW_TAPS)
+  // The same weights from four gathers of 2 x 2 compared texels: 16 texel reads, not 36.
+  vec2 cell = p.xy * size - 0.5;
+  vec2 base = floor(cell);
+  vec2 f = cell - base;
+  vec2 corner = base / size;  // between texels base - 1 and base
+  vec2 step = 2.0 / size;
+  // A gather returns (x0 y1, x1 y1, x1 y0, x0 y0) of its 2 x 2 texels.
+  vec4 low = vec4(1.0 - f.x, 1.0, 1.0, 1.0 - f.x);   // x weights of the lower-left gathers
+  vec4 high = vec4(1.0, f.x, f.x, 1.0);               // of the right-hand ones
+  vec4 bottom = vec4(1.0, 1.0, 1.0 - f.y, 1.0 - f.y); // y weights of the lower ones
+  vec4 top = vec4(f.y, f.y, 1.0, 1.0);                // of the upper ones
+  float lit = dot(textureGather(uShadowMap, corner, depth), low * bottom) +
+              dot(textureGather(uShadowMap, corner + vec2(step.x, 0.0), depth), high * bottom) +
+              dot(textureGather(uShadowMap, corner + vec2(0.0, step.y), depth), low * top) +
+              dot(textureGather(uShadowMap, corner + step, depth), high * top);
+  return lit / 9.0;
+#else
+  vec2 texel = 1.0 / size;
   float lit = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0015));
+      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, depth));
   return lit / 9.0;
+#endif
 }
 void main() {
-  vec4 base = vColor * texture(uTexture, vUv);
+  vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
   vec3 n = normalize(vNormal);
   // Wrapped diffuse: faces turned a little away from the sun still catch some of it.
-  float diffuse = max((dot(n, uToLight) + 0.3) / 1.3, 0.0) * Lit();
+  float diffuse = max((dot(n, uToLight) + 0.3) / 1.3, 0.0);
+  // A face the sun does not reach needs no shadow lookup.
+  if (uShadows && diffuse > 0.0) diffuse *= Lit();
   // The sky lights from above, the ground bounces light from below.
   vec3 ambient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
   // The sun at 80 % leaves headroom, so faces turned to it keep their colour instead of clipping.
@@ -88,6 +114,8 @@ GlMeshInstance Instance(const SceneDrawItem& item, bool withNormals) {
   return instance;
 }
 
+const GlMesh* CasterMesh(const SceneDrawItem& item) { return item.shadowMesh ? item.shadowMesh : item.mesh; }
+
 constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {})";
 
@@ -100,8 +128,13 @@ GlScenePass::~GlScenePass() {
   if (_white) glDeleteTextures(1, &_white);
 }
 
-bool GlScenePass::Init() {
-  _lit.Defer("lit", kLitVertex, kLitFragment);
+bool GlScenePass::Init(ShadowFilter filter) {
+  _litFragment = kLitFragment;
+  if (filter == ShadowFilter::Taps) {
+    const size_t afterExtension = _litFragment.find("enable\n") + 7;
+    _litFragment.insert(afterExtension, "#define SHADOW_TAPS 1\n");
+  }
+  _lit.Defer("lit", kLitVertex, _litFragment.c_str());
   _depth.Defer("shadow", kDepthVertex, kDepthFragment);
   glGenBuffers(1, &_instanceBuffer);
   glGenTextures(1, &_shadowTexture);
@@ -160,7 +193,8 @@ void GlScenePass::BuildBatches(const std::vector<SceneDrawItem>& items, bool sha
       if (!item.mesh || !wanted(item)) continue;
       size_t b = 0;
       while (b < batches.size() && !sameKey(batches[b], item)) ++b;
-      if (b == batches.size()) batches.push_back({item.mesh, item.texture, 0, 0});
+      if (b == batches.size())
+        batches.push_back({withNormals ? item.mesh : CasterMesh(item), item.texture, 0, 0});
       ++batches[b].count;
       _batchOf[i] = static_cast<int>(b);
     }
@@ -196,7 +230,7 @@ void GlScenePass::BuildBatches(const std::vector<SceneDrawItem>& items, bool sha
   if (shadows) {
     group(
         _shadowBatches, [](const SceneDrawItem& i) { return i.castShadows && i.color.a >= 0.5f; },
-        [](const Batch& b, const SceneDrawItem& i) { return b.mesh == i.mesh; }, false);
+        [](const Batch& b, const SceneDrawItem& i) { return b.mesh == CasterMesh(i); }, false);
   }
   const size_t bytes = _instances.size() * sizeof(GlMeshInstance);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -273,7 +307,10 @@ void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4&
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const int textured = _lit.Uniform("uTextured");
   for (const Batch& batch : _litBatches) {
+    // Untextured items skip the lookup (white would multiply by one).
+    glUniform1i(textured, batch.texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : _white);
     batch.mesh->DrawInstanced(batch.count, _instanceBuffer, batch.first * sizeof(GlMeshInstance));
     ++_drawCalls;

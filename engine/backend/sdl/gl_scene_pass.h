@@ -5,6 +5,7 @@
 // see-through ones in the order given (consecutive items of one mesh share a call). The shadow
 // map is sized to the screen.
 #include <glm/mat4x4.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/gl_mesh.h"
@@ -19,6 +20,7 @@ struct SceneDrawItem {
   Color color{1, 1, 1, 1};
   unsigned texture = 0;  // 0: untextured
   bool castShadows = true;
+  const GlMesh* shadowMesh = nullptr;  // drawn into the shadow map in mesh's place, when set
 };
 
 struct SceneLighting {
@@ -45,7 +47,11 @@ class GlScenePass {
   GlScenePass(const GlScenePass&) = delete;
   GlScenePass& operator=(const GlScenePass&) = delete;
 
-  bool Init();
+  // How the shadow map's 3 x 3 filter reads it: four gathers of compared texels where the driver
+  // has them (GL_ARB_gpu_shader5), else nine filtered taps; Taps forces the taps (the same
+  // weights, for comparison).
+  enum class ShadowFilter { Gathered, Taps };
+  bool Init(ShadowFilter filter = ShadowFilter::Gathered);
   // view and projection are OpenGL matrices (right-handed eye space, clip z in [-1, 1]).
   void Draw(const std::vector<SceneDrawItem>& items, const glm::mat4& view, const glm::mat4& projection,
             const SceneLighting& lighting, int width, int height);
@@ -69,6 +75,7 @@ class GlScenePass {
   void DrawShadowMap(const glm::mat4& lightMatrix);
 
   GlProgram _lit, _depth;
+  std::string _litFragment;  // the lit program's source, built at its first use
   unsigned _shadowFbo = 0, _shadowTexture = 0, _white = 0, _instanceBuffer = 0;
   int _shadowSize = 0;
   size_t _instanceCapacity = 0;

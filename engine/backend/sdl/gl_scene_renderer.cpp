@@ -30,11 +30,26 @@ bool GlSceneRenderer::AddParts(const Renderer& r, const SceneDrawItem& look) {
   if (!_partsHook(r, _parts)) return false;
   for (const MeshPart& part : _parts) {
     SceneDrawItem item = look;
-    item.mesh = Upload(Mesh::Primitive(part.shape));
+    // Round parts are revolved about their y axis: their outline's radius is across it.
+    const float radius =
+        0.5f * std::max(glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[2])));
+    const float depth = glm::dot(glm::vec3(part.model[3]) - _eye.position, _eye.forward);
+    const MeshDetail detail =
+        depth > _eye.near ? DetailFor(radius * _eye.focalPixels / depth) : MeshDetail::Full;
+    item.mesh = Upload(Mesh::Primitive(part.shape, detail));
+    // A shadow map texel spans several centimetres of the scene, and its edges are filtered: the
+    // coarsest parts cast the same shadow.
+    item.shadowMesh = Upload(Mesh::Primitive(part.shape, MeshDetail::Low));
     item.model = part.model;
     _items.push_back(item);
   }
   return true;
+}
+
+MeshDetail GlSceneRenderer::DetailFor(float radiusPixels) {
+  if (radiusPixels >= 14.0f) return MeshDetail::Full;
+  if (radiusPixels >= 6.0f) return MeshDetail::Medium;
+  return MeshDetail::Low;
 }
 
 const GlMesh* GlSceneRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -54,6 +69,11 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
   _camera = camera;
   if (!camera) return false;
 
+  const Transform& lens = camera->gameObject().transform();
+  _eye.position = lens.position();
+  _eye.forward = lens.forward();
+  _eye.near = camera->nearClipPlane;
+  _eye.focalPixels = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
   Bounds area;
   bool any = false;
   scene.renderers.ForEach([&](Renderer& r) {
@@ -87,7 +107,6 @@ bool GlSceneRenderer::Draw(SceneSystem& scene, int width, int height) {
   }
   // The shadow map covers what the camera sees up to the shadow distance, or the whole scene
   // when that is smaller, so its texels stay fine where the eye looks.
-  const Transform& lens = camera->gameObject().transform();
   const float far = std::min(camera->farClipPlane, kShadowDistance);
   const float near = std::min(camera->nearClipPlane, far);
   const float halfHeight = far * std::tan(glm::radians(camera->fieldOfView) * 0.5f);

@@ -45,6 +45,9 @@ class GlSceneRenderer {
   int itemsDrawn() const { return static_cast<int>(_items.size()); }
   size_t particlesDrawn() const { return _billboards.count(); }
   bool shadowsDrawn() const { return _shadowsDrawn; }
+  // The detail a round part is drawn at when its radius covers this many pixels on screen: the
+  // coarsest whose outline strays under half a pixel.
+  static MeshDetail DetailFor(float radiusPixels);
   // The camera of the last Draw (valid until the world changes), or null.
   const Camera* camera() const { return _camera; }
   // Its view-projection matrix as drawn.
@@ -58,6 +61,12 @@ class GlSceneRenderer {
   const GlMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   // The renderer's parts from the hook, in the look (colour) of item; false when it has none.
   bool AddParts(const Renderer& r, const SceneDrawItem& look);
+  // Where the parts are seen from, to choose their detail.
+  struct Eye {
+    Vector3 position{0.0f}, forward{0, 0, 1};
+    float near = 0.3f;
+    float focalPixels = 1.0f;  // pixels per scene unit at a distance of one unit
+  };
 
   GlScenePass _pass;
   GlBillboards _billboards;
@@ -65,6 +74,7 @@ class GlSceneRenderer {
   std::vector<SceneDrawItem> _items;
   MeshPartsHook _partsHook;
   std::vector<MeshPart> _parts;
+  Eye _eye;
   bool _shadowsDrawn = false;
   const Camera* _camera = nullptr;
   glm::mat4 _viewProjection{1.0f};

@@ -186,6 +186,7 @@ bool GlUiRenderer::AddMesh(const UIMesh& mesh, Color tint, float alpha,
                            ToScreen toScreen) {
   if (mesh.vertices.empty() || mesh.indices.empty() || alpha <= 0.0f) return false;
   _vertices.resize(mesh.vertices.size());
+  uint8_t opaquest = 0;
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const UIVertex& v = mesh.vertices[i];
     const Vector2 screen = toScreen(v.position);
@@ -200,9 +201,13 @@ bool GlUiRenderer::AddMesh(const UIMesh& mesh, Color tint, float alpha,
     out.a = Channel(v.color.a, alpha);
     out.u1 = v.uv1.x;
     out.v1 = v.uv1.y;
+    opaquest = std::max(opaquest, out.a);
   }
   // A material naming a UI shader draws with it; any other draws with the default shader.
   const GlUiShaders::Shader* shader = material ? _batch.shaders().Get(material->shader()) : nullptr;
+  // The default shader multiplies by the vertex alpha: with every vertex clear (a hidden tint
+  // over the whole screen, say) it would blend nothing at the cost of every pixel it covers.
+  if (!shader && opaquest == 0) return false;
   if (shader && shader->readsBackdrop) {
     // What lies under it is what has been drawn so far.
     _batch.DrawQueued();

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "engine/backend/sdl/gl_draw_calls.h"
@@ -19,6 +20,18 @@
 #include "engine/ui/font.h"
 
 namespace engine {
+namespace {
+
+// The cache file of a font resource: its name with every character that could leave the folder
+// or mean something to a shell replaced (names come from authored texts).
+std::filesystem::path GlyphCacheFile(const std::filesystem::path& folder, std::string_view resourceName) {
+  if (folder.empty()) return {};
+  std::string file = "glyphs-";
+  for (char c : resourceName) file += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+  return folder / (file + ".atlas");
+}
+
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options) {
   // The engine maps the left mouse button to touch 0 itself; SDL must not double either way.
@@ -36,6 +49,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
 
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->_keepLastFrame = options.keepLastFrame;
+  backend->_cacheDirectory = options.cacheDirectory;
   backend->_audioWanted = options.audio;
   backend->_counterFrequency = SDL_GetPerformanceFrequency();
   backend->_window = SDL_CreateWindow(
@@ -86,17 +100,18 @@ void SdlBackend::Attach(World& world) {
   CurrentWorldScope current(world);  // the services below are that world's
   Screen::Install(std::make_unique<WindowScreen>(_window));
   // Texts without a font of their own use the shipped one; without it they keep fixed metrics.
-  if (auto font = TtfFont::Open((Resources::Root() / kDefaultFontFile).string(), "DejaVuSans")) {
+  if (auto font = TtfFont::Open((Resources::Root() / kDefaultFontFile).string(), "DejaVuSans",
+                                GlyphCacheFile(_cacheDirectory, kDefaultFontFile))) {
     Font::InstallDefault(std::move(font));
     _installedFont = true;
   }
-  Font::InstallLoader([](std::string_view name) -> std::shared_ptr<Font> {
+  Font::InstallLoader([cache = _cacheDirectory](std::string_view name) -> std::shared_ptr<Font> {
     auto file = Resources::Resolve(name);
     if (!file) {
       Log::Error("SdlBackend: font {}", file.error());
       return nullptr;
     }
-    return TtfFont::Open(file.value().string(), std::string(name));
+    return TtfFont::Open(file.value().string(), std::string(name), GlyphCacheFile(cache, name));
   });
   // Through the loader, so a text that names the bold file shares its atlas.
   if (auto bold = Font::Load(kBoldFontFile)) {

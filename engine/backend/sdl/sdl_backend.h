@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ struct SdlBackendOptions {
   bool keepLastFrame = false;  // read every frame back so SaveScreenshot has one
   bool audio = true;           // install an SDL audio mixer at Attach
   bool hidden = false;         // never shown (offline rendering)
+  // Where files made from the resources are kept between runs (the fonts' glyph atlases); empty:
+  // made anew in every run, nothing written.
+  std::filesystem::path cacheDirectory;
 };
 
 class SdlBackend : public Backend {
@@ -75,6 +79,7 @@ class SdlBackend : public Backend {
   // Released before the GL context they draw with.
   std::unique_ptr<GlRenderer> _renderer;
   std::unique_ptr<DebugOverlay> _overlay;
+  std::filesystem::path _cacheDirectory;
   bool _keepLastFrame = false;
   bool _swapWaits = false;
   double _lastPresent = 0;  // platform time of the last present, for the panel's frame times

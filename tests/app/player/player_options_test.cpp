@@ -101,6 +101,7 @@ TEST(PlayerOptions, BadFlagsExitWithTwo) {
       {"missing assets", {"--assets", "/nonexistent/assets"}},
       {"screenshot headless", {"--headless", "--screenshot", "a.png"}},
       {"debug lines headless", {"--headless", "--debug-lines"}},
+      {"frame report headless", {"--headless", "--report-frames"}},
       {"script with autopilot", {"--script", "/dev/null", "--autoplay"}},
       {"value missing", {"--seed"}},
       {"unknown scene", {"--scene", "Lobby"}},

@@ -2,9 +2,12 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backend/sdl/gl_scene_pass.h"
+#include "engine/backend/sdl/gl_scene_renderer.h"
 #include "engine/backend/sdl/gl_ui_batch.h"
 #include "tests/backend/sdl/offscreen_window.h"
 
@@ -99,24 +102,35 @@ TEST_F(GlPassesTest, ScenePassLightsAndShadows) {
   light.ambient = {0.2f, 0.2f, 0.2f, 1};
   light.shadowRadius = 12;
 
+  // The plate's shadow drawn from a stand-in mesh far off to the side: the ground under the
+  // plate is lit, so the shadow map holds the stand-in, not the plate.
+  GlMesh aside;
+  MeshData farQuad = quad;
+  for (Vector3& p : farQuad.positions) p += Vector3(300, 0, 0);
+  aside.Upload(farQuad);
+  std::vector<SceneDrawItem> standIn = items;
+  standIn[1].shadowMesh = &aside;
   struct Case {
     const char* name;
+    const std::vector<SceneDrawItem>* items;
     bool shadows;
+    bool shaded;
   };
-  for (const Case c : {Case{"shadows on", true}, Case{"shadows off", false}}) {
+  for (const Case c : {Case{"shadows on", &items, true, true}, Case{"shadows off", &items, false, false},
+                       Case{"a shadow mesh elsewhere", &standIn, true, false}}) {
     SCOPED_TRACE(c.name);
     light.shadows = c.shadows;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pass.Draw(items, view, projection, light, w, h);
+    pass.Draw(*c.items, view, projection, light, w, h);
     const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1);
     const int ox = int((origin.x / origin.w * 0.5f + 0.5f) * w),
               oy = int((origin.y / origin.w * 0.5f + 0.5f) * h);
     const int underPlate = Pixel(ox, oy).r, beside = Pixel(ox + w / 3, oy).r;
     EXPECT_GT(beside, 230) << "fully lit ground";
-    if (c.shadows) {
+    if (c.shaded) {
       EXPECT_LT(underPlate, 80) << "the plate's shadow";
     } else {
-      EXPECT_GT(underPlate, 230) << "no shadow with shadows off";
+      EXPECT_GT(underPlate, 230) << "no shadow of the plate";
     }
   }
 }
@@ -143,13 +157,23 @@ TEST_F(GlPassesTest, ScenePassDrawsOneCallPerMeshEachInstanceInItsOwnColour) {
   SceneLighting light;
   light.direction = {0, -1, 0};
   light.shadowRadius = 8;
-  for (const bool shadows : {true, false}) {
-    SCOPED_TRACE(shadows ? "shadows" : "no shadows");
-    light.shadows = shadows;
+  // The other mesh casting as a tile: one shadow call for both.
+  std::vector<SceneDrawItem> standIn = items;
+  standIn[1].shadowMesh = &tile;
+  struct Case {
+    const char* name;
+    const std::vector<SceneDrawItem>* items;
+    bool shadows;
+    int shadowCalls;
+  };
+  for (const Case c : {Case{"shadows", &items, true, 2}, Case{"no shadows", &items, false, 0},
+                       Case{"a shared shadow mesh", &standIn, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    light.shadows = c.shadows;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pass.Draw(items, view, projection, light, w, h);
+    pass.Draw(*c.items, view, projection, light, w, h);
     EXPECT_EQ(pass.drawCalls(), 3) << "the opaque tiles, the other mesh, the see-through tile";
-    EXPECT_EQ(pass.shadowDrawCalls(), shadows ? 2 : 0) << "one per mesh that casts";
+    EXPECT_EQ(pass.shadowDrawCalls(), c.shadowCalls) << "one per mesh that casts";
     const auto pixelOf = [&](float x, float z) {
       const glm::vec4 p = projection * view * glm::vec4(x, 0, z, 1);
       return Pixel(int((p.x / p.w * 0.5f + 0.5f) * w), int((p.y / p.w * 0.5f + 0.5f) * h));
@@ -167,6 +191,109 @@ TEST_F(GlPassesTest, ScenePassDrawsOneCallPerMeshEachInstanceInItsOwnColour) {
   }
 }
 
+TEST_F(GlPassesTest, ScenePassShadowEdgesRampOverAFewTexelsAlikeByGathersAndTaps) {
+  GlScenePass pass, taps;
+  ASSERT_TRUE(pass.Init());
+  ASSERT_TRUE(taps.Init(GlScenePass::ShadowFilter::Taps));
+  GlMesh quad;
+  quad.Upload({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+               {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+               {},
+               {0, 1, 2, 0, 2, 3}});
+  // The ground, and a plate over x < 0 lit from straight above: its shadow's edge runs along
+  // x = 0, a little off the texel grid.
+  const glm::mat4 ground = glm::scale(glm::mat4(1), {20, 1, 20});
+  const glm::mat4 plate = glm::scale(glm::translate(glm::mat4(1), {-5.0137f, 1, 0}), {5, 1, 5});
+  const std::vector<SceneDrawItem> items = {{&quad, ground, {1, 1, 1, 1}, 0, false},
+                                            {&quad, plate, {1, 1, 1, 1}, 0, true}};
+  SceneLighting light;
+  light.direction = {0, -1, 0};
+  light.ambient = light.groundAmbient = {0, 0, 0, 1};
+  light.shadowCenter = {0, 0, 0};
+  light.shadowRadius = 8;
+  const float texel = 2 * light.shadowRadius / static_cast<float>(GlScenePass::ShadowMapSize(w, h));
+  // Looking straight down from under the plate, so the ground near the edge fills the view.
+  const glm::mat4 view = glm::lookAt(glm::vec3(0.02f, 0.5f, 0), glm::vec3(0.02f, 0, 0), glm::vec3(0, 0, -1));
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), float(w) / h, 0.01f, 10.0f);
+  // Both filters give one picture.
+  std::vector<glm::u8vec4> tapped(static_cast<size_t>(w) * h), gathered(tapped.size());
+  for (auto [filter, pixels] : {std::pair{&taps, &tapped}, std::pair{&pass, &gathered}}) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    filter->Draw(items, view, projection, light, w, h);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+  }
+  int differs = 0;
+  for (size_t i = 0; i < tapped.size(); ++i)
+    for (int c = 0; c < 3; ++c) differs = std::max(differs, std::abs(tapped[i][c] - gathered[i][c]));
+  EXPECT_LE(differs, 1) << "gathers weigh the texels as the taps do";
+  // Brightness along a line across the edge, by world x.
+  std::vector<std::pair<float, int>> ramp;
+  for (int x = 0; x < w; ++x) {
+    const glm::vec4 left = projection * view * glm::vec4(-1, 0, 0, 1),
+                    right = projection * view * glm::vec4(1, 0, 0, 1);
+    const float ndc = (x + 0.5f) / w * 2 - 1;
+    const float t =
+        (ndc - left.x / left.w) / (right.x / right.w - left.x / left.w);  // linear in x on the ground
+    ramp.push_back({-1 + 2 * t, Pixel(x, h / 2).r});
+  }
+  // The sun alone at 80 %: fully lit is its red, about 204.
+  int lit = 0;
+  for (const auto& [x, red] : ramp) lit = std::max(lit, red);
+  ASSERT_GT(lit, 150);
+  ASSERT_LE(ramp.front().second, 3) << "the shadow itself, without ambient light, is black";
+  float dark = ramp.front().first, bright = ramp.back().first;  // last shadowed, first fully lit x
+  bool brightFound = false;
+  for (size_t i = 1; i < ramp.size(); ++i) {
+    EXPECT_GE(ramp[i].second + 1, ramp[i - 1].second)
+        << "the edge brightens steadily, at x " << ramp[i].first;
+    if (ramp[i].second <= 3) dark = ramp[i].first;
+    if (ramp[i].second >= lit - 3 && !brightFound) {
+      bright = ramp[i].first;
+      brightFound = true;
+    }
+  }
+  ASSERT_LT(dark, bright);
+  // A 3 x 3 filter of linearly filtered taps blurs over four texels: between two and five of
+  // them lie between the shadow and the light, around the edge.
+  EXPECT_GT(bright - dark, 2 * texel);
+  EXPECT_LT(bright - dark, 5 * texel);
+  EXPECT_NEAR((bright + dark) / 2, 0.0f, 1.5f * texel);
+}
+
+TEST_F(GlPassesTest, ScenePassTexturedItemsTakeTheirTexturesColour) {
+  GlScenePass pass;
+  ASSERT_TRUE(pass.Init());
+  GlMesh tile;
+  tile.Upload({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+               {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+               {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+               {0, 1, 2, 0, 2, 3}});
+  unsigned texture = 0;
+  const uint32_t green = 0xFF00FF00u;  // ABGR in memory: opaque green
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &green);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  const auto at = [](float x) { return glm::translate(glm::mat4(1), {x, 0, 0}); };
+  const std::vector<SceneDrawItem> items = {{&tile, at(-2), {1, 1, 1, 1}, texture, true},
+                                            {&tile, at(2), {1, 1, 1, 1}, 0, true}};
+  const glm::mat4 view = glm::lookAt(glm::vec3(0, 8, 0.01f), glm::vec3(0, 0, 0), glm::vec3(0, 0, -1));
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), float(w) / h, 0.1f, 100.0f);
+  SceneLighting light;
+  light.direction = {0, -1, 0};
+  pass.Draw(items, view, projection, light, w, h);
+  const auto pixelOf = [&](float x) {
+    const glm::vec4 p = projection * view * glm::vec4(x, 0, 0, 1);
+    return Pixel(int((p.x / p.w * 0.5f + 0.5f) * w), int((p.y / p.w * 0.5f + 0.5f) * h));
+  };
+  const glm::u8vec4 textured = pixelOf(-2), plain = pixelOf(2);
+  EXPECT_GT(textured.g, 150);
+  EXPECT_LT(textured.r + textured.b, 20) << "the texture's green";
+  EXPECT_GT(plain.r, 150);
+  EXPECT_GT(plain.b, 150) << "untextured: its colour, white";
+  glDeleteTextures(1, &texture);
+}
+
 TEST(ScenePassShadowMapTest, SizedToTheScreensLongerSide) {
   struct Case {
     int width, height, size;
@@ -176,6 +303,22 @@ TEST(ScenePassShadowMapTest, SizedToTheScreensLongerSide) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
     EXPECT_EQ(GlScenePass::ShadowMapSize(c.width, c.height), c.size);
   }
+}
+
+TEST(SceneRendererDetailTest, RoundPartsStrayUnderHalfAPixelAndSmallOnesAreCoarse) {
+  // A circle of r pixels drawn with n segments strays r (1 - cos(pi / n)) pixels from its outline.
+  MeshDetail previous = MeshDetail::Low;
+  for (const float r : {0.5f, 2.0f, 5.0f, 5.99f, 6.0f, 9.0f, 13.99f, 14.0f, 30.0f, 57.0f}) {
+    SCOPED_TRACE(r);
+    const MeshDetail detail = GlSceneRenderer::DetailFor(r);
+    const int segments = TessellationOf(detail).segments;
+    EXPECT_LT(r * (1.0f - std::cos(3.14159265f / static_cast<float>(segments))), 0.5f);
+    EXPECT_LE(static_cast<int>(detail), static_cast<int>(previous)) << "a larger part is never coarser";
+    previous = detail;
+  }
+  EXPECT_EQ(GlSceneRenderer::DetailFor(3.0f), MeshDetail::Low);
+  EXPECT_EQ(GlSceneRenderer::DetailFor(10.0f), MeshDetail::Medium);
+  EXPECT_EQ(GlSceneRenderer::DetailFor(200.0f), MeshDetail::Full);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -398,6 +399,151 @@ TEST_F(RoutineSchedulerTest, ManyRoutinesOfEveryWaitKeepTheirFramesWhileOthersSt
     for (size_t k = 1; k < at.size(); ++k) EXPECT_EQ(at[k] - at[k - 1], gap) << "step " << k;
   }
   EXPECT_EQ(world().GetSystem<RoutineScheduler>()->RunningCount(), 0u);
+}
+
+// Routines stopping and starting others from inside their steps (already resumed in this pass,
+// still to come, or started in it), while some run nested and some move to another list and
+// back: each resumes on every frame its wait asks for and keeps its place among the others;
+// a stopped one loses its locals at the stop (at the end of its step when it stops itself) and
+// never runs after it.
+TEST_F(RoutineSchedulerTest, StopsAndStartsFromInsideStepsKeepEveryOtherRoutineOnItsFrames) {
+  constexpr int kFrames = 40;
+  struct Record {
+    RoutineHandle handle;
+    int startFrame = 0;
+    int stoppedAt = -1;
+    bool gone = false;        // its locals were destroyed
+    std::vector<int> frames;  // every step, the first (inside the start) included
+  };
+  std::deque<Record> rec;
+  std::vector<std::vector<int>> resumedIn(kFrames + 1);  // ids the scheduler resumed, in order
+  std::vector<std::vector<int>> startedIn(kFrames + 1);
+  int frame = 0;
+  std::function<Routine(int)> body;
+  auto start = [&] {
+    const int id = static_cast<int>(rec.size());
+    rec.emplace_back().startFrame = frame;
+    startedIn[static_cast<size_t>(frame)].push_back(id);
+    rec.back().handle = StartRoutine(host, body(id));
+    return id;
+  };
+  auto stop = [&](int id) {
+    StopRoutine(rec[static_cast<size_t>(id)].handle);
+    rec[static_cast<size_t>(id)].stoppedAt = frame;
+  };
+  int startedThisFrame = -1, startedFrame = -1;
+  body = [&](int id) -> Routine {
+    Record& me = rec[static_cast<size_t>(id)];
+    Guard guard{&me.gone};
+    for (;;) {
+      if (me.stoppedAt >= 0) ADD_FAILURE() << id << " resumed after its stop";
+      me.frames.push_back(frame);
+      if (me.frames.size() > 1) {
+        resumedIn[static_cast<size_t>(frame)].push_back(id);
+        // The first in a pass stops one started in the last pass, which waits further on.
+        if (resumedIn[static_cast<size_t>(frame)].size() == 1 && frame % 2 == 0)
+          for (int other : startedIn[static_cast<size_t>(frame - 1)])
+            if (IsRoutineRunning(rec[static_cast<size_t>(other)].handle)) {
+              stop(other);
+              break;
+            }
+        const auto target = static_cast<int>((id * 5 + frame * 3) % static_cast<int>(rec.size()));
+        if ((id * 7 + frame) % 13 == 0 && target != id &&
+            IsRoutineRunning(rec[static_cast<size_t>(target)].handle)) {
+          stop(target);
+          EXPECT_TRUE(rec[static_cast<size_t>(target)].gone) << target;
+        }
+        if ((id + frame) % 19 == 0 && rec.size() < 150) {
+          if (startedFrame == frame && frame % 3 == 0 &&
+              IsRoutineRunning(rec[static_cast<size_t>(startedThisFrame)].handle))
+            stop(startedThisFrame);  // one started earlier in this pass
+          startedThisFrame = start();
+          startedFrame = frame;
+        }
+        if ((id * 3 + frame) % 29 == 0) {
+          stop(id);
+          EXPECT_FALSE(me.gone);
+        }
+      }
+      switch (id % 4) {
+        case 1: co_yield WaitForFrames(2); break;
+        case 3: co_yield OneFrame(); break;
+        default: co_yield NextFrame(); break;
+      }
+    }
+  };
+  for (int i = 0; i < 60; ++i) start();
+  for (frame = 1; frame <= kFrames; ++frame) Step(0.125);
+
+  size_t stopped = 0, running = 0;
+  for (size_t id = 0; id < rec.size(); ++id) {
+    SCOPED_TRACE(id);
+    const Record& r = rec[id];
+    const int gap = id % 4 == 1 ? 2 : 1;
+    ASSERT_FALSE(r.frames.empty());
+    EXPECT_EQ(r.frames.front(), r.startFrame);
+    for (size_t k = 1; k < r.frames.size(); ++k)
+      EXPECT_EQ(r.frames[k] - r.frames[k - 1], gap) << "step " << k;
+    EXPECT_EQ(r.gone, r.stoppedAt >= 0);
+    if (r.stoppedAt >= 0) {
+      ++stopped;
+      EXPECT_GE(r.frames.back(), r.stoppedAt - gap);
+      EXPECT_LE(r.frames.back(), r.stoppedAt);
+    } else {
+      ++running;
+      EXPECT_GT(r.frames.back(), kFrames - gap);
+    }
+  }
+  EXPECT_GT(stopped, 20u);  // the run did what it is here for
+  EXPECT_GT(rec.size(), 80u);
+  EXPECT_EQ(world().GetSystem<RoutineScheduler>()->RunningCount(), running);
+
+  // Routines that stay on the next-frame list keep their order; one started in a pass runs,
+  // in the next frame, after every routine that was waiting before it.
+  for (int f = 2; f <= kFrames; ++f) {
+    SCOPED_TRACE(f);
+    std::vector<int> place(rec.size(), -1);
+    int placed = 0;
+    for (int id : resumedIn[static_cast<size_t>(f - 1)]) place[static_cast<size_t>(id)] = placed++;
+    int last = -1;
+    bool newSeen = false;
+    for (int id : resumedIn[static_cast<size_t>(f)]) {
+      if (id % 4 == 1) continue;
+      const int p = place[static_cast<size_t>(id)];
+      if (p < 0) {
+        EXPECT_EQ(rec[static_cast<size_t>(id)].startFrame, f - 1) << id;
+        newSeen = true;
+        continue;
+      }
+      EXPECT_FALSE(newSeen) << id << " ran after one started in the last frame";
+      EXPECT_GT(p, last) << id;
+      last = p;
+    }
+  }
+  StopAllRoutines(host);  // their locals point into this test's records
+}
+
+// Yielding an empty or ended nested routine has nothing to wait for: the routine goes on.
+TEST_F(RoutineSchedulerTest, YieldingAnEmptyOrEndedNestedRoutineGoesOnAtOnce) {
+  auto ended = []() -> Routine { co_return; };
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty);
+    log.clear();
+    auto outer = [&]() -> Routine {
+      Routine nested = empty ? Routine() : ended();
+      if (!empty) {
+        EXPECT_FALSE(nested.MoveNext());
+      }
+      co_yield std::move(nested);
+      log.push_back("went on");
+      co_yield NextFrame();
+      log.push_back("end");
+    };
+    StartRoutine(host, outer());
+    EXPECT_EQ(log, (std::vector<std::string>{"went on"}));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"went on", "end"}));
+  }
 }
 
 TEST_F(RoutineSchedulerTest, ADriverStepsAnotherRoutineByHandAndForwardsItsWaits) {

@@ -213,6 +213,43 @@ TEST_F(AnimatorTest, ABehaviourThatDestroysItsAnimatorStopsTheUpdateSafely) {
   Step();  // the registry no longer holds it
 }
 
+TEST_F(AnimatorTest, ABehaviourIsCalledOnlyForTheHooksItNames) {
+  // Counts every hook, whichever it names; a hook it does not name must never reach it.
+  class Counter : public StateMachineBehaviour {
+   public:
+    explicit Counter(uint8_t hooks) : _hooks(hooks) {}
+    uint8_t Hooks() const override { return _hooks; }
+    void OnStateEnter(Animator&, const AnimatorStateInfo&) override { ++enters; }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&) override { ++updates; }
+    void OnStateExit(Animator&, const AnimatorStateInfo&) override { ++exits; }
+    int enters = 0, updates = 0, exits = 0;
+
+   private:
+    uint8_t _hooks;
+  };
+  struct Case {
+    uint8_t hooks;
+    int enters, exits;
+    bool updates;
+  };
+  for (const Case c :
+       {Case{StateMachineBehaviour::kAllHooks, 1, 1, true}, Case{StateMachineBehaviour::kOnExit, 0, 1, false},
+        Case{StateMachineBehaviour::kOnEnter | StateMachineBehaviour::kOnUpdate, 1, 0, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.hooks));
+    animator->SetController(controller);
+    auto owned = std::make_unique<Counter>(c.hooks);
+    Counter& counter = *owned;
+    ASSERT_TRUE(animator->AddStateBehaviour("Idle", std::move(owned)));
+    StepFrames(5);
+    animator->SetFloat("MoveSpeed", 1.0f);
+    StepFrames(30);  // through the blend into Run: Idle exits at its end
+    ASSERT_EQ(State(), "Run");
+    EXPECT_EQ(counter.enters, c.enters);
+    EXPECT_EQ(counter.exits, c.exits);
+    EXPECT_EQ(counter.updates > 0, c.updates);
+  }
+}
+
 TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
   animator->SetFloat("Speed", 1.0f);
   animator->SetFloat("Speed", 2.0f);

@@ -18,29 +18,45 @@ TEST(Mesh, PrimitivesFaceOutwardsAndFitTheirSizes) {
   } cases[] = {{PrimitiveType::Box, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
                {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
                {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(ToString(c.type));
-    const Mesh& m = *Mesh::Primitive(c.type);
-    ASSERT_EQ(m.indices.size() % 3, 0u);
-    ASSERT_EQ(m.normals.size(), m.vertices.size());
-    ASSERT_EQ(m.uv.size(), m.vertices.size());
-    EXPECT_NEAR(Distance(m.bounds.size(), c.size), 0.0f, 1e-4f);
-    EXPECT_NEAR(Magnitude(m.bounds.center), 0.0f, 1e-4f);
-    int faced = 0;
-    for (size_t i = 0; i < m.indices.size(); i += 3) {
-      const Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
-                    v = m.vertices[m.indices[i + 2]];
-      const Vector3 n = glm::cross(b - a, v - a);
-      if (glm::length(n) < 1e-8f) continue;  // collapsed at a pole
-      const Vector3 normal =
-          m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
-      ASSERT_GT(glm::dot(n, normal), 0.0f) << "triangle " << i / 3;
-      ++faced;
+  for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << ToString(c.type) << " at detail " << static_cast<int>(detail));
+      const Mesh& m = *Mesh::Primitive(c.type, detail);
+      ASSERT_EQ(m.indices.size() % 3, 0u);
+      ASSERT_EQ(m.normals.size(), m.vertices.size());
+      ASSERT_EQ(m.uv.size(), m.vertices.size());
+      EXPECT_NEAR(Distance(m.bounds.size(), c.size), 0.0f, 1e-4f);
+      EXPECT_NEAR(Magnitude(m.bounds.center), 0.0f, 1e-4f);
+      int faced = 0;
+      for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                      v = m.vertices[m.indices[i + 2]];
+        const Vector3 n = glm::cross(b - a, v - a);
+        if (glm::length(n) < 1e-8f) continue;  // collapsed at a pole
+        const Vector3 normal =
+            m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+        ASSERT_GT(glm::dot(n, normal), 0.0f) << "triangle " << i / 3;
+        ++faced;
+      }
+      EXPECT_GT(faced, 0);
     }
-    EXPECT_GT(faced, 0);
-  }
   EXPECT_EQ(Mesh::Primitive(PrimitiveType::Quad)->normals.front(), Vectors::back);
   EXPECT_EQ(Mesh::Primitive(PrimitiveType::Box), Mesh::Primitive(PrimitiveType::Box)) << "shared";
+}
+
+TEST(Mesh, CoarserDetailsOfRoundShapesHaveFewerTrianglesAndFlatOnesShareOneMesh) {
+  for (const PrimitiveType round : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+    SCOPED_TRACE(ToString(round));
+    const size_t full = Mesh::Primitive(round, MeshDetail::Full)->indices.size();
+    const size_t medium = Mesh::Primitive(round, MeshDetail::Medium)->indices.size();
+    const size_t low = Mesh::Primitive(round, MeshDetail::Low)->indices.size();
+    EXPECT_LT(medium, full);
+    EXPECT_LT(low, medium);
+  }
+  for (const PrimitiveType flat : {PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Quad}) {
+    SCOPED_TRACE(ToString(flat));
+    EXPECT_EQ(Mesh::Primitive(flat, MeshDetail::Low), Mesh::Primitive(flat, MeshDetail::Full));
+  }
 }
 
 TEST(Material, CopiesAreIndependentAndMissingPropertiesFallBack) {

@@ -1,0 +1,204 @@
+#include "engine/backend/sdl/glyph_atlas_file.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+constexpr std::array<char, 8> kMagic = {'G', 'L', 'Y', 'P', 'H', 'A', 'T', 'L'};
+constexpr uint32_t kVersion = 1;
+// magic, version, key, width, height, glyph count
+constexpr size_t kHeaderBytes = kMagic.size() + 4 + 8 + 4 + 4 + 4;
+// code, advance, bounds (4), uv (4)
+constexpr size_t kGlyphBytes = 4 + 4 * 9;
+constexpr size_t kChecksumBytes = 4;
+
+uint32_t Crc(const uint8_t* data, size_t size) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // zlib takes at most a uInt at a time.
+  for (size_t done = 0; done < size;) {
+    const size_t chunk = std::min<size_t>(size - done, 1u << 30);
+    crc = crc32(crc, data + done, static_cast<uInt>(chunk));
+    done += chunk;
+  }
+  return static_cast<uint32_t>(crc);
+}
+
+// Little-endian fields, whatever the machine.
+class Writer {
+ public:
+  explicit Writer(std::vector<uint8_t>& out) : _out(out) {}
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) _out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  void U64(uint64_t v) {
+    U32(static_cast<uint32_t>(v));
+    U32(static_cast<uint32_t>(v >> 32));
+  }
+  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+
+ private:
+  std::vector<uint8_t>& _out;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::vector<uint8_t>& in) : _in(in) {}
+  uint32_t U32() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(_in[_at + i]) << (8 * i);
+    _at += 4;
+    return v;
+  }
+  uint64_t U64() {
+    const uint64_t low = U32();
+    return low | (static_cast<uint64_t>(U32()) << 32);
+  }
+  float F32() { return std::bit_cast<float>(U32()); }
+  size_t at() const { return _at; }
+  void Skip(size_t n) { _at += n; }
+
+ private:
+  const std::vector<uint8_t>& _in;
+  size_t _at = 0;
+};
+
+bool Finite(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<GlyphAtlas> GlyphAtlasFile::Read(const std::filesystem::path& path, uint64_t sourceKey,
+                                               Refusal& refusal) {
+  const auto refuse = [&refusal](Refusal::Kind kind, std::string reason) {
+    refusal = {kind, std::move(reason)};
+    return std::nullopt;
+  };
+  using Kind = Refusal::Kind;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    if (!std::filesystem::exists(path, ec)) return refuse(Kind::Missing, "missing");
+    return refuse(Kind::Damaged, "cannot be read");
+  }
+  constexpr uintmax_t kMaxBytes =
+      kHeaderBytes + kMaxGlyphs * kGlyphBytes + static_cast<uintmax_t>(kMaxSide) * kMaxSide + kChecksumBytes;
+  if (size < kHeaderBytes + kChecksumBytes || size > kMaxBytes) {
+    return refuse(Kind::Damaged, fmt::format("{} bytes, not an atlas", size));
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    return refuse(Kind::Damaged, "cannot be read");
+  }
+  if (std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
+    return refuse(Kind::Damaged, "not an atlas");
+  }
+  Reader r(bytes);
+  r.Skip(kMagic.size());
+  if (const uint32_t version = r.U32(); version != kVersion)
+    return refuse(Kind::Stale, fmt::format("version {}, not {}", version, kVersion));
+  GlyphAtlas atlas;
+  atlas.sourceKey = r.U64();
+  if (atlas.sourceKey != sourceKey) return refuse(Kind::Stale, "made from another font or rasteriser");
+  const uint32_t width = r.U32(), height = r.U32(), count = r.U32();
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || count > kMaxGlyphs) {
+    return refuse(Kind::Damaged, fmt::format("{} x {} with {} glyphs is out of range", width, height, count));
+  }
+  const size_t pixels = static_cast<size_t>(width) * height;
+  if (size != kHeaderBytes + count * kGlyphBytes + pixels + kChecksumBytes) {
+    return refuse(Kind::Damaged,
+                  fmt::format("{} bytes where {} x {} with {} glyphs needs {}", size, width, height, count,
+                              kHeaderBytes + count * kGlyphBytes + pixels + kChecksumBytes));
+  }
+  const size_t body = bytes.size() - kChecksumBytes;
+  Reader tail(bytes);
+  tail.Skip(body);
+  if (Crc(bytes.data(), body) != tail.U32()) {
+    return refuse(Kind::Damaged, "checksum mismatch");
+  }
+  atlas.width = static_cast<int>(width);
+  atlas.height = static_cast<int>(height);
+  atlas.glyphs.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t code = r.U32();
+    GlyphInfo g;
+    g.advance = r.F32();
+    g.bounds.x = r.F32();
+    g.bounds.y = r.F32();
+    g.bounds.width = r.F32();
+    g.bounds.height = r.F32();
+    for (int k = 0; k < 4; ++k) g.uv[k] = r.F32();
+    if (code > 0x10FFFF || !Finite({g.advance, g.bounds.x, g.bounds.y, g.bounds.width, g.bounds.height,
+                                    g.uv[0], g.uv[1], g.uv[2], g.uv[3]})) {
+      return refuse(Kind::Damaged, fmt::format("glyph {} is out of range", i));
+    }
+    atlas.glyphs.emplace_back(static_cast<char32_t>(code), g);
+  }
+  atlas.coverage.assign(bytes.begin() + static_cast<std::ptrdiff_t>(r.at()),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(r.at() + pixels));
+  return atlas;
+}
+
+bool GlyphAtlasFile::Write(const std::filesystem::path& path, const GlyphAtlas& atlas, std::string& error) {
+  const size_t pixels = static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height);
+  if (atlas.width <= 0 || atlas.height <= 0 || atlas.width > kMaxSide || atlas.height > kMaxSide ||
+      atlas.glyphs.size() > kMaxGlyphs || atlas.coverage.size() != pixels) {
+    error = "the atlas is out of range";
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  bytes.reserve(kHeaderBytes + atlas.glyphs.size() * kGlyphBytes + pixels + kChecksumBytes);
+  bytes.insert(bytes.end(), kMagic.begin(), kMagic.end());
+  Writer w(bytes);
+  w.U32(kVersion);
+  w.U64(atlas.sourceKey);
+  w.U32(static_cast<uint32_t>(atlas.width));
+  w.U32(static_cast<uint32_t>(atlas.height));
+  w.U32(static_cast<uint32_t>(atlas.glyphs.size()));
+  for (const auto& [code, g] : atlas.glyphs) {
+    w.U32(static_cast<uint32_t>(code));
+    for (float v : {g.advance, g.bounds.x, g.bounds.y, g.bounds.width, g.bounds.height, g.uv[0], g.uv[1],
+                    g.uv[2], g.uv[3]})
+      w.F32(v);
+  }
+  bytes.insert(bytes.end(), atlas.coverage.begin(), atlas.coverage.end());
+  w.U32(Crc(bytes.data(), bytes.size()));
+
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  // Unique per process, so two players starting at once never write into one temporary file.
+  std::filesystem::path temporary = path;
+  temporary += fmt::format(".{}.tmp", getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+        !out.flush()) {
+      error = fmt::format("cannot write {}", temporary.string());
+      out.close();
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    error = fmt::format("cannot replace {}: {}", path.string(), ec.message());
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
