@@ -5,26 +5,26 @@
 
 # In nearly every source. nlohmann/json.hpp is left out: a quarter of the sources include it, and
 # a header that large costs the others more to load than it saves those.
-set(redlight_pch_headers
+set(pch_headers
   <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map> <memory> <optional> <span>
   <string> <string_view> <unordered_map> <utility> <vector> <fmt/format.h>)
-set(redlight_test_pch_headers <filesystem> <sstream> <gtest/gtest.h>)
+set(pch_test_headers <filesystem> <sstream> <gtest/gtest.h>)
 
-# redlight_pch(TARGET [TESTS] [SDL]): TARGET compiles with the precompiled headers, those of the
+# precompiled_headers(TARGET [TESTS] [SDL]): TARGET compiles with the precompiled headers, those of the
 # tests with TESTS. GCC takes a precompiled header only where the macros it was built with are the
 # same (-Winvalid-pch reports a mismatch), so the donor links what defines them for the target:
 # fmt (FMT_SHARED), GoogleTest (TESTS) and SDL's flags (SDL: for what links engine_sdl).
-function(redlight_pch target)
+function(precompiled_headers target)
   if(NOT REDLIGHT_PCH)
     return()
   endif()
   cmake_parse_arguments(ARG "TESTS;SDL" "" "" ${ARGN})
-  set(donor redlight_pch)
-  set(headers ${redlight_pch_headers})
+  set(donor pch_donor)
+  set(headers ${pch_headers})
   set(links fmt::fmt)
   if(ARG_TESTS)
     string(APPEND donor _tests)
-    list(APPEND headers ${redlight_test_pch_headers})
+    list(APPEND headers ${pch_test_headers})
     list(APPEND links GTest::gtest)
   endif()
   if(ARG_SDL)
