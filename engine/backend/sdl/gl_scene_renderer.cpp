@@ -40,6 +40,7 @@ bool GlSceneRenderer::AddParts(const Renderer& r, const SceneDrawItem& look) {
     // A shadow map texel spans several centimetres of the scene, and its edges are filtered: the
     // coarsest parts cast the same shadow.
     item.shadowMesh = Upload(Mesh::Primitive(part.shape, MeshDetail::Low));
+    item.closed = part.shape != PrimitiveType::Plane && part.shape != PrimitiveType::Quad;
     item.model = part.model;
     _items.push_back(item);
   }
@@ -49,7 +50,8 @@ bool GlSceneRenderer::AddParts(const Renderer& r, const SceneDrawItem& look) {
 MeshDetail GlSceneRenderer::DetailFor(float radiusPixels) {
   if (radiusPixels >= 14.0f) return MeshDetail::Full;
   if (radiusPixels >= 6.0f) return MeshDetail::Medium;
-  return MeshDetail::Low;
+  if (radiusPixels >= 3.5f) return MeshDetail::Low;
+  return MeshDetail::Tiny;
 }
 
 const GlMesh* GlSceneRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
