@@ -1,7 +1,7 @@
 // Time from launch to the first presented frame: the player in an offscreen window (its own
 // milestones, printed by --report-startup) beside a bare SDL2 + OpenGL 3.3 window that clears and
 // swaps once, both launched the same way from this process, in the same run. Medians of the
-// iterations.
+// iterations; with the glyph cache made (every run after the first) and without (a first run).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -97,44 +97,78 @@ int BareWindow() {
   return 0;
 }
 
-void BM_FirstFrame(benchmark::State& state) {
+// The player's milestones (medians) as counters: reaching main (loading and linking), the window
+// and its GL context, the world and its services, the scene, and the first frame itself.
+void ReportSplit(benchmark::State& state, std::map<std::string, std::vector<double>>& marks,
+                 const char* prefix) {
+  const std::string p = prefix;
+  const double first = Median(marks["first_frame"]);
+  state.counters[p + "first_frame_ms"] = first;
+  state.counters[p + "main_ms"] = Median(marks["start"]);
+  state.counters[p + "window_ms"] = Median(marks["window"]) - Median(marks["start"]);
+  state.counters[p + "world_ms"] = Median(marks["world"]) - Median(marks["window"]);
+  state.counters[p + "scene_ms"] = Median(marks["scene"]) - Median(marks["world"]);
+  state.counters[p + "frame_ms"] = first - Median(marks["scene"]);
+}
+
+// Player and bare window launched alternately, so a busy moment of the machine weighs on both.
+// coldCache: the data folder's cache (the fonts' glyph atlases) removed before every launch, as at
+// a first run; otherwise made by one untimed launch first. STARTUP_BENCH_BEFORE names another
+// build of the player (an older one) to launch in the same rounds, for a same-run before/after.
+void FirstFrame(benchmark::State& state, bool coldCache) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "startup_bench_data";
-  const std::vector<std::string> player = {REDLIGHT_PLAYER,    "--frames",   "1",
-                                           "--report-startup", "--assets",   BENCH_ASSETS_DIR,
-                                           "--data-dir",       data.string()};
+  std::filesystem::remove_all(data);
+  const auto playerArgs = [&](const std::string& binary) {
+    return std::vector<std::string>{binary,     "--frames",       "1",          "--report-startup",
+                                    "--assets", BENCH_ASSETS_DIR, "--data-dir", data.string()};
+  };
+  const std::vector<std::string> player = playerArgs(REDLIGHT_PLAYER);
+  const char* beforeBinary = std::getenv("STARTUP_BENCH_BEFORE");
+  const std::vector<std::string> before =
+      beforeBinary ? playerArgs(beforeBinary) : std::vector<std::string>{};
   const std::vector<std::string> bare = {std::filesystem::read_symlink("/proc/self/exe").string(),
                                          "--bare-window"};
-  std::map<std::string, std::vector<double>> playerMarks;
+  if (!coldCache && Launch(player).empty()) {
+    state.SkipWithError("the player did not start");
+    return;
+  }
+  std::map<std::string, std::vector<double>> playerMarks, beforeMarks;
   std::vector<double> bareFrames;
   for (auto _ : state) {
-    // Alternated, so a busy moment of the machine weighs on both.
     const auto b = Launch(bare);
+    if (coldCache) std::filesystem::remove_all(data / "cache");
     const auto p = Launch(player);
-    if (b.empty() || p.empty()) {
-      state.SkipWithError(b.empty() ? "the bare window did not present a frame" : "the player did not start");
+    if (coldCache) std::filesystem::remove_all(data / "cache");
+    const auto o = before.empty() ? std::map<std::string, double>{{"first_frame", 0.0}} : Launch(before);
+    if (b.empty() || p.empty() || o.empty()) {
+      state.SkipWithError(b.empty() ? "the bare window did not present a frame" : "a player did not start");
       return;
     }
     bareFrames.push_back(b.at("first_frame"));
     for (const auto& [name, ms] : p) playerMarks[name].push_back(ms);
+    if (!before.empty())
+      for (const auto& [name, ms] : o) beforeMarks[name].push_back(ms);
     state.SetIterationTime(p.at("first_frame") / 1e3);
   }
   std::filesystem::remove_all(data);
   const double playerFirst = Median(playerMarks["first_frame"]);
   const double bareFirst = Median(bareFrames);
-  state.counters["player_first_frame_ms"] = playerFirst;
   state.counters["bare_first_frame_ms"] = bareFirst;
   state.counters["ratio_to_bare"] = bareFirst > 0 ? playerFirst / bareFirst : 0.0;
-  // Where the player's time goes: reaching main (loading and linking), the window and its GL
-  // context, the world and its services, the scene, and the first frame itself.
-  state.counters["main_ms"] = Median(playerMarks["start"]);
-  state.counters["window_ms"] = Median(playerMarks["window"]) - Median(playerMarks["start"]);
-  state.counters["world_ms"] = Median(playerMarks["world"]) - Median(playerMarks["window"]);
-  state.counters["scene_ms"] = Median(playerMarks["scene"]) - Median(playerMarks["world"]);
-  state.counters["frame_ms"] = playerFirst - Median(playerMarks["scene"]);
+  ReportSplit(state, playerMarks, "player_");
+  if (!before.empty()) {
+    ReportSplit(state, beforeMarks, "before_");
+    state.counters["before_ratio_to_bare"] =
+        bareFirst > 0 ? Median(beforeMarks["first_frame"]) / bareFirst : 0.0;
+  }
 }
+
+void BM_FirstFrame(benchmark::State& state) { FirstFrame(state, false); }
+void BM_FirstFrameColdCache(benchmark::State& state) { FirstFrame(state, true); }
 BENCHMARK(BM_FirstFrame)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameColdCache)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,8 +22,9 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, sum "
     "INTEGER) "
     "WITHOUT ROWID";
+// The set-up step sets the rollback journal, after reading what a log of an older build holds.
 constexpr SqliteStoreFile::Spec kSpec{"PreferenceStore", "prefs", "preferences are not saved this run",
-                                      "starting with defaults"};
+                                      "starting with defaults", nullptr};
 
 // Frames in a write-ahead log file, a torn last one included (0 when there is none).
 uint64_t LogFrames(const fs::path& wal) {

@@ -81,7 +81,8 @@ SqliteStoreFile::OpenStatus SqliteStoreFile::Open(const std::string& location, c
     }
     if (!empty && !probe(db, error)) return fail(SQLITE_NOTADB);
   }
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+  const std::string journal = spec.journalMode ? std::string("PRAGMA journal_mode=") + spec.journalMode : "";
+  for (const char* sql : {journal.c_str(), "PRAGMA synchronous=FULL"})
     if (const int r = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); r != SQLITE_OK) return fail(r);
   if (!setUp(db, error)) return fail(db ? sqlite3_errcode(db) : SQLITE_ERROR);
   return OpenStatus::Ok;

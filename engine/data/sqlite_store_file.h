@@ -26,6 +26,9 @@ class SqliteStoreFile {
     const char* table;       // a file that holds tables must hold this one to be the store's own
     const char* notSaved;    // what a failure costs: "preferences are not saved this run"
     const char* freshStart;  // what follows a move aside: "starting with defaults"
+    // The journal mode set at every open; null leaves the file's own to the set-up step (each
+    // change of mode is a write with several syncs, so a store never changes it back and forth).
+    const char* journalMode = "WAL";
   };
   // A step of a store's open: reading only, a probe of the columns an existing file must have;
   // then its schema, statements and first read. False (with error set) marks the file as damaged

@@ -21,23 +21,32 @@ class Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
+  // What the routine waits for, decoded at each yield: the wait kinds (same values), a nested
+  // routine, or its end. The scheduler's pass reads only this after a resume.
+  enum class Await : uint8_t {
+    NextFrame,
+    Frames,  // more than one
+    Seconds,
+    SecondsRealtime,
+    FixedUpdate,
+    EndOfFrame,
+    Until,
+    While,
+    Routine,  // another started routine's end
+    Nested,   // child runs first
+    Ended,
+  };
+
   struct promise_type {
     // Read by the scheduler after every resume, so they come first in the frame.
-    // The last yield, decoded as it is made so the scheduler reads the promise, not the
-    // instruction; a nested routine yields kind Routine with child set.
-    WaitKind kind = WaitKind::NextFrame;
-    bool ended = false;    // at its final suspend point
+    Await kind = Await::NextFrame;
     bool stopped = false;  // stopped during its own step: freed when that step returns
     bool running = false;  // its step is under way while another routine's runs inside it
     uint32_t slot = 0;     // the scheduler's slot of the outermost routine
-    uint32_t pos = 0;      // its place in the scheduler's next-frame list while it waits there
-    union {
-      int32_t frames = 1;
-      float seconds;
-    };
     // The instruction yielded last, or null for the next frame. It points at the yielded object
     // itself: a co_yield operand lives in the frame until the routine resumes, so nothing is
-    // copied per step.
+    // copied per step. The promise stays at 24 bytes so that a small routine's frame fits in
+    // one cache line.
     const WaitInstruction* current = nullptr;
     Handle child;  // a nested routine that runs before this one goes on; owned
 
@@ -47,23 +56,18 @@ class Routine {
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept {
-      ended = true;
+      kind = Await::Ended;
       return {};
     }
     std::suspend_always yield_value(const WaitInstruction& wait) {
       current = &wait;
-      kind = wait.kind;
-      if (kind == WaitKind::Frames) {
-        frames = wait.frames;
-        if (frames <= 1) kind = WaitKind::NextFrame;
-      } else if (kind == WaitKind::Seconds || kind == WaitKind::SecondsRealtime) {
-        seconds = wait.seconds;
-      }
+      kind = wait.kind == WaitKind::Frames && wait.frames <= 1 ? Await::NextFrame
+                                                               : static_cast<Await>(wait.kind);
       return {};
     }
     std::suspend_always yield_value(NextFrameWait) {
       current = nullptr;
-      kind = WaitKind::NextFrame;
+      kind = Await::NextFrame;
       return {};
     }
     // co_yield nullptr: the next frame.
@@ -80,7 +84,7 @@ class Routine {
       child = nested._handle;
       nested._handle = nullptr;
       current = nullptr;
-      kind = WaitKind::Routine;
+      kind = Await::Nested;
       return {false};
     }
     void return_void() {}
@@ -137,5 +141,9 @@ class Routine {
 
   Handle _handle;
 };
+
+static_assert(static_cast<int>(Routine::Await::Routine) == static_cast<int>(WaitKind::Routine),
+              "the wait kinds keep their values when decoded");
+static_assert(sizeof(Routine::promise_type) <= 24, "a small routine's frame should fit in a cache line");
 
 }  // namespace engine

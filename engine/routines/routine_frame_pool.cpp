@@ -30,10 +30,12 @@ void* Carve(size_t c) {
   const size_t bytes = (c + 1) * RoutineFramePool::kGranule;
   Cursor& cur = g_cursors[c];
   if (static_cast<size_t>(cur.end - cur.next) < bytes) {
-    char* slab = static_cast<char*>(::operator new(RoutineFramePool::kSlabBytes));
+    // Aligned to a cache line, so a frame of 64 bytes or less never straddles two.
+    char* slab = static_cast<char*>(
+        ::operator new (RoutineFramePool::kSlabBytes, std::align_val_t{RoutineFramePool::kSlabAlignment}));
     *reinterpret_cast<void**>(slab) = g_lastSlab;
     g_lastSlab = slab;
-    cur.next = slab + RoutineFramePool::kGranule;
+    cur.next = slab + RoutineFramePool::kSlabAlignment;
     cur.end = slab + RoutineFramePool::kSlabBytes;
   }
   void* block = cur.next;

@@ -12,6 +12,7 @@ class RoutineFramePool {
   static constexpr size_t kGranule = 16;
   static constexpr size_t kClassCount = 128;  // frames up to 2 KiB are pooled
   static constexpr size_t kSlabBytes = 64 * 1024;
+  static constexpr size_t kSlabAlignment = 64;
 
   static void* Allocate(size_t size);
   // size must be the size given to Allocate.

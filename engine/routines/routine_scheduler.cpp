@@ -79,7 +79,8 @@ void RoutineScheduler::Reserve(size_t routines) {
   _freeSlots.reserve(routines);
   _nextFrame.reserve(routines);
   for (std::vector<Entry>* list : {&_physics, &_endOfFrame}) list->reserve(routines);
-  for (std::vector<Waiting>* list : {&_timed, &_conditions}) list->reserve(routines);
+  _timed.reserve(routines);
+  _conditions.reserve(routines);
   _firstOfHost.Reserve(detail::g_objectSlots.size());  // every object that exists may host one
 }
 
@@ -87,8 +88,8 @@ void RoutineScheduler::AfterPhysicsStep() { RunSameFrame(_physics, List::Physics
 
 void RoutineScheduler::AfterUpdate() {
   RunNextFrame();
-  RunWaiting(_timed, List::Timed);
-  RunWaiting(_conditions, List::Condition);
+  RunTimed();
+  RunConditions();
 }
 
 void RoutineScheduler::EndOfFrame() { RunSameFrame(_endOfFrame, List::EndOfFrame); }
@@ -121,7 +122,7 @@ bool RoutineScheduler::Settle(Routine::Handle& h) {
     Routine::promise_type& p = h.promise();
     const uint32_t slot = p.slot;
     if (p.stopped) return Drop(slot);
-    if (p.ended) {
+    if (p.kind == Routine::Await::Ended) {
       Routine::Handle parent = _slots[slot].handle;
       if (parent == h) return Drop(slot);
       while (parent.promise().child != h) parent = parent.promise().child;
@@ -135,7 +136,7 @@ bool RoutineScheduler::Settle(Routine::Handle& h) {
       Resume(h);
       continue;
     }
-    if (p.kind == WaitKind::Routine && p.child) {  // a nested routine: its first step now
+    if (p.kind == Routine::Await::Nested) {  // its first step now
       p.child.promise().slot = slot;
       h = p.child;
       Resume(h);
@@ -153,14 +154,15 @@ bool RoutineScheduler::Drop(uint32_t slot) {
 }
 
 RoutineScheduler::List RoutineScheduler::ListFor(const Routine::promise_type& p) {
+  using Await = Routine::Await;
   switch (p.kind) {
-    case WaitKind::NextFrame: return List::NextFrame;
-    case WaitKind::Frames: return List::Timed;  // one frame or less is decoded as NextFrame
-    case WaitKind::Seconds:
-    case WaitKind::SecondsRealtime: return List::Timed;
-    case WaitKind::FixedUpdate: return List::Physics;
-    case WaitKind::EndOfFrame: return List::EndOfFrame;
-    default: return List::Condition;
+    case Await::NextFrame: return List::NextFrame;
+    case Await::Frames:
+    case Await::Seconds:
+    case Await::SecondsRealtime: return List::Timed;
+    case Await::FixedUpdate: return List::Physics;
+    case Await::EndOfFrame: return List::EndOfFrame;
+    default: return List::Condition;  // Until, While, Routine (ended and nested ones are settled first)
   }
 }
 
@@ -168,26 +170,36 @@ void RoutineScheduler::SetWait(Waiting& w, Routine::Handle h) const {
   // Written field by field where it is kept: a copy of a freshly built entry would make the
   // processor wait for the stores it was built with.
   const Routine::promise_type& p = h.promise();
-  const int64_t frame = _clock.frameCount();
   w.entry.handle = h;
   w.entry.index = p.slot;
   w.entry.generation = _generation[p.slot];
-  w.realtime = false;
-  w.wakeAt = -std::numeric_limits<double>::infinity();
-  w.readyFrame = frame + 1;
-  switch (p.kind) {
-    case WaitKind::Frames: w.readyFrame = frame + p.frames; break;
-    case WaitKind::Seconds:
-    case WaitKind::SecondsRealtime: {
-      w.realtime = p.kind == WaitKind::SecondsRealtime;
-      // Summed frame deltas fall just short of the same sum taken at once: the clock's
-      // tolerance lets a wait of N frames' worth end on frame N.
-      const double now = w.realtime ? _clock.unscaledTime() : _clock.time();
-      w.wakeAt = now + p.seconds - Clock::kTolerance;
-      break;
-    }
-    default: break;
+  w.readyFrame = _clock.frameCount() + 1;
+}
+
+void RoutineScheduler::PushTimed(Routine::Handle h) {
+  const Routine::promise_type& p = h.promise();
+  _slots[p.slot].pos = static_cast<uint32_t>(_timed.size());
+  Timed& w = _timed.emplace_back();
+  w.handle = h;
+  w.slot = p.slot;
+  const double now[2] = {_clock.time(), _clock.unscaledTime()};
+  SetWake(w, p, _clock.frameCount(), now);
+}
+
+inline void RoutineScheduler::SetWake(Timed& w, const Routine::promise_type& p, int64_t frame,
+                                      const double now[2]) {
+  if (p.kind == Routine::Await::Frames) {
+    w.realtime = false;
+    w.wakeAt = -std::numeric_limits<double>::infinity();
+    w.readyFrame = frame + p.current->frames;
+    return;
   }
+  const bool realtime = p.kind == Routine::Await::SecondsRealtime;
+  w.realtime = realtime;
+  // Summed frame deltas fall just short of the same sum taken at once: the clock's tolerance
+  // lets a wait of N frames' worth end on frame N.
+  w.wakeAt = now[realtime ? 1 : 0] + p.current->seconds - Clock::kTolerance;
+  w.readyFrame = frame + 1;
 }
 
 void RoutineScheduler::PushEntry(std::vector<Entry>& list, Routine::Handle h) {
@@ -202,7 +214,7 @@ void RoutineScheduler::Place(Routine::Handle h) {
   DropStale();
   switch (ListFor(p)) {
     case List::NextFrame: PushNextFrame(h); break;
-    case List::Timed: SetWait(_timed.emplace_back(), h); break;
+    case List::Timed: PushTimed(h); break;
     case List::Condition: SetWait(_conditions.emplace_back(), h); break;
     case List::Physics: PushEntry(_physics, h); break;
     case List::EndOfFrame: PushEntry(_endOfFrame, h); break;
@@ -215,7 +227,7 @@ void RoutineScheduler::PushNextFrame(Routine::Handle h) {
     _freshFrame = frame;
     _fresh = _nextFrame.size();
   }
-  h.promise().pos = static_cast<uint32_t>(_nextFrame.size());
+  _slots[h.promise().slot].pos = static_cast<uint32_t>(_nextFrame.size());
   _nextFrame.push_back(h);
 }
 
@@ -247,23 +259,29 @@ void RoutineScheduler::RunNextFrame() {
   size_t out = 0;
   ++_passDepth;
   for (size_t i = 0; i < count; ++i) {
-    Routine::Handle h = _nextFrame[i];
+    const Routine::Handle h = _nextFrame[i];
     if (!h) continue;  // stopped while it waited
     Resume(h);
     const Routine::promise_type& p = h.promise();
-    if (p.kind == WaitKind::NextFrame && !p.ended && !p.stopped) [[likely]] {
-      if (out != i) h.promise().pos = static_cast<uint32_t>(out);
-      _nextFrame[out++] = h;
+    if (p.kind == Routine::Await::NextFrame && !p.stopped) [[likely]] {
+      // Until an earlier entry leaves, every entry stays where it is: nothing to write.
+      if (out != i) {
+        _slots[p.slot].pos = static_cast<uint32_t>(out);
+        _nextFrame[out] = h;
+      }
+      ++out;
       continue;
     }
-    // Ended, stopped, nested or waiting for something else.
-    if (!Settle(h)) continue;
-    if (ListFor(h.promise()) != List::NextFrame) {
-      Place(h);
+    // Ended, stopped, nested or waiting for something else. (A copy: the loop's handle stays in
+    // a register.)
+    Routine::Handle moved = h;
+    if (!Settle(moved)) continue;
+    if (ListFor(moved.promise()) != List::NextFrame) {
+      Place(moved);
       continue;
     }
-    h.promise().pos = static_cast<uint32_t>(out);
-    _nextFrame[out++] = h;
+    _slots[moved.promise().slot].pos = static_cast<uint32_t>(out);
+    _nextFrame[out++] = moved;
   }
   _stepping = nullptr;
   --_passDepth;
@@ -272,19 +290,77 @@ void RoutineScheduler::RunNextFrame() {
   _freshFrame = -1;
 }
 
+void RoutineScheduler::CloseTimedGap(size_t out, size_t end) {
+  if (out == end) return;
+  _timed.erase(_timed.begin() + static_cast<ptrdiff_t>(out), _timed.begin() + static_cast<ptrdiff_t>(end));
+  for (size_t i = out; i < _timed.size(); ++i)
+    if (_timed[i].handle) _slots[_timed[i].slot].pos = static_cast<uint32_t>(i);
+}
+
 void RoutineScheduler::CloseNextFrameGap(size_t out, size_t end) {
   if (out == end) return;
   _nextFrame.erase(_nextFrame.begin() + static_cast<ptrdiff_t>(out),
                    _nextFrame.begin() + static_cast<ptrdiff_t>(end));
   for (size_t i = out; i < _nextFrame.size(); ++i)
-    if (_nextFrame[i]) _nextFrame[i].promise().pos = static_cast<uint32_t>(i);
+    if (_nextFrame[i]) _slots[_nextFrame[i].promise().slot].pos = static_cast<uint32_t>(i);
 }
 
-void RoutineScheduler::RunWaiting(std::vector<Waiting>& list, List kind) {
+void RoutineScheduler::RunTimed() {
   // Entries appended during the pass (routines started or moved here) wait for the next pass.
-  const size_t count = list.size();
+  const size_t count = _timed.size();
   const int64_t frame = _clock.frameCount();
   const double now[2] = {_clock.time(), _clock.unscaledTime()};
+  size_t out = 0;
+  ++_passDepth;
+  // An entry that stays is moved down over the ones that left; the step may grow the list, so
+  // it is indexed again after each.
+  auto keep = [&](size_t i) -> Timed& {
+    Timed& kept = _timed[out];
+    if (out != i) {
+      kept = _timed[i];
+      _slots[kept.slot].pos = static_cast<uint32_t>(out);
+    }
+    ++out;
+    return kept;
+  };
+  for (size_t i = 0; i < count; ++i) {
+    {
+      const Timed& w = _timed[i];
+      if (!w.handle) continue;  // stopped while it waited
+      if (frame < w.readyFrame || now[w.realtime ? 1 : 0] < w.wakeAt) {
+        keep(i);
+        continue;
+      }
+    }
+    const Routine::Handle h = _timed[i].handle;
+    Resume(h);
+    const Routine::promise_type& p = h.promise();
+    if (p.kind >= Routine::Await::Frames && p.kind <= Routine::Await::SecondsRealtime && !p.stopped)
+        [[likely]] {
+      SetWake(keep(i), p, frame, now);  // the same frame waits again
+      continue;
+    }
+    Routine::Handle moved = h;
+    if (!Settle(moved)) continue;
+    if (ListFor(moved.promise()) != List::Timed) {
+      Place(moved);
+      continue;
+    }
+    Timed& kept = _timed[out];
+    kept.handle = moved;
+    kept.slot = moved.promise().slot;
+    _slots[kept.slot].pos = static_cast<uint32_t>(out++);
+    SetWake(kept, moved.promise(), frame, now);
+  }
+  _stepping = nullptr;
+  --_passDepth;
+  CloseTimedGap(out, count);
+}
+
+void RoutineScheduler::RunConditions() {
+  std::vector<Waiting>& list = _conditions;
+  const size_t count = list.size();
+  const int64_t frame = _clock.frameCount();
   size_t out = 0;
   ++_passDepth;
   // An entry that stays is moved down in place; a reference into the list only lives until
@@ -294,24 +370,21 @@ void RoutineScheduler::RunWaiting(std::vector<Waiting>& list, List kind) {
     ++out;
   };
   for (size_t i = 0; i < count; ++i) {
-    const Waiting& w = list[i];
-    if (Stale(w.entry)) continue;
-    if (frame < w.readyFrame || now[w.realtime ? 1 : 0] < w.wakeAt) {
+    const Entry e = list[i].entry;
+    if (Stale(e)) continue;
+    if (frame < list[i].readyFrame) {
       keep(i);
       continue;
     }
-    Routine::Handle h = w.entry.handle;
-    if (kind == List::Condition) {
-      const Entry e = w.entry;
-      const bool holds = ConditionHolds(h);
-      if (Stale(e)) continue;  // the condition stopped it
-      if (!holds) {
-        keep(i);
-        continue;
-      }
+    const bool holds = ConditionHolds(e.handle);
+    if (Stale(e)) continue;  // the condition stopped it
+    if (!holds) {
+      keep(i);
+      continue;
     }
+    Routine::Handle h = e.handle;
     if (!Step(h)) continue;
-    if (ListFor(h.promise()) == kind)
+    if (ListFor(h.promise()) == List::Condition)
       SetWait(list[out++], h);
     else
       Place(h);
@@ -356,12 +429,16 @@ void RoutineScheduler::DropStale() {
       _fresh -= static_cast<size_t>(
           std::count(_nextFrame.begin(), _nextFrame.begin() + static_cast<ptrdiff_t>(_fresh), nullptr));
     std::erase(_nextFrame, nullptr);
-    for (size_t i = 0; i < _nextFrame.size(); ++i) _nextFrame[i].promise().pos = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < _nextFrame.size(); ++i)
+      _slots[_nextFrame[i].promise().slot].pos = static_cast<uint32_t>(i);
   }
   for (std::vector<Entry>* list : {&_physics, &_endOfFrame})
     if (list->size() >= limit) std::erase_if(*list, stale);
-  for (std::vector<Waiting>* list : {&_timed, &_conditions})
-    if (list->size() >= limit) std::erase_if(*list, staleWaiting);
+  if (_conditions.size() >= limit) std::erase_if(_conditions, staleWaiting);
+  if (_timed.size() >= limit) {
+    std::erase_if(_timed, [](const Timed& w) { return !w.handle; });
+    for (size_t i = 0; i < _timed.size(); ++i) _slots[_timed[i].slot].pos = static_cast<uint32_t>(i);
+  }
 }
 
 void RoutineScheduler::Link(uint32_t index) {
@@ -400,10 +477,17 @@ void RoutineScheduler::StopSlot(uint32_t index) {
     _generation[index] = NextGeneration();
     return;
   }
-  // Waiting: the other lists see the generation move on; the next-frame list is not checked.
-  if (ListFor(p) == List::NextFrame) {
-    assert(p.pos < _nextFrame.size() && _nextFrame[p.pos] == innermost);
-    _nextFrame[p.pos] = nullptr;
+  // Waiting: the next-frame and timed lists skip a null; the others see the generation move on.
+  switch (ListFor(p)) {
+    case List::NextFrame:
+      assert(s.pos < _nextFrame.size() && _nextFrame[s.pos] == innermost);
+      _nextFrame[s.pos] = nullptr;
+      break;
+    case List::Timed:
+      assert(s.pos < _timed.size() && _timed[s.pos].handle == innermost);
+      _timed[s.pos].handle = nullptr;
+      break;
+    default: break;
   }
   Free(index);
 }

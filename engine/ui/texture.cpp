@@ -14,33 +14,71 @@ const std::shared_ptr<Texture>& Texture::white() {
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
-  if (_pixels.empty()) return {255, 255, 255, 255};
+  if (!hasPixels()) return {255, 255, 255, 255};
   x = std::clamp(x, 0, _width - 1);
   y = std::clamp(y, 0, _height - 1);
-  return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
+  if (_pixels.empty() && !_coverage.empty()) return {255, 255, 255, _coverage[at]};
+  return pixels()[at];
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-  if (_pixels.empty()) Fill({255, 255, 255, 255});
+  if (!hasPixels()) Fill({255, 255, 255, 255});
+  MakePixels();
+  DropSources();
   _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = c;
 }
 
 void Texture::Fill(Color32 c) {
+  DropSources();
   _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), c);
 }
 
 void Texture::Generate(const std::function<Color32(int, int)>& f) {
-  _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
-  for (int y = 0; y < _height; ++y)
-    for (int x = 0; x < _width; ++x)
-      _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = f(x, y);
+  GenerateWhenRead(f);
+  MakePixels();
+}
+
+void Texture::GenerateWhenRead(std::function<Color32(int, int)> f) {
+  DropSources();
+  _pixels.clear();
+  _generator = std::move(f);
 }
 
 bool Texture::SetPixels(std::vector<Color32> pixels) {
   if (pixels.size() != static_cast<size_t>(_width) * static_cast<size_t>(_height)) return false;
+  DropSources();
   _pixels = std::move(pixels);
   return true;
+}
+
+bool Texture::SetCoverage(std::vector<uint8_t> alpha) {
+  if (alpha.size() != static_cast<size_t>(_width) * static_cast<size_t>(_height)) return false;
+  DropSources();
+  _pixels.clear();
+  _coverage = std::move(alpha);
+  return true;
+}
+
+const std::vector<Color32>& Texture::pixels() const {
+  MakePixels();
+  return _pixels;
+}
+
+void Texture::MakePixels() const {
+  if (!_pixels.empty()) return;
+  if (!_coverage.empty()) {
+    _pixels.reserve(_coverage.size());
+    for (uint8_t a : _coverage) _pixels.emplace_back(255, 255, 255, a);
+  } else if (_generator) {
+    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+    for (int y = 0; y < _height; ++y)
+      for (int x = 0; x < _width; ++x)
+        _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] =
+            _generator(x, y);
+    _generator = nullptr;
+  }
 }
 
 }  // namespace engine

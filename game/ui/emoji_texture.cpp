@@ -54,7 +54,8 @@ std::shared_ptr<engine::Texture> MakeEmojiTexture(EmojiMood mood, int size) {
   auto texture =
       std::make_shared<engine::Texture>(mood == EmojiMood::Happy ? "EmojiHappy" : "EmojiSad", size, size);
   const float half = static_cast<float>(size) * 0.5f;
-  texture->Generate([&](int px, int py) {
+  // Made when first drawn (the result panels only).
+  texture->GenerateWhenRead([mood, half](int px, int py) {
     return Shade(mood, (static_cast<float>(px) + 0.5f - half) / half,
                  (static_cast<float>(py) + 0.5f - half) / half);
   });

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/ui/sprite.h"
 #include "engine/ui/texture.h"
@@ -26,10 +27,11 @@ Color32 Grey(float level, float alpha) { return {Byte(level), Byte(level), Byte(
 // Pixel centre relative to the middle of a size x size texture, in units of its half size.
 float Centred(int i, int size) { return (static_cast<float>(i) + 0.5f) / (size * 0.5f) - 1.0f; }
 
+// The pixels are made when the sprite is first drawn: most are not on the first screen.
 std::shared_ptr<engine::Sprite> Make(const char* name, int size, float border,
-                                     const std::function<Color32(int, int)>& pixel) {
+                                     std::function<Color32(int, int)> pixel) {
   auto texture = std::make_shared<engine::Texture>(name, size, size);
-  texture->Generate(pixel);
+  texture->GenerateWhenRead(std::move(pixel));
   const float s = static_cast<float>(size);
   auto sprite =
       engine::Sprite::Create(texture, {0.0f, 0.0f, s, s}, {0.5f, 0.5f}, 100.0f, engine::Vector4(border));

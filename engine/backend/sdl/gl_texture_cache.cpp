@@ -22,15 +22,23 @@ unsigned GlTextureCache::Get(const std::shared_ptr<const Texture>& texture) {
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Engine rows run bottom to top, as GL's do.
+  const bool coverage = !texture->coverage().empty();
+  const int channels = coverage ? 1 : 4;
+  const GLint internal = coverage ? GL_R8 : GL_RGBA8;
+  const GLenum format = coverage ? GL_RED : GL_RGBA;
   int w = texture->width(), h = texture->height();
-  const auto* level = reinterpret_cast<const uint8_t*>(texture->pixels().data());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+  const uint8_t* level =
+      coverage ? texture->coverage().data() : reinterpret_cast<const uint8_t*>(texture->pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, GL_UNSIGNED_BYTE, level);
   for (int i = 1; w > 1 || h > 1; ++i) {
     std::vector<uint8_t>& next = _levels[i % 2];
-    Halve(level, w, h, next, w, h);
-    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    Halve(level, w, h, next, w, h, channels);
+    glTexImage2D(GL_TEXTURE_2D, i, internal, w, h, 0, format, GL_UNSIGNED_BYTE, next.data());
     level = next.data();
   }
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  const GLint identity[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, coverage ? swizzle : identity);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -39,19 +47,20 @@ unsigned GlTextureCache::Get(const std::shared_ptr<const Texture>& texture) {
 }
 
 void GlTextureCache::Halve(const uint8_t* pixels, int w, int h, std::vector<uint8_t>& out, int& outW,
-                           int& outH) {
+                           int& outH, int channels) {
   const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
-  out.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+  const size_t n = static_cast<size_t>(channels);
+  out.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * n);
   const auto at = [&](int x, int y) {
-    return pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4;
+    return pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * n;
   };
   for (int y = 0; y < nh; ++y) {
     const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-    for (int x = 0; x < nw; ++x) {
+    uint8_t* o = out.data() + static_cast<size_t>(y) * static_cast<size_t>(nw) * n;
+    for (int x = 0; x < nw; ++x, o += n) {
       const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
       const uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
-      uint8_t* o = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(nw) + x) * 4;
-      for (int k = 0; k < 4; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+      for (size_t k = 0; k < n; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
     }
   }
   outW = nw;

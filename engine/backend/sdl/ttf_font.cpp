@@ -139,11 +139,8 @@ void TtfFont::MakeGlyphs() const {
   std::vector<uint8_t>().swap(_file);
 
   for (const auto& [code, glyph] : atlas->glyphs) _glyphs[code] = glyph;
-  std::vector<Color32> pixels;
-  pixels.reserve(atlas->coverage.size());
-  for (uint8_t a : atlas->coverage) pixels.emplace_back(255, 255, 255, a);
   _atlas = std::make_shared<Texture>(name() + " atlas", atlas->width, atlas->height);
-  _atlas->SetPixels(std::move(pixels));
+  _atlas->SetCoverage(std::move(atlas->coverage));
 }
 
 GlyphAtlas TtfFont::Rasterise() const {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/sdl/ttf_font.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "tests/backend/sdl/offscreen_window.h"
 #include "tests/support/source_tree.h"
@@ -76,6 +79,43 @@ TEST_F(UiPassTest, ImagesDrawScaledFromTheReferenceResolutionWithGroupAlpha) {
   EXPECT_EQ(red[2], 0);
   EXPECT_GT(At(350, 100)[0], 100) << "a group at alpha 0 draws nothing (the blue would have red 0)";
   EXPECT_EQ(backend->renderer().ui().graphicsDrawn(), 1) << "neither the hidden group nor the clear image";
+}
+
+TEST_F(UiPassTest, ACoverageTextureDrawsAsTheSameWhiteWithAlphaAtEverySize) {
+  // One alpha pattern twice: kept as coverage (uploaded as one channel) and as RGBA pixels.
+  constexpr int n = 64;
+  std::vector<uint8_t> alpha(n * n);
+  for (int i = 0; i < n * n; ++i) alpha[i] = static_cast<uint8_t>((i * 37 + (i / n) * 11) % 256);
+  auto coverage = std::make_shared<Texture>("coverage", n, n);
+  ASSERT_TRUE(coverage->SetCoverage(alpha));
+  auto rgba = std::make_shared<Texture>("rgba", n, n);
+  std::vector<Color32> pixels;
+  for (uint8_t a : alpha) pixels.emplace_back(255, 255, 255, a);
+  ASSERT_TRUE(rgba->SetPixels(pixels));
+  // Side by side, tinted, at full size and minified (the mipmap levels), over a dark ground.
+  Add<Image>("Ground", {0, 0}, {1080, 1920})->SetColor({0.1f, 0.1f, 0.2f, 1});
+  const int sizes[] = {256, 96, 40};
+  for (int i = 0; i < 3; ++i) {
+    for (int side = 0; side < 2; ++side) {
+      auto* image = Add<Image>("Picture", {40.0f + side * 520.0f, 100.0f + i * 500.0f},
+                               {static_cast<float>(sizes[i]), static_cast<float>(sizes[i])});
+      image->SetSprite(Sprite::Create(side ? rgba : coverage, Rect{0, 0, n, n}));
+      image->SetColor({1.0f, 0.5f, 0.25f, 1});
+    }
+  }
+  Frame();
+  int compared = 0, differing = 0, lit = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < 260; ++x) {
+      const uint8_t* a = At(20 + x, y);
+      const uint8_t* b = At(280 + x, y);
+      ++compared;
+      differing += !std::equal(a, a + 4, b);
+      lit += a[0] > 100;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "of " << compared << " pixels";
+  EXPECT_GT(lit, 1000) << "the pictures were drawn";
 }
 
 TEST_F(UiPassTest, TextDrawsWithTheShippedFont) {

@@ -96,6 +96,24 @@ TEST_F(PlayerPrefsTest, ValuesSurviveReopeningExactly) {
   EXPECT_FALSE(store->HasKey("gone"));
 }
 
+// Opening a healthy store only reads it: every start used to switch its journal to WAL and back,
+// two write transactions and eight syncs before the first frame.
+TEST_F(PlayerPrefsTest, OpeningAStoreWritesNothingToIt) {
+  {
+    auto store = PreferenceStore::OpenInFolder(dir.path());
+    store->SetInt("Level", 7);
+    ASSERT_TRUE(store->Commit());
+  }
+  const std::string before = ReadFileBytes(StoreFile());
+  ASSERT_FALSE(before.empty());
+  for (int run = 0; run < 2; ++run) {
+    auto store = Reopen();
+    EXPECT_EQ(store->GetInt("Level"), 7);
+  }
+  EXPECT_TRUE(ReadFileBytes(StoreFile()) == before) << "the header's change counter and modes are untouched";
+  EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + "-wal"));
+}
+
 TEST_F(PlayerPrefsTest, DeleteAllIsStoredWithTheWritesThatFollowIt) {
   {
     auto store = PreferenceStore::OpenInFolder(dir.path());

@@ -520,6 +520,7 @@ TEST_F(RoutineSchedulerTest, StopsAndStartsFromInsideStepsKeepEveryOtherRoutineO
       last = p;
     }
   }
+  StopAllRoutines(host);  // their locals point into this test's records
 }
 
 // Yielding an empty or ended nested routine has nothing to wait for: the routine goes on.
