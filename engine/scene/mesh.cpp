@@ -122,9 +122,8 @@ const char* ToString(PrimitiveType type) {
 Tessellation TessellationOf(MeshDetail detail) {
   switch (detail) {
     case MeshDetail::Full: return {24, 12};
-    case MeshDetail::Medium: return {12, 6};
-    case MeshDetail::Low: return {8, 4};
-    case MeshDetail::Tiny: return {6, 2};
+    case MeshDetail::Medium: return {12, 3};
+    case MeshDetail::Low: return {8, 2};
   }
   return {24, 12};
 }
@@ -162,7 +161,7 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, MeshDetail detai
   const bool round =
       type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
   if (!round) detail = MeshDetail::Full;
-  static std::array<std::array<std::shared_ptr<const Mesh>, 4>, 6> cache;
+  static std::array<std::array<std::shared_ptr<const Mesh>, 3>, 6> cache;
   auto& slot = cache[static_cast<size_t>(type)][static_cast<size_t>(detail)];
   if (!slot) slot = std::make_shared<const Mesh>(Build(type, detail));
   return slot;

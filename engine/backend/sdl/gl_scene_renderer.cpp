@@ -50,8 +50,7 @@ bool GlSceneRenderer::AddParts(const Renderer& r, const SceneDrawItem& look) {
 MeshDetail GlSceneRenderer::DetailFor(float radiusPixels) {
   if (radiusPixels >= 14.0f) return MeshDetail::Full;
   if (radiusPixels >= 6.0f) return MeshDetail::Medium;
-  if (radiusPixels >= 3.5f) return MeshDetail::Low;
-  return MeshDetail::Tiny;
+  return MeshDetail::Low;
 }
 
 const GlMesh* GlSceneRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {

@@ -384,18 +384,20 @@ TEST(ScenePassShadowMapTest, SizedToTheScreensLongerSide) {
 }
 
 TEST(SceneRendererDetailTest, RoundPartsStrayUnderHalfAPixelAndSmallOnesAreCoarse) {
-  // A circle of r pixels drawn with n segments strays r (1 - cos(pi / n)) pixels from its outline.
-  MeshDetail previous = MeshDetail::Tiny;
-  for (const float r : {0.5f, 2.0f, 3.49f, 3.5f, 5.0f, 5.99f, 6.0f, 9.0f, 13.99f, 14.0f, 30.0f, 57.0f}) {
+  // A circle of r pixels drawn with n segments strays r (1 - cos(pi / n)) pixels from its outline;
+  // a profile of rings spaced as the segments strays as much.
+  MeshDetail previous = MeshDetail::Low;
+  for (const float r : {0.5f, 2.0f, 5.0f, 5.99f, 6.0f, 9.0f, 13.99f, 14.0f, 30.0f, 57.0f}) {
     SCOPED_TRACE(r);
     const MeshDetail detail = GlSceneRenderer::DetailFor(r);
-    const int segments = TessellationOf(detail).segments;
-    EXPECT_LT(r * (1.0f - std::cos(3.14159265f / static_cast<float>(segments))), 0.5f);
+    const Tessellation t = TessellationOf(detail);
+    constexpr float kPi = 3.14159265f;
+    EXPECT_LT(r * (1.0f - std::cos(kPi / static_cast<float>(t.segments))), 0.5f) << "around";
+    EXPECT_LT(r * (1.0f - std::cos(kPi / 4.0f / static_cast<float>(t.rings))), 0.5f) << "along the profile";
     EXPECT_LE(static_cast<int>(detail), static_cast<int>(previous)) << "a larger part is never coarser";
     previous = detail;
   }
-  EXPECT_EQ(GlSceneRenderer::DetailFor(2.0f), MeshDetail::Tiny);
-  EXPECT_EQ(GlSceneRenderer::DetailFor(5.0f), MeshDetail::Low);
+  EXPECT_EQ(GlSceneRenderer::DetailFor(2.0f), MeshDetail::Low);
   EXPECT_EQ(GlSceneRenderer::DetailFor(10.0f), MeshDetail::Medium);
   EXPECT_EQ(GlSceneRenderer::DetailFor(200.0f), MeshDetail::Full);
 }

@@ -18,7 +18,7 @@ TEST(Mesh, PrimitivesFaceOutwardsAndFitTheirSizes) {
   } cases[] = {{PrimitiveType::Box, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
                {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
                {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}}};
-  for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low, MeshDetail::Tiny})
+  for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low})
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << ToString(c.type) << " at detail " << static_cast<int>(detail));
       const Mesh& m = *Mesh::Primitive(c.type, detail);
@@ -50,10 +50,8 @@ TEST(Mesh, CoarserDetailsOfRoundShapesHaveFewerTrianglesAndFlatOnesShareOneMesh)
     const size_t full = Mesh::Primitive(round, MeshDetail::Full)->indices.size();
     const size_t medium = Mesh::Primitive(round, MeshDetail::Medium)->indices.size();
     const size_t low = Mesh::Primitive(round, MeshDetail::Low)->indices.size();
-    const size_t tiny = Mesh::Primitive(round, MeshDetail::Tiny)->indices.size();
     EXPECT_LT(medium, full);
     EXPECT_LT(low, medium);
-    EXPECT_LT(tiny, low);
   }
   for (const PrimitiveType flat : {PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Quad}) {
     SCOPED_TRACE(ToString(flat));
