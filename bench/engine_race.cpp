@@ -58,6 +58,8 @@ const std::filesystem::path& RaceAssets(const std::filesystem::path& authored) {
       level["lineDistance"] = 1.2;
       level["time"] = 600;
       std::ofstream(root / "Levels/Stress.json") << level.dump();
+      level["levelSettings"]["botCount"] = 0;  // the level's own cost, without runners but the player
+      std::ofstream(root / "Levels/NoBots.json") << level.dump();
     }
     ~Scratch() {
       std::error_code ignored;

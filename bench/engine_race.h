@@ -1,7 +1,8 @@
 #pragma once
 // One red-light race played headless through the engine by a careful player (it holds only on
 // green while the doll looks away), with a log of the bots' finishes and eliminations, and the
-// assets it runs on: the authored levels plus "Levels/Stress", the most bots a level may hold.
+// assets it runs on: the authored levels plus "Levels/Stress", the most bots a level may hold, and
+// "Levels/NoBots", level 7 without its bots.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

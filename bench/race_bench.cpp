@@ -117,6 +117,29 @@ void BM_EngineRaceMaxBots(benchmark::State& state) { EngineRaceBench(state, "Str
 BENCHMARK(BM_EngineRace40)->Iterations(60 * 180)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineRaceMaxBots)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
+// Level 7 without its bots: what every frame of that race costs before any bot (the world's
+// phases, the player, the doll, the guards and the flags with their ambient animation).
+void BM_EngineRaceNoBots(benchmark::State& state) {
+  auto race = std::make_unique<EngineRace>(Assets(), "NoBots", 7);
+  if (!race->level() || !race->bots().empty()) {
+    state.SkipWithError("the level was not built without bots");
+    return;
+  }
+  int64_t frames = 0;
+  for (auto _ : state) {
+    race->Frame();
+    if (++frames % kRaceFrames == 0) {
+      state.PauseTiming();
+      race.reset();
+      race = std::make_unique<EngineRace>(Assets(), "NoBots", static_cast<uint32_t>(frames));
+      state.ResumeTiming();
+    }
+  }
+  state.counters["ns_per_frame"] = benchmark::Counter(
+      static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineRaceNoBots)->Iterations(60 * 180)->Unit(benchmark::kMicrosecond);
+
 // The same races through the plain-array reference: same levels, seeds and restarts.
 void ReferenceRaceBench(benchmark::State& state, const char* levelName) {
   if (const std::string why = Mismatch(levelName, 7); !why.empty()) {

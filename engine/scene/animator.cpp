@@ -24,7 +24,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _behaviours.clear();
   _states.clear();
   _candidates.clear();
-  _current = _next = {};
+  _conditions.clear();
+  _next = {};
+  SetCurrent({});
   _entered = false;
   _recheck = true;
   _pose = {};
@@ -43,6 +45,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     plan.blendParameter = s.blendParameter;
     plan.loop = s.loop;
     plan.rootMotion = s.rootMotion;
+    plan.moves = s.rootMotion != Vectors::zero;
     for (const auto& entry : s.behaviours) {
       if (auto b = StateMachineBehaviour::Create(entry.type, *entry.data)) {
         plan.hooks |= b->Hooks();
@@ -59,9 +62,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     StatePlan& plan = _states[state];
     plan.firstCandidate = static_cast<uint32_t>(_candidates.size());
     const auto add = [&](const AnimatorTransition& t) {
-      _candidates.push_back(&t);
+      _candidates.push_back({&t, static_cast<uint32_t>(_conditions.size()),
+                             static_cast<uint32_t>(t.conditions.size()), t.exitTime, t.hasExitTime});
       plan.exitTimeCheck |= t.hasExitTime;
-      for (const AnimatorCondition& c : t.conditions) plan.reads |= uint64_t{1} << std::min(c.parameter, 63);
+      for (const AnimatorCondition& c : t.conditions) {
+        _conditions.push_back(c);
+        plan.reads |= uint64_t{1} << std::min(c.parameter, 63);
+      }
     };
     for (const auto& t : _controller->transitions)
       if (t.from == AnimatorTransition::kAnyState &&
@@ -71,25 +78,23 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       if (t.from == static_cast<int>(state)) add(t);
     plan.candidates = static_cast<uint32_t>(_candidates.size()) - plan.firstCandidate;
   }
-  _current = {_controller->defaultState, 0.0f};
+  SetCurrent({_controller->defaultState, 0.0f});
   BuildPose();
 }
 
 int Animator::Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const {
-  const auto found =
-      std::find_if(_keys.begin(), _keys.end(), [hash](const ParameterKey& k) { return k.hash == hash; });
-  if (found != _keys.end() && found->type == type) return static_cast<int>(found - _keys.begin());
-  if (std::find(_warned.begin(), _warned.end(), hash) == _warned.end()) {
-    _warned.push_back(hash);
-    Log::Warning("Animator::{}(): {}: no parameter of that type with hash {}", operation, gameObject().name(),
-                 hash);
-  }
-  return -1;
+  const int i = FindKey(hash, type);
+  if (i < 0) Warn(hash, operation);
+  return i;
 }
 
-void Animator::SetFloat(int32_t hash, float value) {
-  if (const int i = Parameter(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) SetValue(i, value);
+void Animator::Warn(int32_t hash, const char* operation) const {
+  if (std::find(_warned.begin(), _warned.end(), hash) != _warned.end()) return;
+  _warned.push_back(hash);
+  Log::Warning("Animator::{}(): {}: no parameter of that type with hash {}", operation, gameObject().name(),
+               hash);
 }
+
 float Animator::GetFloat(int32_t hash) const {
   const int i = Parameter(hash, AnimatorParameterType::Float, "GetFloat");
   return i >= 0 ? _values[i] : 0.0f;
@@ -132,6 +137,7 @@ bool Animator::AddStateBehaviour(std::string_view state, std::unique_ptr<StateMa
   const int i = _controller ? _controller->FindState(StringToHash(state)) : -1;
   if (i < 0 || !behaviour) return false;
   _states[i].hooks |= behaviour->Hooks();
+  if (i == _current.state) _now.hooks = _states[i].hooks;
   _behaviours[i].push_back(std::move(behaviour));
   return true;
 }
@@ -145,7 +151,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   const Playing left = _current;
   const bool wasEntered = _entered;
   _next = {};
-  _current = {i, normalizedTime};
+  SetCurrent({i, normalizedTime});
   _entered = true;
   _recheck = true;
   if (wasEntered && !Fire(left, Hook::Exit)) return;
@@ -171,8 +177,9 @@ bool Animator::FireBehaviours(const Playing& p, Hook hook) {
   return true;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const AnimatorCondition& c : t.conditions) {
+bool Animator::ConditionsHold(const Candidate& candidate) const {
+  for (uint32_t i = 0; i < candidate.conditions; ++i) {
+    const AnimatorCondition& c = _conditions[candidate.firstCondition + i];
     const float v = _values[c.parameter];
     bool ok = false;
     switch (c.mode) {
@@ -188,30 +195,31 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-bool Animator::ExitTimeReached(const AnimatorTransition& t, float before, float after) const {
-  if (!t.hasExitTime) return true;
-  if (!_states[_current.state].loop) return after >= t.exitTime;
+bool Animator::ExitTimeReached(const Candidate& c, float before, float after) const {
+  if (!c.hasExitTime) return true;
+  if (!_now.loop) return after >= c.exitTime;
   // A looping state reaches the exit time once per loop.
-  return after >= t.exitTime && std::floor(after - t.exitTime) > std::floor(before - t.exitTime);
+  return after >= c.exitTime && std::floor(after - c.exitTime) > std::floor(before - c.exitTime);
 }
 
-const AnimatorTransition* Animator::FindTransition(float before) const {
-  const StatePlan& plan = _states[_current.state];
-  for (uint32_t i = 0; i < plan.candidates; ++i) {
-    const AnimatorTransition& t = *_candidates[plan.firstCandidate + i];
-    if (ExitTimeReached(t, before, _current.time) && ConditionsHold(t)) return &t;
+const Animator::Candidate* Animator::FindTransition(float before) const {
+  for (uint32_t i = 0; i < _now.candidates; ++i) {
+    const Candidate& c = _candidates[_now.firstCandidate + i];
+    if (ExitTimeReached(c, before, _current.time) && ConditionsHold(c)) return &c;
   }
   return nullptr;
 }
 
-bool Animator::StartTransition(const AnimatorTransition& t) {
-  for (const AnimatorCondition& c : t.conditions)
-    if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger)
-      _values[c.parameter] = 0.0f;
+bool Animator::StartTransition(const Candidate& candidate) {
+  for (uint32_t i = 0; i < candidate.conditions; ++i) {
+    const int parameter = _conditions[candidate.firstCondition + i].parameter;
+    if (_keys[parameter].type == AnimatorParameterType::Trigger) _values[parameter] = 0.0f;
+  }
   _recheck = true;
+  const AnimatorTransition& t = *candidate.transition;
   if (t.duration <= 0.0f) {
     const Playing left = _current;
-    _current = {t.to, 0.0f};
+    SetCurrent({t.to, 0.0f});
     return Fire(_current, Hook::Enter) && Fire(left, Hook::Exit);
   }
   _next = {t.to, 0.0f};
@@ -221,13 +229,13 @@ bool Animator::StartTransition(const AnimatorTransition& t) {
 }
 
 void Animator::AdvanceTime(Playing& p, float dt) const {
-  const StatePlan& s = _states[p.state];
+  const StatePlan& s = &p == &_current ? _now : _states[p.state];
   p.time += dt * s.speed / s.length;
   if (p.time < 0.0f) p.time = 0.0f;
 }
 
 void Animator::Advance(float scaledDelta, float unscaledDelta) {
-  if (!_controller) return;
+  if (_states.empty()) return;  // no controller
   const float dt = (updateUnscaled ? unscaledDelta : scaledDelta) * speed;
   if (!_entered) {
     _entered = true;
@@ -239,7 +247,7 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
     _transitionElapsed += dt;
     if (_transitionElapsed >= _transitionDuration) {
       const Playing left = _current;
-      _current = _next;
+      SetCurrent(_next);
       _next = {};
       _recheck = true;
       if (!Fire(left, Hook::Exit)) return;
@@ -248,18 +256,19 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
     const float before = _current.time;
     AdvanceTime(_current, dt);
     if (!Fire(_current, Hook::Update)) return;
-    if (_recheck || _states[_current.state].exitTimeCheck) {
+    if (_recheck || _now.exitTimeCheck) {
       _recheck = false;
-      if (const AnimatorTransition* t = FindTransition(before); t && !StartTransition(*t)) return;
+      if (const Candidate* c = FindTransition(before); c && !StartTransition(*c)) return;
     }
   }
-  if (applyRootMotion) ApplyRootMotion(dt);
+  if (applyRootMotion && (_now.moves || (IsInTransition() && _states[_next.state].moves)))
+    ApplyRootMotion(dt);
   BuildPose();
 }
 
 void Animator::ApplyRootMotion(float dt) {
   if (dt == 0.0f) return;
-  Vector3 v = _states[_current.state].rootMotion;
+  Vector3 v = _now.rootMotion;
   if (IsInTransition()) {
     const float w = std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f);
     v = v * (1.0f - w) + _states[_next.state].rootMotion * w;

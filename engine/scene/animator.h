@@ -86,7 +86,12 @@ class Animator : public Behaviour {
   // Setting or reading a parameter the controller lacks logs one warning per name. Setting a
   // value a parameter already has changes nothing.
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
-  void SetFloat(int32_t hash, float value);
+  void SetFloat(int32_t hash, float value) {  // inline: often set every physics step
+    if (const int i = FindKey(hash, AnimatorParameterType::Float); i >= 0)
+      SetValue(i, value);
+    else
+      Warn(hash, "SetFloat");
+  }
   float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
   float GetFloat(int32_t hash) const;
   void SetInteger(std::string_view name, int32_t value) { SetInteger(StringToHash(name), value); }
@@ -143,21 +148,39 @@ class Animator : public Behaviour {
     uint32_t firstCandidate = 0, candidates = 0;  // its transitions in _candidates, in check order
     uint64_t reads = 0;  // the parameters those transitions test (bit i: parameter i, 63: 63 on)
     Vector3 rootMotion{0.0f};
-    uint8_t hooks = 0;  // of its behaviours
+    bool moves = false;  // rootMotion is not zero
+    uint8_t hooks = 0;   // of its behaviours
     bool loop = true;
     bool exitTimeCheck = false;  // a candidate waits for an exit time: checked every update
   };
 
   AnimatorStateInfo Info(const Playing& p) const;
   int Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  bool ExitTimeReached(const AnimatorTransition& t, float before, float after) const;
-  const AnimatorTransition* FindTransition(float before) const;
-  bool StartTransition(const AnimatorTransition& t);  // false as Fire
+  // The parameter of that hash and type, or -1 (none, or another type).
+  int FindKey(int32_t hash, AnimatorParameterType type) const {
+    for (size_t i = 0; i < _keys.size(); ++i)
+      if (_keys[i].hash == hash) return _keys[i].type == type ? static_cast<int>(i) : -1;
+    return -1;
+  }
+  // Logs, once per hash, that the parameter is not there (with that type).
+  void Warn(int32_t hash, const char* operation) const;
+  // A transition a state checks, with its conditions copied beside the others'.
+  struct Candidate {
+    const AnimatorTransition* transition;
+    uint32_t firstCondition, conditions;  // in _conditions
+    float exitTime;
+    bool hasExitTime;
+  };
+  bool ConditionsHold(const Candidate& c) const;
+  bool ExitTimeReached(const Candidate& c, float before, float after) const;
+  const Candidate* FindTransition(float before) const;
+  bool StartTransition(const Candidate& c);  // false as Fire
   // Runs one hook of a state's behaviours; false when one destroyed this animator or swapped its
   // controller.
   bool Fire(const Playing& p, Hook hook) {
-    return p.state < 0 || !(_states[p.state].hooks & HookBit(hook)) || FireBehaviours(p, hook);
+    if (p.state < 0) return true;
+    const uint8_t hooks = &p == &_current ? _now.hooks : _states[p.state].hooks;
+    return !(hooks & HookBit(hook)) || FireBehaviours(p, hook);
   }
   bool FireBehaviours(const Playing& p, Hook hook);
   static uint8_t HookBit(Hook hook) {
@@ -169,7 +192,7 @@ class Animator : public Behaviour {
   void ApplyRootMotion(float dt);
   // Records what the pose is made of now; pose() builds it from that when asked.
   void BuildPose() {
-    _poseBlend[0] = BlendValue(_current);
+    _poseBlend[0] = _now.blendParameter >= 0 ? _values[_now.blendParameter] : 0.0f;
     _poseBlend[1] = BlendValue(_next);
     _poseStale = true;
   }
@@ -182,7 +205,11 @@ class Animator : public Behaviour {
     if (_values[index] == value) return;
     _values[index] = value;
     // Only a parameter the current state's transitions test can make one of them fire.
-    if (_current.state < 0 || (_states[_current.state].reads >> std::min(index, 63)) & 1) _recheck = true;
+    if (_current.state < 0 || (_now.reads >> std::min(index, 63)) & 1) _recheck = true;
+  }
+  void SetCurrent(Playing p) {
+    _current = p;
+    _now = p.state >= 0 ? _states[p.state] : StatePlan{};
   }
 
   // Read or written by every update, kept together at the front.
@@ -196,6 +223,7 @@ class Animator : public Behaviour {
   // Otherwise only states whose transitions wait for an exit time check them.
   bool _recheck = true;
   mutable bool _poseStale = true;
+  StatePlan _now;  // the current state's plan, copied here when the state changes
   std::vector<StatePlan> _states;
   std::vector<float> _values;  // one per parameter
   // Read when something changes.
@@ -204,7 +232,8 @@ class Animator : public Behaviour {
     AnimatorParameterType type;
   };
   std::vector<ParameterKey> _keys;  // of the parameters
-  std::vector<const AnimatorTransition*> _candidates;
+  std::vector<Candidate> _candidates;
+  std::vector<AnimatorCondition> _conditions;
   std::shared_ptr<const AnimatorController> _controller;
   std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
   mutable std::vector<int32_t> _warned;
