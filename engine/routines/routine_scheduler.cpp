@@ -79,7 +79,8 @@ void RoutineScheduler::Reserve(size_t routines) {
   _freeSlots.reserve(routines);
   _nextFrame.reserve(routines);
   for (std::vector<Entry>* list : {&_physics, &_endOfFrame}) list->reserve(routines);
-  for (std::vector<Waiting>* list : {&_timed, &_conditions}) list->reserve(routines);
+  _timed.reserve(routines);
+  _conditions.reserve(routines);
   _firstOfHost.Reserve(detail::g_objectSlots.size());  // every object that exists may host one
 }
 
@@ -172,26 +173,33 @@ void RoutineScheduler::SetWait(Waiting& w, Routine::Handle h) const {
   w.entry.handle = h;
   w.entry.index = p.slot;
   w.entry.generation = _generation[p.slot];
+  w.readyFrame = _clock.frameCount() + 1;
+}
+
+void RoutineScheduler::PushTimed(Routine::Handle h) {
+  const Routine::promise_type& p = h.promise();
+  _slots[p.slot].pos = static_cast<uint32_t>(_timed.size());
+  Timed& w = _timed.emplace_back();
+  w.handle = h;
+  w.slot = p.slot;
   const double now[2] = {_clock.time(), _clock.unscaledTime()};
   SetWake(w, p, _clock.frameCount(), now);
 }
 
-inline void RoutineScheduler::SetWake(Waiting& w, const Routine::promise_type& p, int64_t frame,
+inline void RoutineScheduler::SetWake(Timed& w, const Routine::promise_type& p, int64_t frame,
                                       const double now[2]) {
-  w.realtime = false;
-  w.wakeAt = -std::numeric_limits<double>::infinity();
-  w.readyFrame = frame + 1;
-  switch (p.kind) {
-    case Routine::Await::Frames: w.readyFrame = frame + p.current->frames; break;
-    case Routine::Await::Seconds:
-    case Routine::Await::SecondsRealtime:
-      w.realtime = p.kind == Routine::Await::SecondsRealtime;
-      // Summed frame deltas fall just short of the same sum taken at once: the clock's
-      // tolerance lets a wait of N frames' worth end on frame N.
-      w.wakeAt = now[w.realtime ? 1 : 0] + p.current->seconds - Clock::kTolerance;
-      break;
-    default: break;
+  if (p.kind == Routine::Await::Frames) {
+    w.realtime = false;
+    w.wakeAt = -std::numeric_limits<double>::infinity();
+    w.readyFrame = frame + p.current->frames;
+    return;
   }
+  const bool realtime = p.kind == Routine::Await::SecondsRealtime;
+  w.realtime = realtime;
+  // Summed frame deltas fall just short of the same sum taken at once: the clock's tolerance
+  // lets a wait of N frames' worth end on frame N.
+  w.wakeAt = now[realtime ? 1 : 0] + p.current->seconds - Clock::kTolerance;
+  w.readyFrame = frame + 1;
 }
 
 void RoutineScheduler::PushEntry(std::vector<Entry>& list, Routine::Handle h) {
@@ -206,7 +214,7 @@ void RoutineScheduler::Place(Routine::Handle h) {
   DropStale();
   switch (ListFor(p)) {
     case List::NextFrame: PushNextFrame(h); break;
-    case List::Timed: SetWait(_timed.emplace_back(), h); break;
+    case List::Timed: PushTimed(h); break;
     case List::Condition: SetWait(_conditions.emplace_back(), h); break;
     case List::Physics: PushEntry(_physics, h); break;
     case List::EndOfFrame: PushEntry(_endOfFrame, h); break;
@@ -256,8 +264,12 @@ void RoutineScheduler::RunNextFrame() {
     Resume(h);
     const Routine::promise_type& p = h.promise();
     if (p.kind == Routine::Await::NextFrame && !p.stopped) [[likely]] {
-      if (out != i) _slots[p.slot].pos = static_cast<uint32_t>(out);
-      _nextFrame[out++] = h;
+      // Until an earlier entry leaves, every entry stays where it is: nothing to write.
+      if (out != i) {
+        _slots[p.slot].pos = static_cast<uint32_t>(out);
+        _nextFrame[out] = h;
+      }
+      ++out;
       continue;
     }
     // Ended, stopped, nested or waiting for something else. (A copy: the loop's handle stays in
@@ -278,6 +290,13 @@ void RoutineScheduler::RunNextFrame() {
   _freshFrame = -1;
 }
 
+void RoutineScheduler::CloseTimedGap(size_t out, size_t end) {
+  if (out == end) return;
+  _timed.erase(_timed.begin() + static_cast<ptrdiff_t>(out), _timed.begin() + static_cast<ptrdiff_t>(end));
+  for (size_t i = out; i < _timed.size(); ++i)
+    if (_timed[i].handle) _slots[_timed[i].slot].pos = static_cast<uint32_t>(i);
+}
+
 void RoutineScheduler::CloseNextFrameGap(size_t out, size_t end) {
   if (out == end) return;
   _nextFrame.erase(_nextFrame.begin() + static_cast<ptrdiff_t>(out),
@@ -293,40 +312,49 @@ void RoutineScheduler::RunTimed() {
   const double now[2] = {_clock.time(), _clock.unscaledTime()};
   size_t out = 0;
   ++_passDepth;
+  // An entry that stays is moved down over the ones that left; the step may grow the list, so
+  // it is indexed again after each.
+  auto keep = [&](size_t i) -> Timed& {
+    Timed& kept = _timed[out];
+    if (out != i) {
+      kept = _timed[i];
+      _slots[kept.slot].pos = static_cast<uint32_t>(out);
+    }
+    ++out;
+    return kept;
+  };
   for (size_t i = 0; i < count; ++i) {
     {
-      const Waiting& w = _timed[i];
-      if (Stale(w.entry)) continue;
+      const Timed& w = _timed[i];
+      if (!w.handle) continue;  // stopped while it waited
       if (frame < w.readyFrame || now[w.realtime ? 1 : 0] < w.wakeAt) {
-        if (out != i) _timed[out] = w;
-        ++out;
+        keep(i);
         continue;
       }
     }
-    const Routine::Handle h = _timed[i].entry.handle;
+    const Routine::Handle h = _timed[i].handle;
     Resume(h);
     const Routine::promise_type& p = h.promise();
-    if (ListFor(p) == List::Timed && !p.stopped) [[likely]] {
-      // Waits for a time again: the same frame, slot and generation, a new wake-up. (The step
-      // may have grown the list: index it again.)
-      Waiting& kept = _timed[out];
-      if (out != i) kept = _timed[i];
-      ++out;
-      SetWake(kept, p, frame, now);
+    if (p.kind >= Routine::Await::Frames && p.kind <= Routine::Await::SecondsRealtime && !p.stopped)
+        [[likely]] {
+      SetWake(keep(i), p, frame, now);  // the same frame waits again
       continue;
     }
     Routine::Handle moved = h;
     if (!Settle(moved)) continue;
-    if (ListFor(moved.promise()) == List::Timed)
-      SetWait(_timed[out++], moved);
-    else
+    if (ListFor(moved.promise()) != List::Timed) {
       Place(moved);
+      continue;
+    }
+    Timed& kept = _timed[out];
+    kept.handle = moved;
+    kept.slot = moved.promise().slot;
+    _slots[kept.slot].pos = static_cast<uint32_t>(out++);
+    SetWake(kept, moved.promise(), frame, now);
   }
   _stepping = nullptr;
   --_passDepth;
-  if (out != count)
-    _timed.erase(_timed.begin() + static_cast<ptrdiff_t>(out),
-                 _timed.begin() + static_cast<ptrdiff_t>(count));
+  CloseTimedGap(out, count);
 }
 
 void RoutineScheduler::RunConditions() {
@@ -406,8 +434,11 @@ void RoutineScheduler::DropStale() {
   }
   for (std::vector<Entry>* list : {&_physics, &_endOfFrame})
     if (list->size() >= limit) std::erase_if(*list, stale);
-  for (std::vector<Waiting>* list : {&_timed, &_conditions})
-    if (list->size() >= limit) std::erase_if(*list, staleWaiting);
+  if (_conditions.size() >= limit) std::erase_if(_conditions, staleWaiting);
+  if (_timed.size() >= limit) {
+    std::erase_if(_timed, [](const Timed& w) { return !w.handle; });
+    for (size_t i = 0; i < _timed.size(); ++i) _slots[_timed[i].slot].pos = static_cast<uint32_t>(i);
+  }
 }
 
 void RoutineScheduler::Link(uint32_t index) {
@@ -446,10 +477,17 @@ void RoutineScheduler::StopSlot(uint32_t index) {
     _generation[index] = NextGeneration();
     return;
   }
-  // Waiting: the other lists see the generation move on; the next-frame list is not checked.
-  if (ListFor(p) == List::NextFrame) {
-    assert(s.pos < _nextFrame.size() && _nextFrame[s.pos] == innermost);
-    _nextFrame[s.pos] = nullptr;
+  // Waiting: the next-frame and timed lists skip a null; the others see the generation move on.
+  switch (ListFor(p)) {
+    case List::NextFrame:
+      assert(s.pos < _nextFrame.size() && _nextFrame[s.pos] == innermost);
+      _nextFrame[s.pos] = nullptr;
+      break;
+    case List::Timed:
+      assert(s.pos < _timed.size() && _timed[s.pos].handle == innermost);
+      _timed[s.pos].handle = nullptr;
+      break;
+    default: break;
   }
   Free(index);
 }

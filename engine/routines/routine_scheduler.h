@@ -56,11 +56,18 @@ class RoutineScheduler : public WorldSystem {
     uint32_t index;
     uint32_t generation;
   };
-  // A routine waiting for a time, a number of frames or a condition.
+  // A routine waiting for a condition or for another routine's end.
   struct Waiting {
     Entry entry;
+    int64_t readyFrame;  // first frame the wait may end in
+  };
+  // A routine waiting for a time or a number of frames (its innermost frame). Like the
+  // next-frame list's, a stopped routine's entry reads null and the slot knows the entry.
+  struct Timed {
+    Routine::Handle handle;
     double wakeAt;       // on its clock; -inf when the wait counts frames only
     int64_t readyFrame;  // first frame the wait may end in
+    uint32_t slot;
     bool realtime;
   };
   // One list per kind of wait, so next-frame routines are resumed without a test.
@@ -69,7 +76,7 @@ class RoutineScheduler : public WorldSystem {
     Routine::Handle handle;  // the outermost routine; owns the nested ones
     ObjectHandle host;
     uint32_t prevInHost = kNone, nextInHost = kNone;
-    uint32_t pos = 0;      // the next-frame list's entry of its innermost frame, while it waits there
+    uint32_t pos = 0;      // the next-frame or timed entry of its innermost frame, while it waits there
     bool stopped = false;  // stopped mid-step: freed when the step returns
   };
 
@@ -87,18 +94,21 @@ class RoutineScheduler : public WorldSystem {
   }
   bool Drop(uint32_t slot);
   static List ListFor(const Routine::promise_type& p);
-  // Makes w the entry of h, which just yielded a timed or condition wait.
+  // Makes w the entry of h, which just yielded a condition wait.
   void SetWait(Waiting& w, Routine::Handle h) const;
-  // The wake-up part of it, with the pass's frame and clock times (scaled, real).
-  static void SetWake(Waiting& w, const Routine::promise_type& p, int64_t frame, const double now[2]);
+  void PushTimed(Routine::Handle h);
+  // Sets when the timed wait p just yielded (frames or seconds) ends, from the frame and clock
+  // times (scaled, real).
+  static void SetWake(Timed& w, const Routine::promise_type& p, int64_t frame, const double now[2]);
   void PushEntry(std::vector<Entry>& list, Routine::Handle h);
   // Puts a routine that just yielded in the list its wait asks for.
   void Place(Routine::Handle h);
   void PushNextFrame(Routine::Handle h);
   bool ConditionHolds(Routine::Handle h);
   void RunNextFrame();
-  // Closes the gap [out, end) the pass left in the next-frame list.
+  // Close the gap [out, end) a pass left in the next-frame or timed list.
   void CloseNextFrameGap(size_t out, size_t end);
+  void CloseTimedGap(size_t out, size_t end);
   void RunTimed();
   void RunConditions();
   void RunSameFrame(std::vector<Entry>& list, List kind);
@@ -118,7 +128,8 @@ class RoutineScheduler : public WorldSystem {
   // earlier entry leaves, so a pass where none leaves writes nothing but the list.
   std::vector<Routine::Handle> _nextFrame;
   std::vector<Entry> _physics, _endOfFrame;
-  std::vector<Waiting> _timed, _conditions;
+  std::vector<Timed> _timed;
+  std::vector<Waiting> _conditions;
   // Next-frame entries from index _fresh on were pushed in frame _freshFrame: not due before
   // the frame after it.
   size_t _fresh = 0;
