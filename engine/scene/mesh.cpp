@@ -122,8 +122,8 @@ const char* ToString(PrimitiveType type) {
 Tessellation TessellationOf(MeshDetail detail) {
   switch (detail) {
     case MeshDetail::Full: return {24, 12};
-    case MeshDetail::Medium: return {12, 6};
-    case MeshDetail::Low: return {8, 4};
+    case MeshDetail::Medium: return {12, 3};
+    case MeshDetail::Low: return {8, 2};
   }
   return {24, 12};
 }

@@ -20,7 +20,8 @@ const char* ToString(PrimitiveType type);
 // How finely the round primitives are tessellated: segments around y, rings per half sphere.
 // Coarser details serve shapes that are small on screen (the flat ones are the same at every
 // detail). A circle of r pixels drawn with n segments strays r (1 - cos(pi / n)) pixels from
-// its outline: under half a pixel up to 58 px (Full), 14 px (Medium) or 6 px (Low).
+// its outline: under half a pixel up to 58 px (Full), 14 px (Medium) or 6.5 px (Low). The
+// coarser details space their rings as their segments (a ring spans 2 pi / n of the profile).
 enum class MeshDetail { Full, Medium, Low };
 struct Tessellation {
   int segments, rings;

@@ -194,7 +194,7 @@ void GlScenePass::BuildBatches(const std::vector<SceneDrawItem>& items, bool sha
       size_t b = 0;
       while (b < batches.size() && !sameKey(batches[b], item)) ++b;
       if (b == batches.size())
-        batches.push_back({withNormals ? item.mesh : CasterMesh(item), item.texture, 0, 0});
+        batches.push_back({withNormals ? item.mesh : CasterMesh(item), item.texture, FacesOf(item), 0, 0});
       ++batches[b].count;
       _batchOf[i] = static_cast<int>(b);
     }
@@ -212,25 +212,28 @@ void GlScenePass::BuildBatches(const std::vector<SceneDrawItem>& items, bool sha
     }
   };
   const auto sameLook = [](const Batch& b, const SceneDrawItem& i) {
-    return b.mesh == i.mesh && b.texture == i.texture;
+    return b.mesh == i.mesh && b.texture == i.texture && b.faces == FacesOf(i);
   };
   group(
       _litBatches, [](const SceneDrawItem& i) { return i.color.a >= 1.0f; }, sameLook, true);
   // The see-through ones blend over what is behind them: in the order given.
-  const size_t opaqueBatches = _litBatches.size();
+  _opaqueBatches = _litBatches.size();
   for (const SceneDrawItem& item : items) {
     if (!item.mesh || item.color.a >= 1.0f) continue;
-    if (_litBatches.size() > opaqueBatches && sameLook(_litBatches.back(), item)) {
+    if (_litBatches.size() > _opaqueBatches && sameLook(_litBatches.back(), item)) {
       ++_litBatches.back().count;
     } else {
-      _litBatches.push_back({item.mesh, item.texture, _instances.size(), 1});
+      _litBatches.push_back({item.mesh, item.texture, FacesOf(item), _instances.size(), 1});
     }
     _instances.push_back(Instance(item, true));
   }
   if (shadows) {
     group(
         _shadowBatches, [](const SceneDrawItem& i) { return i.castShadows && i.color.a >= 0.5f; },
-        [](const Batch& b, const SceneDrawItem& i) { return b.mesh == CasterMesh(i); }, false);
+        [](const Batch& b, const SceneDrawItem& i) {
+          return b.mesh == CasterMesh(i) && b.faces == FacesOf(i);
+        },
+        false);
   }
   const size_t bytes = _instances.size() * sizeof(GlMeshInstance);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -267,6 +270,8 @@ void GlScenePass::DrawShadowMap(const glm::mat4& lightMatrix) {
   glUseProgram(_depth.id());
   glUniformMatrix4fv(_depth.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
   for (const Batch& batch : _shadowBatches) {
+    // The light's matrix does not flip the world as the camera's view does.
+    SetFaces(batch.faces, true);
     batch.mesh->DrawInstanced(batch.count, _instanceBuffer, batch.first * sizeof(GlMeshInstance));
     ++_shadowDrawCalls;
   }
@@ -282,7 +287,7 @@ void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4&
   BuildBatches(items, shadows);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);  // primitive meshes and scaled figures mix windings
+  glCullFace(GL_BACK);
   const glm::mat4 lightMatrix = LightMatrix(lighting);
   if (shadows) DrawShadowMap(lightMatrix);
   glViewport(0, 0, width, height);
@@ -305,10 +310,13 @@ void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4&
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _shadowTexture);
   glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const int textured = _lit.Uniform("uTextured");
-  for (const Batch& batch : _litBatches) {
+  for (size_t b = 0; b < _litBatches.size(); ++b) {
+    const Batch& batch = _litBatches[b];
+    // Opaque items replace what is behind them; only the see-through ones read it to blend.
+    if (b == _opaqueBatches) glEnable(GL_BLEND);
+    SetFaces(batch.faces);
     // Untextured items skip the lookup (white would multiply by one).
     glUniform1i(textured, batch.texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : _white);
@@ -317,6 +325,23 @@ void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4&
   }
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+  SetFaces(Faces::Both);
+}
+
+GlScenePass::Faces GlScenePass::FacesOf(const SceneDrawItem& item) {
+  if (!item.closed) return Faces::Both;
+  // Outward triangles turn clockwise on the screen through the camera's view (which flips the
+  // engine's left-handed world into OpenGL's); a mirroring model turns them the other way.
+  return glm::determinant(glm::mat3(item.model)) < 0.0f ? Faces::CounterClockwise : Faces::Clockwise;
+}
+
+void GlScenePass::SetFaces(Faces faces, bool flipped) {
+  if (faces == Faces::Both) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  glEnable(GL_CULL_FACE);
+  glFrontFace((faces == Faces::Clockwise) != flipped ? GL_CW : GL_CCW);
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ struct SceneDrawItem {
   unsigned texture = 0;  // 0: untextured
   bool castShadows = true;
   const GlMesh* shadowMesh = nullptr;  // drawn into the shadow map in mesh's place, when set
+  // A closed surface whose triangles face outwards: its back faces are always hidden behind
+  // its front ones, so they are not drawn (a mirroring model matrix is allowed for).
+  bool closed = false;
 };
 
 struct SceneLighting {
@@ -61,12 +64,19 @@ class GlScenePass {
   int shadowMapSize() const { return _shadowSize; }
 
  private:
+  // Which faces of a batch's triangles are drawn.
+  enum class Faces { Both, CounterClockwise, Clockwise };
   struct Batch {
     const GlMesh* mesh = nullptr;
     unsigned texture = 0;
+    Faces faces = Faces::Both;
     size_t first = 0;  // instance index in _instances
     int count = 0;
   };
+  static Faces FacesOf(const SceneDrawItem& item);
+  // Culls the back faces of a batch drawn through the camera's view, or (flipped) through a
+  // matrix that keeps the engine's handedness.
+  static void SetFaces(Faces faces, bool flipped = false);
   glm::mat4 LightMatrix(const SceneLighting& lighting) const;
   bool ResizeShadowMap(int size);
   // Groups the items into _litBatches and (shadow casters) _shadowBatches over _instances and
@@ -83,6 +93,7 @@ class GlScenePass {
   std::vector<GlMeshInstance> _instances;
   std::vector<Batch> _litBatches, _shadowBatches;
   std::vector<int> _batchOf;  // per item: its opaque batch, or -1
+  size_t _opaqueBatches = 0;  // the first ones of _litBatches
   int _drawCalls = 0, _shadowDrawCalls = 0;
 };
 

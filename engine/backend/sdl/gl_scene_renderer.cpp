@@ -40,6 +40,7 @@ bool GlSceneRenderer::AddParts(const Renderer& r, const SceneDrawItem& look) {
     // A shadow map texel spans several centimetres of the scene, and its edges are filtered: the
     // coarsest parts cast the same shadow.
     item.shadowMesh = Upload(Mesh::Primitive(part.shape, MeshDetail::Low));
+    item.closed = part.shape != PrimitiveType::Plane && part.shape != PrimitiveType::Quad;
     item.model = part.model;
     _items.push_back(item);
   }

@@ -22,15 +22,16 @@ constexpr size_t kHeaderBytes = kMagic.size() + 4 + 8 + 4 + 4 + 4;
 constexpr size_t kGlyphBytes = 4 + 4 * 9;
 constexpr size_t kChecksumBytes = 4;
 
-uint32_t Crc(const uint8_t* data, size_t size) {
-  uLong crc = crc32(0L, Z_NULL, 0);
+// CRC-32 of data, continuing crc (that of the bytes before it).
+uint32_t Crc(const uint8_t* data, size_t size, uint32_t crc = 0) {
+  uLong value = crc;
   // zlib takes at most a uInt at a time.
   for (size_t done = 0; done < size;) {
     const size_t chunk = std::min<size_t>(size - done, 1u << 30);
-    crc = crc32(crc, data + done, static_cast<uInt>(chunk));
+    value = crc32(value, data + done, static_cast<uInt>(chunk));
     done += chunk;
   }
-  return static_cast<uint32_t>(crc);
+  return static_cast<uint32_t>(value);
 }
 
 // Little-endian fields, whatever the machine.
@@ -64,7 +65,6 @@ class Reader {
     return low | (static_cast<uint64_t>(U32()) << 32);
   }
   float F32() { return std::bit_cast<float>(U32()); }
-  size_t at() const { return _at; }
   void Skip(size_t n) { _at += n; }
 
  private:
@@ -98,11 +98,13 @@ std::optional<GlyphAtlas> GlyphAtlasFile::Read(const std::filesystem::path& path
   if (size < kHeaderBytes + kChecksumBytes || size > kMaxBytes) {
     return refuse(Kind::Damaged, fmt::format("{} bytes, not an atlas", size));
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  // The header and glyphs in one buffer, the coverage straight into the atlas: nothing is copied.
+  std::vector<uint8_t> bytes(kHeaderBytes);
   std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    return refuse(Kind::Damaged, "cannot be read");
-  }
+  const auto read = [&in](uint8_t* to, size_t n) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(n)));
+  };
+  if (!read(bytes.data(), bytes.size())) return refuse(Kind::Damaged, "cannot be read");
   if (std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
     return refuse(Kind::Damaged, "not an atlas");
   }
@@ -123,10 +125,15 @@ std::optional<GlyphAtlas> GlyphAtlasFile::Read(const std::filesystem::path& path
                   fmt::format("{} bytes where {} x {} with {} glyphs needs {}", size, width, height, count,
                               kHeaderBytes + count * kGlyphBytes + pixels + kChecksumBytes));
   }
-  const size_t body = bytes.size() - kChecksumBytes;
-  Reader tail(bytes);
-  tail.Skip(body);
-  if (Crc(bytes.data(), body) != tail.U32()) {
+  bytes.resize(kHeaderBytes + count * kGlyphBytes + kChecksumBytes);
+  atlas.coverage.resize(pixels);
+  uint8_t* sum = bytes.data() + bytes.size() - kChecksumBytes;
+  if (!read(bytes.data() + kHeaderBytes, count * kGlyphBytes) || !read(atlas.coverage.data(), pixels) ||
+      !read(sum, kChecksumBytes))
+    return refuse(Kind::Damaged, "cannot be read");
+  const uint32_t stored = static_cast<uint32_t>(sum[0]) | static_cast<uint32_t>(sum[1]) << 8 |
+                          static_cast<uint32_t>(sum[2]) << 16 | static_cast<uint32_t>(sum[3]) << 24;
+  if (Crc(atlas.coverage.data(), pixels, Crc(bytes.data(), bytes.size() - kChecksumBytes)) != stored) {
     return refuse(Kind::Damaged, "checksum mismatch");
   }
   atlas.width = static_cast<int>(width);
@@ -147,8 +154,6 @@ std::optional<GlyphAtlas> GlyphAtlasFile::Read(const std::filesystem::path& path
     }
     atlas.glyphs.emplace_back(static_cast<char32_t>(code), g);
   }
-  atlas.coverage.assign(bytes.begin() + static_cast<std::ptrdiff_t>(r.at()),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(r.at() + pixels));
   return atlas;
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/backend/sdl/glyph_atlas_file.h"
 #include "engine/core/log.h"
@@ -70,8 +69,14 @@ std::shared_ptr<TtfFont> TtfFont::Open(const std::string& path, std::string name
                                        std::filesystem::path cacheFile) {
   if (!StartTtf()) return nullptr;
   std::shared_ptr<TtfFont> font(new TtfFont(std::move(name)));
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
   std::ifstream in(path, std::ios::binary);
-  if (in) font->_file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!ec && in && size < (1u << 30)) {
+    font->_file.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(font->_file.data()), static_cast<std::streamsize>(size)))
+      font->_file.clear();
+  }
   // SDL_ttf reads the face from the bytes kept with the font until its glyphs are made.
   SDL_RWops* bytes = font->_file.empty()
                          ? nullptr

@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/gl_scene_pass.h"
 #include "engine/backend/sdl/gl_scene_renderer.h"
 #include "engine/backend/sdl/gl_ui_batch.h"
+#include "engine/scene/mesh.h"
 #include "tests/backend/sdl/offscreen_window.h"
 
 namespace engine {
@@ -260,6 +261,83 @@ TEST_F(GlPassesTest, ScenePassShadowEdgesRampOverAFewTexelsAlikeByGathersAndTaps
   EXPECT_NEAR((bright + dark) / 2, 0.0f, 1.5f * texel);
 }
 
+TEST_F(GlPassesTest, ScenePassSkipsOnlyTheHiddenFacesOfClosedItemsMirroredOrNot) {
+  GlScenePass pass;
+  ASSERT_TRUE(pass.Init());
+  const Mesh box = Mesh::Build(PrimitiveType::Box);
+  GlMesh cube;
+  cube.Upload({box.vertices, box.normals, box.uv, box.indices});
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), float(w) / h, 0.1f, 100.0f);
+  // The engine's camera space is left-handed; the pass takes OpenGL's, as the scene renderer
+  // hands it over (its view flips z).
+  const glm::mat4 flip = glm::scale(glm::mat4(1), {1, 1, -1});
+  const glm::mat4 outside = flip * glm::translate(glm::mat4(1), {0, 0, 3});  // the eye 3 units before it
+  const glm::mat4 inside = flip;
+  SceneLighting light;
+  light.direction = {0, 0, 1};  // along the camera's view, onto the faces it sees
+  light.ambient = light.groundAmbient = {0.3f, 0.3f, 0.3f, 1};
+  const glm::mat4 mirrored = glm::scale(glm::mat4(1), {-1, 1, 1});
+  struct Case {
+    const char* name;
+    glm::mat4 view, model;
+    bool closed, seen;
+  };
+  for (const Case& c : {Case{"outside", outside, glm::mat4(1), true, true},
+                        Case{"outside, mirrored", outside, mirrored, true, true},
+                        Case{"inside a closed item", inside, glm::mat4(1), true, false},
+                        Case{"inside, mirrored", inside, mirrored, true, false},
+                        Case{"inside an open item", inside, glm::mat4(1), false, true}}) {
+    SCOPED_TRACE(c.name);
+    for (const bool shadows : {false, true}) {
+      light.shadows = shadows;
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      SceneDrawItem item{&cube, c.model, {1, 1, 1, 1}, 0, true};
+      item.closed = c.closed;
+      pass.Draw({item}, c.view, projection, light, w, h);
+      const glm::u8vec4 middle = Pixel(w / 2, h / 2);
+      if (c.seen) {
+        EXPECT_GT(middle.r, 60) << "the faces towards the eye";
+      } else {
+        EXPECT_EQ(middle.r, 0) << "only back faces here: none drawn";
+      }
+    }
+  }
+}
+
+TEST_F(GlPassesTest, ScenePassShadowMapKeepsTheFacesTowardsTheLight) {
+  GlScenePass pass;
+  ASSERT_TRUE(pass.Init());
+  const Mesh box = Mesh::Build(PrimitiveType::Box);
+  GlMesh cube, nothing, plate;
+  cube.Upload({box.vertices, box.normals, box.uv, box.indices});
+  plate.Upload({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+                {},
+                {0, 1, 2, 0, 2, 3}});
+  // A closed cube from y = -1 to 1 that only casts (its lit mesh is empty), and a plate through
+  // its middle: lit from above, the plate lies under the cube's top face (shadowed); a map of the
+  // faces turned from the light would hold the bottom face, below the plate.
+  SceneDrawItem caster{&nothing, glm::scale(glm::mat4(1), {2, 2, 2}), {1, 1, 1, 1}, 0, true};
+  caster.shadowMesh = &cube;
+  caster.closed = true;
+  for (const glm::vec3 scale : {glm::vec3(2, 2, 2), glm::vec3(-2, 2, 2)}) {
+    SCOPED_TRACE(scale.x < 0 ? "mirrored" : "as built");
+    caster.model = glm::scale(glm::mat4(1), scale);
+    const std::vector<SceneDrawItem> items = {{&plate, glm::mat4(1), {1, 1, 1, 1}, 0, false}, caster};
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 4, 0.01f), glm::vec3(0, 0, 0), glm::vec3(0, 0, -1));
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), float(w) / h, 0.1f, 100.0f);
+    SceneLighting light;
+    light.direction = {0, -1, 0};
+    light.ambient = light.groundAmbient = {0.1f, 0.1f, 0.1f, 1};
+    light.shadowRadius = 6;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pass.Draw(items, view, projection, light, w, h);
+    const glm::u8vec4 middle = Pixel(w / 2, h / 2);
+    EXPECT_GT(middle.r, 10) << "the plate is drawn";
+    EXPECT_LT(middle.r, 60) << "in the cube's shadow";
+  }
+}
+
 TEST_F(GlPassesTest, ScenePassTexturedItemsTakeTheirTexturesColour) {
   GlScenePass pass;
   ASSERT_TRUE(pass.Init());
@@ -306,17 +384,20 @@ TEST(ScenePassShadowMapTest, SizedToTheScreensLongerSide) {
 }
 
 TEST(SceneRendererDetailTest, RoundPartsStrayUnderHalfAPixelAndSmallOnesAreCoarse) {
-  // A circle of r pixels drawn with n segments strays r (1 - cos(pi / n)) pixels from its outline.
+  // A circle of r pixels drawn with n segments strays r (1 - cos(pi / n)) pixels from its outline;
+  // a profile of rings spaced as the segments strays as much.
   MeshDetail previous = MeshDetail::Low;
   for (const float r : {0.5f, 2.0f, 5.0f, 5.99f, 6.0f, 9.0f, 13.99f, 14.0f, 30.0f, 57.0f}) {
     SCOPED_TRACE(r);
     const MeshDetail detail = GlSceneRenderer::DetailFor(r);
-    const int segments = TessellationOf(detail).segments;
-    EXPECT_LT(r * (1.0f - std::cos(3.14159265f / static_cast<float>(segments))), 0.5f);
+    const Tessellation t = TessellationOf(detail);
+    constexpr float kPi = 3.14159265f;
+    EXPECT_LT(r * (1.0f - std::cos(kPi / static_cast<float>(t.segments))), 0.5f) << "around";
+    EXPECT_LT(r * (1.0f - std::cos(kPi / 4.0f / static_cast<float>(t.rings))), 0.5f) << "along the profile";
     EXPECT_LE(static_cast<int>(detail), static_cast<int>(previous)) << "a larger part is never coarser";
     previous = detail;
   }
-  EXPECT_EQ(GlSceneRenderer::DetailFor(3.0f), MeshDetail::Low);
+  EXPECT_EQ(GlSceneRenderer::DetailFor(2.0f), MeshDetail::Low);
   EXPECT_EQ(GlSceneRenderer::DetailFor(10.0f), MeshDetail::Medium);
   EXPECT_EQ(GlSceneRenderer::DetailFor(200.0f), MeshDetail::Full);
 }
