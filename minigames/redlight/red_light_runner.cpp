@@ -50,7 +50,11 @@ void RedLightRunner::RunnerStart() {
 }
 
 void RedLightRunner::FixedUpdate() {
-  if (!isActive || pauseGame) return;
+  if (!isActive || pauseGame) {
+    // Shot, or through the line and stopped: it never runs again, so it takes no more steps.
+    if (_killed || (isWin && !isActive)) DropHook(engine::Hook::FixedUpdate);
+    return;
+  }
   const float dt = engine::Time::DeltaTime();
   const float rate = currentSpeed > targetSpeed ? deceleration : acceleration;
   const float t = std::clamp(dt * rate, 0.0f, 1.0f);
