@@ -22,18 +22,6 @@ constexpr size_t kHeaderBytes = kMagic.size() + 4 + 8 + 4 + 4 + 4;
 constexpr size_t kGlyphBytes = 4 + 4 * 9;
 constexpr size_t kChecksumBytes = 4;
 
-// CRC-32 of data, continuing crc (that of the bytes before it).
-uint32_t Crc(const uint8_t* data, size_t size, uint32_t crc = 0) {
-  uLong value = crc;
-  // zlib takes at most a uInt at a time.
-  for (size_t done = 0; done < size;) {
-    const size_t chunk = std::min<size_t>(size - done, 1u << 30);
-    value = crc32(value, data + done, static_cast<uInt>(chunk));
-    done += chunk;
-  }
-  return static_cast<uint32_t>(value);
-}
-
 // Little-endian fields, whatever the machine.
 class Writer {
  public:
@@ -79,6 +67,17 @@ bool Finite(std::initializer_list<float> values) {
 }
 
 }  // namespace
+
+uint32_t GlyphAtlasFile::Crc32(const uint8_t* data, size_t size, uint32_t crc) {
+  uLong value = crc;
+  // zlib takes at most a uInt at a time.
+  for (size_t done = 0; done < size;) {
+    const size_t chunk = std::min<size_t>(size - done, 1u << 30);
+    value = crc32(value, data + done, static_cast<uInt>(chunk));
+    done += chunk;
+  }
+  return static_cast<uint32_t>(value);
+}
 
 std::optional<GlyphAtlas> GlyphAtlasFile::Read(const std::filesystem::path& path, uint64_t sourceKey,
                                                Refusal& refusal) {
@@ -133,7 +132,7 @@ std::optional<GlyphAtlas> GlyphAtlasFile::Read(const std::filesystem::path& path
     return refuse(Kind::Damaged, "cannot be read");
   const uint32_t stored = static_cast<uint32_t>(sum[0]) | static_cast<uint32_t>(sum[1]) << 8 |
                           static_cast<uint32_t>(sum[2]) << 16 | static_cast<uint32_t>(sum[3]) << 24;
-  if (Crc(atlas.coverage.data(), pixels, Crc(bytes.data(), bytes.size() - kChecksumBytes)) != stored) {
+  if (Crc32(atlas.coverage.data(), pixels, Crc32(bytes.data(), bytes.size() - kChecksumBytes)) != stored) {
     return refuse(Kind::Damaged, "checksum mismatch");
   }
   atlas.width = static_cast<int>(width);
@@ -180,7 +179,7 @@ bool GlyphAtlasFile::Write(const std::filesystem::path& path, const GlyphAtlas& 
       w.F32(v);
   }
   bytes.insert(bytes.end(), atlas.coverage.begin(), atlas.coverage.end());
-  w.U32(Crc(bytes.data(), bytes.size()));
+  w.U32(Crc32(bytes.data(), bytes.size()));
 
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);

@@ -36,6 +36,8 @@ class GlyphAtlasFile {
 
   // The atlas at path when it is whole and made from sourceKey; none otherwise, with why.
   static std::optional<GlyphAtlas> Read(const std::filesystem::path& path, uint64_t sourceKey, Refusal& why);
+  // zlib's CRC-32 of size bytes, continuing crc (that of the bytes before them).
+  static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
   // Writes the atlas through a temporary file renamed over path (a reader never sees half a
   // file), creating the folder; false with the reason in error.
   static bool Write(const std::filesystem::path& path, const GlyphAtlas& atlas, std::string& error);

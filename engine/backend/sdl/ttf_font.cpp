@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -33,17 +32,13 @@ bool StartTtf() {
   return false;
 }
 
-uint32_t Crc(const void* data, size_t size, uint32_t crc = 0) {
-  return static_cast<uint32_t>(crc32(crc, static_cast<const Bytef*>(data), static_cast<uInt>(size)));
-}
-
-// A glyph's coverage, row by row from the top, read from SDL_ttf's blended surface.
 struct Rendered {
   char32_t code;
   SDL_Surface* surface;
   int advance;
 };
 
+// A pixel's coverage in SDL_ttf's blended surface (rows from the top).
 uint8_t AlphaAt(const SDL_Surface& s, int col, int row) {
   const auto* line = static_cast<const uint8_t*>(s.pixels) + row * s.pitch;
   Uint32 pixel = 0;
@@ -61,8 +56,9 @@ uint64_t TtfFont::SourceKey(const std::vector<uint8_t>& fontFile) {
                                    kBaseSize, kAtlasWidth, kPadding, ttf->major, ttf->minor, ttf->patch,
                                    ftMajor, ftMinor, ftPatch, fontFile.size());
   for (char32_t c : Repertoire()) recipe += fmt::format(" {:x}", static_cast<uint32_t>(c));
-  const uint32_t file = fontFile.empty() ? 0 : Crc(fontFile.data(), fontFile.size());
-  return (static_cast<uint64_t>(Crc(recipe.data(), recipe.size())) << 32) | file;
+  const uint32_t file = GlyphAtlasFile::Crc32(fontFile.data(), fontFile.size());
+  const auto* text = reinterpret_cast<const uint8_t*>(recipe.data());
+  return (static_cast<uint64_t>(GlyphAtlasFile::Crc32(text, recipe.size())) << 32) | file;
 }
 
 std::shared_ptr<TtfFont> TtfFont::Open(const std::string& path, std::string name,
