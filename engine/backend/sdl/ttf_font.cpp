@@ -95,6 +95,7 @@ TtfFont::~TtfFont() {
 
 const std::shared_ptr<Texture>& TtfFont::texture() const {
   MakeGlyphs();
+  MakeAtlas();
   return _atlas ? _atlas : Texture::white();
 }
 
@@ -117,31 +118,55 @@ bool TtfFont::GetGlyph(char32_t codePoint, int size, GlyphInfo& out) const {
 void TtfFont::MakeGlyphs() const {
   if (_made) return;
   _made = true;
-  const uint64_t key = SourceKey(_file);
+  _key = SourceKey(_file);
   std::optional<GlyphAtlas> atlas;
   if (!_cacheFile.empty()) {
+    // The glyphs only: the picture is read when it is first drawn.
     GlyphAtlasFile::Refusal why;
-    atlas = GlyphAtlasFile::Read(_cacheFile, key, why);
-    // A missing or outdated cache is routine; a damaged one is worth a line.
-    if (why.kind == GlyphAtlasFile::Refusal::Kind::Damaged)
-      Log::Warning("TtfFont: glyph cache {} is damaged ({}); rasterising {} anew", _cacheFile.string(),
-                   why.reason, name());
+    atlas = GlyphAtlasFile::Read(_cacheFile, _key, why, false);
+    ReportCache(why);
   }
   _fromCache = atlas.has_value();
-  if (!atlas) {
-    atlas = Rasterise();
-    atlas->sourceKey = key;
-    std::string error;
-    if (!_cacheFile.empty() && !GlyphAtlasFile::Write(_cacheFile, *atlas, error))
-      Log::Warning("TtfFont: glyph cache of {} not kept: {}", name(), error);
+  if (!atlas) atlas = RasteriseAndKeep();
+  for (const auto& [code, glyph] : atlas->glyphs) _glyphs[code] = glyph;
+  _cached = std::make_unique<GlyphAtlas>(std::move(*atlas));
+  if (!_fromCache) MakeAtlas();
+}
+
+void TtfFont::MakeAtlas() const {
+  if (_atlas || !_cached) return;
+  GlyphAtlas& atlas = *_cached;
+  if (atlas.coverage.empty()) {
+    GlyphAtlasFile::Refusal why;
+    if (!GlyphAtlasFile::ReadCoverage(_cacheFile, atlas, why)) {
+      ReportCache(why);
+      // The same font and rasteriser make the same glyphs the text was laid out with.
+      atlas = RasteriseAndKeep();
+      _fromCache = false;
+    }
   }
   TTF_CloseFont(_ttf);
   _ttf = nullptr;
   std::vector<uint8_t>().swap(_file);
+  _atlas = std::make_shared<Texture>(name() + " atlas", atlas.width, atlas.height);
+  _atlas->SetCoverage(std::move(atlas.coverage));
+  _cached.reset();
+}
 
-  for (const auto& [code, glyph] : atlas->glyphs) _glyphs[code] = glyph;
-  _atlas = std::make_shared<Texture>(name() + " atlas", atlas->width, atlas->height);
-  _atlas->SetCoverage(std::move(atlas->coverage));
+void TtfFont::ReportCache(const GlyphAtlasFile::Refusal& why) const {
+  // A missing or outdated cache is routine; a damaged one is worth a line.
+  if (why.kind == GlyphAtlasFile::Refusal::Kind::Damaged)
+    Log::Warning("TtfFont: glyph cache {} is damaged ({}); rasterising {} anew", _cacheFile.string(),
+                 why.reason, name());
+}
+
+GlyphAtlas TtfFont::RasteriseAndKeep() const {
+  GlyphAtlas atlas = Rasterise();
+  atlas.sourceKey = _key;
+  std::string error;
+  if (!_cacheFile.empty() && !GlyphAtlasFile::Write(_cacheFile, atlas, error))
+    Log::Warning("TtfFont: glyph cache of {} not kept: {}", name(), error);
+  return atlas;
 }
 
 GlyphAtlas TtfFont::Rasterise() const {
