@@ -146,9 +146,19 @@ ReferenceRace::RunnerView ReferenceRace::runner(int32_t i) const {
   static constexpr const char* kNames[] = {"Idle", "Run", "Die", "Win"};
   const Runner& r = _runners[static_cast<size_t>(i)];
   const RunnerAnimator& a = _animators[static_cast<size_t>(i)];
-  return {r.z,        a.moveSpeed,       a.idleBlend,
-          a.dieBlend, kNames[a.current], a.next == kNoState ? "" : kNames[a.next],
-          r.died,     r.killed,          r.won};
+  RunnerView v{};
+  v.z = r.z;
+  v.target = r.target;
+  v.moveSpeed = a.moveSpeed;
+  v.idleBlend = a.idleBlend;
+  v.dieBlend = a.dieBlend;
+  v.run = r.run;
+  v.state = kNames[a.current];
+  v.next = a.next == kNoState ? "" : kNames[a.next];
+  v.caught = r.died;
+  v.killed = r.killed;
+  v.won = r.won;
+  return v;
 }
 
 ReferenceRace::Call ReferenceRace::After(float seconds) {

@@ -56,7 +56,8 @@ class ReferenceRace {
   const std::vector<RaceEvent>& events() const { return _events; }
   // A runner as the engine would show it: 0 is the player, 1 + i bot i.
   struct RunnerView {
-    float z, moveSpeed, idleBlend, dieBlend;
+    float z, target, moveSpeed, idleBlend, dieBlend;
+    bool run;           // its decision
     const char* state;  // the animator's current state
     const char* next;   // the state it blends to, or ""
     bool caught, killed, won;

@@ -2,6 +2,10 @@
 # third-party headers most sources include are compiled once per build tree and kind of target,
 # in a donor target every target of that kind reuses. The dev preset builds without them, so an
 # include a file forgot still fails there.
+# The release preset leaves the tests out (REDLIGHT_PCH_TESTS): GCC 12 loses the system-header
+# mark of library code that comes from a precompiled header, and at -O2 its false -Warray-bounds
+# on std::string's inlined copies (suppressed in system headers) then shows in test sources. If it
+# ever shows in a library source, build that file with SKIP_PRECOMPILE_HEADERS.
 
 # In nearly every source. nlohmann/json.hpp is left out: a quarter of the sources include it, and
 # a header that large costs the others more to load than it saves those.
@@ -15,10 +19,10 @@ set(pch_test_headers <filesystem> <sstream> <gtest/gtest.h>)
 # same (-Winvalid-pch reports a mismatch), so the donor links what defines them for the target:
 # fmt (FMT_SHARED), GoogleTest (TESTS) and SDL's flags (SDL: for what links engine_sdl).
 function(precompiled_headers target)
-  if(NOT REDLIGHT_PCH)
+  cmake_parse_arguments(ARG "TESTS;SDL" "" "" ${ARGN})
+  if(NOT REDLIGHT_PCH OR (ARG_TESTS AND NOT REDLIGHT_PCH_TESTS))
     return()
   endif()
-  cmake_parse_arguments(ARG "TESTS;SDL" "" "" ${ARGN})
   set(donor pch_donor)
   set(headers ${pch_headers})
   set(links fmt::fmt)

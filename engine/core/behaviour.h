@@ -43,10 +43,12 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool paused);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Leaves one of the frame hooks for good: the world calls it no more for this behaviour, even
+  // after a disable and enable (a base hook does this on its first call).
+  void DropHook(Hook hook);
 
  private:
   friend class World;
-  void DropHook(Hook hook);
 
   std::array<int32_t, kHookCount> _hookSlot;
   bool _enabled = true;

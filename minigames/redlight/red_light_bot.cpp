@@ -47,6 +47,11 @@ void RedLightBot::Decide(bool run) {
 }
 
 void RedLightBot::Update() {
+  // Shot, or through the line and cheering, and standing: every later update would leave it so.
+  if (!isActive && (IsKilled() || isWin) && state == State::Stand && targetSpeed == 0.0f) {
+    DropHook(engine::Hook::Update);
+    return;
+  }
   const RedLightLevelController* level = levelController.get();
   const bool raceActive = level && level->isActive;
   if (!raceActive) {

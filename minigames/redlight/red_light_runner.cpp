@@ -50,7 +50,11 @@ void RedLightRunner::RunnerStart() {
 }
 
 void RedLightRunner::FixedUpdate() {
-  if (!isActive || pauseGame) return;
+  if (!isActive || pauseGame) {
+    // Shot, or through the line and stopped: it never runs again, so it takes no more steps.
+    if (_killed || (isWin && !isActive)) DropHook(engine::Hook::FixedUpdate);
+    return;
+  }
   const float dt = engine::Time::DeltaTime();
   const float rate = currentSpeed > targetSpeed ? deceleration : acceleration;
   const float t = std::clamp(dt * rate, 0.0f, 1.0f);
@@ -63,12 +67,7 @@ void RedLightRunner::FixedUpdate() {
   engine::Transform& tr = transform();
   tr.SetLocalPosition(tr.localPosition() +
                       tr.localRotation() * (engine::Vectors::forward * (currentSpeed * dt)));
-  if (!isWin && _hasFinish && WorldZ() >= _finishZ) Win();
-}
-
-float RedLightRunner::WorldZ() const {
-  const engine::Vector3 p = transform().localPosition();
-  return _parentZ.x * p.x + _parentZ.y * p.y + _parentZ.z * p.z + _parentZ.w;
+  if (!isWin && _hasFinish && WorldZ(tr.localPosition()) >= _finishZ) Win();
 }
 
 void RedLightRunner::Dead() {

@@ -48,7 +48,7 @@ GlBackdropBlur::Plan GlBackdropBlur::PlanFor(int height, float radius) {
   const float shrunk = std::min(pixels / static_cast<float>(plan.shrink), static_cast<float>(kMaxTaps));
   plan.taps = static_cast<int>(std::ceil(shrunk));
   plan.sigma = shrunk / 2.0f;  // the taps reach two sigmas out
-  float w[kMaxTaps + 1];
+  float w[kMaxTaps + 1] = {};  // zeroed: GCC cannot see that taps >= 1 here
   float total = 0.0f;
   for (int i = 0; i <= plan.taps; ++i) {
     w[i] = std::exp(-static_cast<float>(i * i) / (2.0f * plan.sigma * plan.sigma));

@@ -282,7 +282,8 @@ void GlScenePass::Draw(const std::vector<SceneDrawItem>& items, const glm::mat4&
                        const glm::mat4& projection, const SceneLighting& lighting, int width, int height) {
   _drawCalls = 0;
   _shadowDrawCalls = 0;
-  if (!_lit.Ready()) return;
+  // Nothing to draw (the loading screen): no program is built and no shadow map made for it.
+  if (items.empty() || !_lit.Ready()) return;
   const bool shadows = lighting.shadows && ResizeShadowMap(ShadowMapSize(width, height));
   BuildBatches(items, shadows);
   glEnable(GL_DEPTH_TEST);

@@ -497,6 +497,7 @@ TEST_F(GameRunTest, WindowOffscreenDrawsTheMenuAfter120Frames) {
   EXPECT_GT(button[1], button[2] + 60) << "the green start button";
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Resident memory of this process (the test's own): VmRSS now, VmHWM its peak, in MiB.
 double ProcessMemoryMiB(const char* field) {
   std::ifstream status("/proc/self/status");
@@ -504,6 +505,7 @@ double ProcessMemoryMiB(const char* field) {
     if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field) + 1)) / 1024.0;
   return -1.0;
 }
+#endif
 
 TEST_F(GameRunTest, WindowOffscreenIsPacedReachesTheMenuOnTimeAndKeepsItsMemory) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

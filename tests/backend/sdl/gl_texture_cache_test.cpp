@@ -30,6 +30,17 @@ TEST(GlTextureCacheTest, HalvingAveragesBlocksAndRepeatsTheEdgeOfAnOddSide) {
   EXPECT_EQ(h, 2);
   EXPECT_EQ(out[0], (0 + 0 + 100 + 100 + 2) / 4);
   EXPECT_EQ(out[4], (201 + 201 + 50 + 50 + 2) / 4);
+  // One channel (a glyph atlas) averages the same blocks as the four-channel form does.
+  const std::vector<uint8_t> alpha = {0, 100, 7, 9, 50, 151, 200, 255};  // 4 x 2
+  std::vector<uint8_t> rgba;
+  for (uint8_t a : alpha) rgba.insert(rgba.end(), {255, 255, 255, a});
+  std::vector<uint8_t> four;
+  GlTextureCache::Halve(alpha.data(), 4, 2, out, w, h, 1);
+  GlTextureCache::Halve(rgba.data(), 4, 2, four, w, h);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0], (0 + 100 + 50 + 151 + 2) / 4);
+  EXPECT_EQ(out[1], four[7]);
+  EXPECT_EQ(out[1], (7 + 9 + 200 + 255 + 2) / 4);
 }
 
 TEST(GlTextureCacheTest, UploadsEveryLevelDownToOnePixel) {

@@ -37,6 +37,8 @@ void ExpectSameRunner(const RedLightRunner* runner, const ReferenceRace::RunnerV
   SCOPED_TRACE(::testing::Message() << "runner " << i << " in frame " << frame);
   ASSERT_NE(runner, nullptr);
   EXPECT_EQ(runner->transform().localPosition().z, want.z);
+  EXPECT_EQ(runner->state == RedLightRunner::State::Run, want.run);
+  EXPECT_EQ(runner->targetSpeed, want.target);
   const engine::Animator& a = *runner->animator;
   EXPECT_EQ(a.GetFloat(RedLightRunner::kMoveSpeed), want.moveSpeed);
   EXPECT_EQ(a.GetFloat(RedLightBot::kIdleBlend), want.idleBlend);
