@@ -67,12 +67,7 @@ void RedLightRunner::FixedUpdate() {
   engine::Transform& tr = transform();
   tr.SetLocalPosition(tr.localPosition() +
                       tr.localRotation() * (engine::Vectors::forward * (currentSpeed * dt)));
-  if (!isWin && _hasFinish && WorldZ() >= _finishZ) Win();
-}
-
-float RedLightRunner::WorldZ() const {
-  const engine::Vector3 p = transform().localPosition();
-  return _parentZ.x * p.x + _parentZ.y * p.y + _parentZ.z * p.z + _parentZ.w;
+  if (!isWin && _hasFinish && WorldZ(tr.localPosition()) >= _finishZ) Win();
 }
 
 void RedLightRunner::Dead() {

@@ -88,7 +88,9 @@ class RedLightRunner : public engine::Behaviour {
   engine::Routine BotShots();
   // World z of the runner from its local position: the hierarchy above the runner is fixed
   // and unscaled during a race, so the parent's mapping is taken once when the runner starts.
-  float WorldZ() const;
+  float WorldZ(engine::Vector3 local) const {
+    return _parentZ.x * local.x + _parentZ.y * local.y + _parentZ.z * local.z + _parentZ.w;
+  }
 
   engine::Vector4 _parentZ{0.0f, 0.0f, 1.0f, 0.0f};  // world z = dot(xyz, local) + w
   float _finishZ = 0.0f;

@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -33,17 +32,13 @@ bool StartTtf() {
   return false;
 }
 
-uint32_t Crc(const void* data, size_t size, uint32_t crc = 0) {
-  return static_cast<uint32_t>(crc32(crc, static_cast<const Bytef*>(data), static_cast<uInt>(size)));
-}
-
-// A glyph's coverage, row by row from the top, read from SDL_ttf's blended surface.
 struct Rendered {
   char32_t code;
   SDL_Surface* surface;
   int advance;
 };
 
+// A pixel's coverage in SDL_ttf's blended surface (rows from the top).
 uint8_t AlphaAt(const SDL_Surface& s, int col, int row) {
   const auto* line = static_cast<const uint8_t*>(s.pixels) + row * s.pitch;
   Uint32 pixel = 0;
@@ -61,8 +56,9 @@ uint64_t TtfFont::SourceKey(const std::vector<uint8_t>& fontFile) {
                                    kBaseSize, kAtlasWidth, kPadding, ttf->major, ttf->minor, ttf->patch,
                                    ftMajor, ftMinor, ftPatch, fontFile.size());
   for (char32_t c : Repertoire()) recipe += fmt::format(" {:x}", static_cast<uint32_t>(c));
-  const uint32_t file = fontFile.empty() ? 0 : Crc(fontFile.data(), fontFile.size());
-  return (static_cast<uint64_t>(Crc(recipe.data(), recipe.size())) << 32) | file;
+  const uint32_t file = GlyphAtlasFile::Crc32(fontFile.data(), fontFile.size());
+  const auto* text = reinterpret_cast<const uint8_t*>(recipe.data());
+  return (static_cast<uint64_t>(GlyphAtlasFile::Crc32(text, recipe.size())) << 32) | file;
 }
 
 std::shared_ptr<TtfFont> TtfFont::Open(const std::string& path, std::string name,
@@ -99,6 +95,7 @@ TtfFont::~TtfFont() {
 
 const std::shared_ptr<Texture>& TtfFont::texture() const {
   MakeGlyphs();
+  MakeAtlas();
   return _atlas ? _atlas : Texture::white();
 }
 
@@ -121,31 +118,55 @@ bool TtfFont::GetGlyph(char32_t codePoint, int size, GlyphInfo& out) const {
 void TtfFont::MakeGlyphs() const {
   if (_made) return;
   _made = true;
-  const uint64_t key = SourceKey(_file);
+  _key = SourceKey(_file);
   std::optional<GlyphAtlas> atlas;
   if (!_cacheFile.empty()) {
+    // The glyphs only: the picture is read when it is first drawn.
     GlyphAtlasFile::Refusal why;
-    atlas = GlyphAtlasFile::Read(_cacheFile, key, why);
-    // A missing or outdated cache is routine; a damaged one is worth a line.
-    if (why.kind == GlyphAtlasFile::Refusal::Kind::Damaged)
-      Log::Warning("TtfFont: glyph cache {} is damaged ({}); rasterising {} anew", _cacheFile.string(),
-                   why.reason, name());
+    atlas = GlyphAtlasFile::Read(_cacheFile, _key, why, false);
+    ReportCache(why);
   }
   _fromCache = atlas.has_value();
-  if (!atlas) {
-    atlas = Rasterise();
-    atlas->sourceKey = key;
-    std::string error;
-    if (!_cacheFile.empty() && !GlyphAtlasFile::Write(_cacheFile, *atlas, error))
-      Log::Warning("TtfFont: glyph cache of {} not kept: {}", name(), error);
+  if (!atlas) atlas = RasteriseAndKeep();
+  for (const auto& [code, glyph] : atlas->glyphs) _glyphs[code] = glyph;
+  _cached = std::make_unique<GlyphAtlas>(std::move(*atlas));
+  if (!_fromCache) MakeAtlas();
+}
+
+void TtfFont::MakeAtlas() const {
+  if (_atlas || !_cached) return;
+  GlyphAtlas& atlas = *_cached;
+  if (atlas.coverage.empty()) {
+    GlyphAtlasFile::Refusal why;
+    if (!GlyphAtlasFile::ReadCoverage(_cacheFile, atlas, why)) {
+      ReportCache(why);
+      // The same font and rasteriser make the same glyphs the text was laid out with.
+      atlas = RasteriseAndKeep();
+      _fromCache = false;
+    }
   }
   TTF_CloseFont(_ttf);
   _ttf = nullptr;
   std::vector<uint8_t>().swap(_file);
+  _atlas = std::make_shared<Texture>(name() + " atlas", atlas.width, atlas.height);
+  _atlas->SetCoverage(std::move(atlas.coverage));
+  _cached.reset();
+}
 
-  for (const auto& [code, glyph] : atlas->glyphs) _glyphs[code] = glyph;
-  _atlas = std::make_shared<Texture>(name() + " atlas", atlas->width, atlas->height);
-  _atlas->SetCoverage(std::move(atlas->coverage));
+void TtfFont::ReportCache(const GlyphAtlasFile::Refusal& why) const {
+  // A missing or outdated cache is routine; a damaged one is worth a line.
+  if (why.kind == GlyphAtlasFile::Refusal::Kind::Damaged)
+    Log::Warning("TtfFont: glyph cache {} is damaged ({}); rasterising {} anew", _cacheFile.string(),
+                 why.reason, name());
+}
+
+GlyphAtlas TtfFont::RasteriseAndKeep() const {
+  GlyphAtlas atlas = Rasterise();
+  atlas.sourceKey = _key;
+  std::string error;
+  if (!_cacheFile.empty() && !GlyphAtlasFile::Write(_cacheFile, atlas, error))
+    Log::Warning("TtfFont: glyph cache of {} not kept: {}", name(), error);
+  return atlas;
 }
 
 GlyphAtlas TtfFont::Rasterise() const {

@@ -2,9 +2,10 @@
 // A font from a TrueType file through SDL_ttf: the glyphs of Latin text (ASCII, Latin-1 and a few
 // symbols) rasterised once at a base size into one atlas; other sizes scale the base glyphs.
 // The atlas is white with coverage in alpha, so text tints like any graphic.
-// Opening reads the file and its line metrics only; the glyphs are made when the first glyph or
-// the atlas is asked for (a font no text of the run uses costs nothing more), read from the
-// cache file when it holds this font's atlas, else rasterised and written to it. Main thread only.
+// Opening reads the file and its line metrics only; the glyphs are made when the first glyph is
+// asked for and the atlas when it is first drawn (a font no text of the run uses costs nothing
+// more), read from the cache file when it holds this font's atlas, else rasterised and written to
+// it. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,14 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/glyph_atlas_file.h"
 #include "engine/ui/font.h"
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): SDL_ttf's own name for it.
 struct _TTF_Font;  // TTF_Font, without SDL_ttf's header here
 
 namespace engine {
-
-struct GlyphAtlas;
 
 class TtfFont : public Font {
  public:
@@ -50,10 +50,15 @@ class TtfFont : public Font {
   explicit TtfFont(std::string name) : Font(std::move(name)) {}
   static float Scale(int size) { return static_cast<float>(size) / kBaseSize; }
   void MakeGlyphs() const;
+  void MakeAtlas() const;
   GlyphAtlas Rasterise() const;
+  GlyphAtlas RasteriseAndKeep() const;  // and written to the cache file
+  void ReportCache(const GlyphAtlasFile::Refusal& why) const;
 
-  mutable std::vector<uint8_t> _file;  // the font file, until the glyphs are made
-  mutable _TTF_Font* _ttf = nullptr;   // open on _file, until the glyphs are made
+  mutable std::vector<uint8_t> _file;  // the font file, until the atlas is made
+  mutable _TTF_Font* _ttf = nullptr;   // open on _file, until the atlas is made
+  mutable uint64_t _key = 0;
+  mutable std::unique_ptr<GlyphAtlas> _cached;  // glyphs made, atlas not yet
   std::filesystem::path _cacheFile;
   mutable bool _made = false, _fromCache = false;
   mutable std::shared_ptr<Texture> _atlas;

@@ -127,6 +127,25 @@ TEST_F(GlyphCacheTest, ADamagedOrForeignCacheIsRasterisedAnewAndRewritten) {
   }
 }
 
+TEST_F(GlyphCacheTest, TheAtlasPictureIsReadOnlyWhenFirstDrawnAndADamagedOneIsRemade) {
+  ASSERT_TRUE(TtfFont::Open(kRegular, "DejaVuSans", cache)->glyphCount() > 0);
+  std::vector<uint8_t> bytes = Bytes(cache);
+  bytes[bytes.size() - 1000] ^= 0x40;  // in the coverage: the glyphs stay whole
+  Put(cache, bytes);
+  CapturingLogSink log;
+  const auto font = TtfFont::Open(kRegular, "DejaVuSans", cache);
+  GlyphInfo a;
+  ASSERT_TRUE(font->GetGlyph(U'A', 96, a));
+  EXPECT_TRUE(font->glyphsFromCache());
+  EXPECT_FALSE(log.ContainsSubstring("is damaged")) << "laying text out reads no picture";
+  const auto plain = TtfFont::Open(kRegular, "DejaVuSans");
+  ExpectSameFont(*plain, *font);  // draws: the picture is read, found damaged and rasterised
+  EXPECT_TRUE(log.ContainsSubstring("checksum mismatch in the coverage"));
+  EXPECT_FALSE(font->glyphsFromCache());
+  EXPECT_TRUE(TtfFont::Open(kRegular, "DejaVuSans", cache)->glyphCount() > 0);
+  EXPECT_TRUE(Bytes(cache) != bytes) << "rewritten";
+}
+
 TEST_F(GlyphCacheTest, EachFontFileHasItsOwnAtlasEvenInOneCacheFile) {
   // The regular font's atlas in the file the bold one is then opened with.
   ASSERT_TRUE(TtfFont::Open(kRegular, "DejaVuSans", cache)->glyphCount() > 0);
