@@ -23,8 +23,8 @@ constexpr const char* kSchema =
     "INTEGER) "
     "WITHOUT ROWID";
 // The set-up step sets the rollback journal, after reading what a log of an older build holds.
-constexpr SqliteStoreFile::Spec kSpec{"PreferenceStore", "prefs", "preferences are not saved this run",
-                                      "starting with defaults", nullptr};
+constexpr SqliteStoreFile::Traits kTraits{"PreferenceStore", "prefs", "preferences are not saved this run",
+                                          "starting with defaults", nullptr};
 
 // Frames in a write-ahead log file, a torn last one included (0 when there is none).
 uint64_t LogFrames(const fs::path& wal) {
@@ -115,7 +115,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenOrFallBack(const fs::path&
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   store->_file = file;
   const bool opened = SqliteStoreFile::OpenFile(
-      file, kSpec,
+      file, kTraits,
       [&store](const std::string& location, std::string& error) { return store->Open(location, error); });
   if (!opened) return OpenInMemory();
   // A migrated store gets its row checksums, and damaged rows are deleted, at once.
@@ -153,7 +153,7 @@ SqliteStoreFile::OpenStatus PreferenceStore::Open(const std::string& location, s
            Prepare("DELETE FROM prefs WHERE key = ?1", _delete, e) &&
            Prepare("DELETE FROM prefs", _clear, e) && Load(e);
   };
-  const auto status = SqliteStoreFile::Open(location, kSpec, probe, setUp, _db, error);
+  const auto status = SqliteStoreFile::Open(location, kTraits, probe, setUp, _db, error);
   if (status != SqliteStoreFile::OpenStatus::Ok) Close();
   return status;
 }

@@ -41,7 +41,7 @@ bool SqliteStoreFile::Run(sqlite3_stmt* statement) {
   return rc == SQLITE_DONE;
 }
 
-SqliteStoreFile::OpenStatus SqliteStoreFile::Open(const std::string& location, const Spec& spec,
+SqliteStoreFile::OpenStatus SqliteStoreFile::Open(const std::string& location, const Traits& traits,
                                                   const Step& probe, const Step& setUp, sqlite3*& db,
                                                   std::string& error) {
   Close(db);
@@ -71,46 +71,47 @@ SqliteStoreFile::OpenStatus SqliteStoreFile::Open(const std::string& location, c
             "SELECT count(*), count(CASE WHEN name = ?1 THEN 1 END) FROM sqlite_master WHERE type = 'table'",
             tables, error))
       return fail(sqlite3_errcode(db));
-    sqlite3_bind_text(tables.get(), 1, spec.table, -1, SQLITE_STATIC);
+    sqlite3_bind_text(tables.get(), 1, traits.table, -1, SQLITE_STATIC);
     if (sqlite3_step(tables.get()) != SQLITE_ROW) return fail(sqlite3_errcode(db));
     const bool empty = sqlite3_column_int(tables.get(), 0) == 0;
     const bool ours = sqlite3_column_int(tables.get(), 1) == 1;
     if (!empty && !ours) {
-      error = std::string("foreign tables, no '") + spec.table + "' table";
+      error = std::string("foreign tables, no '") + traits.table + "' table";
       return fail(SQLITE_NOTADB);
     }
     if (!empty && !probe(db, error)) return fail(SQLITE_NOTADB);
   }
-  const std::string journal = spec.journalMode ? std::string("PRAGMA journal_mode=") + spec.journalMode : "";
+  const std::string journal =
+      traits.journalMode ? std::string("PRAGMA journal_mode=") + traits.journalMode : "";
   for (const char* sql : {journal.c_str(), "PRAGMA synchronous=FULL"})
     if (const int r = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); r != SQLITE_OK) return fail(r);
   if (!setUp(db, error)) return fail(db ? sqlite3_errcode(db) : SQLITE_ERROR);
   return OpenStatus::Ok;
 }
 
-bool SqliteStoreFile::OpenFile(const fs::path& file, const Spec& spec, const Opener& open) {
+bool SqliteStoreFile::OpenFile(const fs::path& file, const Traits& traits, const Opener& open) {
   std::string error;
   const bool existed = Exists(file);
   const OpenStatus status = open(file.string(), error);
   if (status == OpenStatus::Ok) return true;
   if (status == OpenStatus::Busy || !existed) {
     // Busy: another process holds the store; it is healthy, so it must not be moved.
-    Log::Error("{}: cannot open {} ({}); {}", spec.label, file.string(), error, spec.notSaved);
+    Log::Error("{}: cannot open {} ({}); {}", traits.label, file.string(), error, traits.notSaved);
     return false;
   }
   std::string moveError;
   const auto moved = MoveAside(file, moveError);
   if (!moved) {
-    Log::Error("{}: cannot open {} ({}) nor move it aside ({}); it is left untouched and {}", spec.label,
-               file.string(), error, moveError, spec.notSaved);
+    Log::Error("{}: cannot open {} ({}) nor move it aside ({}); it is left untouched and {}", traits.label,
+               file.string(), error, moveError, traits.notSaved);
     return false;
   }
-  Log::Error("{}: cannot open {} ({}); moved it aside to {} and {}", spec.label, file.string(), error,
-             moved->string(), spec.freshStart);
+  Log::Error("{}: cannot open {} ({}); moved it aside to {} and {}", traits.label, file.string(), error,
+             moved->string(), traits.freshStart);
   std::string freshError;
   if (open(file.string(), freshError) == OpenStatus::Ok) return true;
-  Log::Error("{}: cannot create a fresh store at {} ({}); {}", spec.label, file.string(), freshError,
-             spec.notSaved);
+  Log::Error("{}: cannot create a fresh store at {} ({}); {}", traits.label, file.string(), freshError,
+             traits.notSaved);
   return false;
 }
 

@@ -21,7 +21,7 @@ class SqliteStoreFile {
   enum class OpenStatus { Ok, Busy, Failed };
 
   // How one store names itself in its log lines.
-  struct Spec {
+  struct Traits {
     const char* label;       // starts every line: "PreferenceStore"
     const char* table;       // a file that holds tables must hold this one to be the store's own
     const char* notSaved;    // what a failure costs: "preferences are not saved this run"
@@ -38,14 +38,14 @@ class SqliteStoreFile {
   using Opener = std::function<OpenStatus(const std::string& location, std::string& error)>;
 
   // Opens location read-write (created when missing). Until the file is known to be a healthy
-  // store holding spec.table (or no table at all), and probe accepts it, it is only read, so a
+  // store holding traits.table (or no table at all), and probe accepts it, it is only read, so a
   // damaged or foreign file can be moved aside exactly as it was; then WAL, synchronous=FULL and
   // setUp. On failure db is closed (null) and error says why.
-  static OpenStatus Open(const std::string& location, const Spec& spec, const Step& probe, const Step& setUp,
-                         sqlite3*& db, std::string& error);
+  static OpenStatus Open(const std::string& location, const Traits& traits, const Step& probe,
+                         const Step& setUp, sqlite3*& db, std::string& error);
   // Opens file through open; a damaged or foreign file is moved aside and open runs once more on
   // a fresh file. False when the store must live in memory this run; every case is logged.
-  static bool OpenFile(const std::filesystem::path& file, const Spec& spec, const Opener& open);
+  static bool OpenFile(const std::filesystem::path& file, const Traits& traits, const Opener& open);
   // Renames file (and its companions) to a free "<file>.corrupt-<time>[-n]" name.
   static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
                                                         std::string& error);

@@ -17,8 +17,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS outbox(id INTEGER PRIMARY KEY AUTOINCREMENT, time INTEGER NOT NULL, "
     "service TEXT NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL, parameters TEXT NOT NULL)";
 constexpr const char* kColumns = "SELECT id, time, service, kind, name, parameters FROM outbox";
-constexpr SqliteStoreFile::Spec kSpec{"Outbox", "outbox", "events are kept in memory only this run",
-                                      "starting empty"};
+constexpr SqliteStoreFile::Traits kTraits{"Outbox", "outbox", "events are kept in memory only this run",
+                                          "starting empty"};
 // Rows kept in memory while the file cannot be written, before the oldest are let go.
 constexpr size_t kMaxUnwrittenRows = Outbox::kMaxPendingRows * 8;
 
@@ -65,7 +65,7 @@ std::unique_ptr<Outbox> Outbox::OpenOrFallBack(const fs::path& file, int64_t max
   std::unique_ptr<Outbox> outbox(new Outbox(maxEvents));
   outbox->_file = file;
   const bool opened = SqliteStoreFile::OpenFile(
-      file, kSpec,
+      file, kTraits,
       [&outbox](const std::string& location, std::string& error) { return outbox->Open(location, error); });
   return opened ? std::move(outbox) : OpenInMemory(maxEvents);
 }
@@ -89,7 +89,7 @@ SqliteStoreFile::OpenStatus Outbox::Open(const std::string& location, std::strin
                    e) &&
            Prepare("DELETE FROM outbox", _clear, e) && LoadCounts(e);
   };
-  const auto status = SqliteStoreFile::Open(location, kSpec, probe, setUp, _db, error);
+  const auto status = SqliteStoreFile::Open(location, kTraits, probe, setUp, _db, error);
   if (status != SqliteStoreFile::OpenStatus::Ok) Close();
   return status;
 }
