@@ -25,6 +25,13 @@ class GlPassesTest : public ::testing::Test {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // A square on the ground plane (y = 0), facing up, `half` to each side of the origin.
+  static MeshData FlatSquare(float half) {
+    return {{{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}},
+            {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+            {},
+            {0, 1, 2, 0, 2, 3}};
+  }
   // Pixel at (x, y) of the back buffer, y up.
   glm::u8vec4 Pixel(int x, int y) {
     glm::u8vec4 p;
@@ -85,10 +92,7 @@ TEST_F(GlPassesTest, ScenePassLightsAndShadows) {
   GlScenePass pass;
   ASSERT_TRUE(pass.Init());
   GlMesh ground, block;
-  MeshData quad{{{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
-                {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
-                {},
-                {0, 1, 2, 0, 2, 3}};
+  const MeshData quad = FlatSquare(10);
   ground.Upload(quad);
   block.Upload(quad);
   // A floating plate straight above the origin; the light comes from straight above.
@@ -140,10 +144,7 @@ TEST_F(GlPassesTest, ScenePassDrawsOneCallPerMeshEachInstanceInItsOwnColour) {
   GlScenePass pass;
   ASSERT_TRUE(pass.Init());
   GlMesh tile, other;
-  MeshData quad{{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
-                {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
-                {},
-                {0, 1, 2, 0, 2, 3}};
+  const MeshData quad = FlatSquare(1);
   tile.Upload(quad);
   other.Upload(quad);
   const auto at = [](float x, float z) { return glm::translate(glm::mat4(1), {x, 0, z}); };
@@ -197,10 +198,7 @@ TEST_F(GlPassesTest, ScenePassShadowEdgesRampOverAFewTexelsAlikeByGathersAndTaps
   ASSERT_TRUE(pass.Init());
   ASSERT_TRUE(taps.Init(GlScenePass::ShadowFilter::Taps));
   GlMesh quad;
-  quad.Upload({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
-               {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
-               {},
-               {0, 1, 2, 0, 2, 3}});
+  quad.Upload(FlatSquare(1));
   // The ground, and a plate over x < 0 lit from straight above: its shadow's edge runs along
   // x = 0, a little off the texel grid.
   const glm::mat4 ground = glm::scale(glm::mat4(1), {20, 1, 20});
@@ -310,10 +308,7 @@ TEST_F(GlPassesTest, ScenePassShadowMapKeepsTheFacesTowardsTheLight) {
   const Mesh box = Mesh::Build(PrimitiveType::Box);
   GlMesh cube, nothing, plate;
   cube.Upload({box.vertices, box.normals, box.uv, box.indices});
-  plate.Upload({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
-                {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
-                {},
-                {0, 1, 2, 0, 2, 3}});
+  plate.Upload(FlatSquare(1));
   // A closed cube from y = -1 to 1 that only casts (its lit mesh is empty), and a plate through
   // its middle: lit from above, the plate lies under the cube's top face (shadowed); a map of the
   // faces turned from the light would hold the bottom face, below the plate.
@@ -342,10 +337,9 @@ TEST_F(GlPassesTest, ScenePassTexturedItemsTakeTheirTexturesColour) {
   GlScenePass pass;
   ASSERT_TRUE(pass.Init());
   GlMesh tile;
-  tile.Upload({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
-               {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
-               {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
-               {0, 1, 2, 0, 2, 3}});
+  MeshData square = FlatSquare(1);
+  square.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  tile.Upload(square);
   unsigned texture = 0;
   const uint32_t green = 0xFF00FF00u;  // ABGR in memory: opaque green
   glGenTextures(1, &texture);
